@@ -1,0 +1,169 @@
+#include "app/ConfigFiles.h"
+
+#include "config/ErrorReport.h"
+#include "config/FriendsFile.h"
+#include "config/InvFile.h"
+#include "config/ListText.h"
+#include "config/OptionsFile.h"
+#include "config/PhraseFile.h"
+#include "config/SafeFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// The files in start-up order; a failure leaves the one that failed and all after it unread.
+constexpr const char *kLoadOrder[] = {ConfigFiles::OptionsName, ConfigFiles::InvName,
+                                      ConfigFiles::Inv2Name, ConfigFiles::PhrasesName,
+                                      ConfigFiles::FriendsName};
+
+} // namespace
+
+ConfigFiles::ConfigFiles(const QString &dir, quint8 passwordKey)
+    : m_dir(dir), m_passwordKey(passwordKey)
+{}
+
+QString ConfigFiles::path(const char *name) const
+{
+    return m_dir + QString::fromLatin1(name);
+}
+
+void ConfigFiles::failedFrom(const char *name)
+{
+    bool after = false;
+    for (const char *each : kLoadOrder) {
+        after = after || qstrcmp(each, name) == 0;
+        if (after)
+            m_unread.insert(QString::fromLatin1(each));
+    }
+}
+
+bool ConfigFiles::read(const char *name, QByteArray *bytes, bool *exists)
+{
+    const SafeFile::ReadResult file = SafeFile::read(path(name));
+    *exists = file.exists;
+    if (!file.error.isEmpty()) {
+        failedFrom(name);
+        ErrorReport::report(file.error);
+        return false;
+    }
+    *bytes = file.bytes;
+    return true;
+}
+
+bool ConfigFiles::loadOptions(TOptions *options)
+{
+    const OptionsFile::LoadResult loaded =
+        OptionsFile::LoadOptions(path(OptionsName), m_passwordKey);
+    *options = loaded.record;
+    switch (loaded.status) {
+    case OptionsFile::LoadResult::Status::Loaded:
+    case OptionsFile::LoadResult::Status::Missing:
+        return true;
+    case OptionsFile::LoadResult::Status::Damaged:
+        m_unread.insert(QString::fromLatin1(OptionsName));
+        ErrorReport::report(loaded.message);
+        return true;
+    case OptionsFile::LoadResult::Status::Failed:
+        failedFrom(OptionsName);
+        ErrorReport::report(loaded.message);
+        return false;
+    }
+    return false;
+}
+
+bool ConfigFiles::loadTextFiles(StoredState *state)
+{
+    QByteArray bytes;
+    bool exists = false;
+    if (!read(InvName, &bytes, &exists))
+        return false;
+    if (exists) {
+        InvFile::parse(bytes, &state->autodoc);
+        if (!read(Inv2Name, &bytes, &exists))
+            return false;
+        if (exists)
+            state->autodoc.ignoreList = ListText::parse(bytes);
+    }
+
+    if (!read(PhrasesName, &bytes, &exists))
+        return false;
+    if (exists) {
+        QString error;
+        if (!PhraseFile::parse(bytes, &state->floodRows, &error)) {
+            failedFrom(PhrasesName);
+            ErrorReport::report(u"Ошибка чтения файла «%1»: %2"_s.arg(
+                QDir::toNativeSeparators(path(PhrasesName)), error));
+            return false;
+        }
+    }
+
+    if (!read(FriendsName, &bytes, &exists))
+        return false;
+    if (exists) {
+        const FriendsFile::Parsed parsed = FriendsFile::parse(bytes);
+        state->Friends = parsed.friends;
+        if (parsed.overflow) {
+            m_unread.insert(QString::fromLatin1(FriendsName));
+            ErrorReport::report(
+                u"В файле «%1» больше %2 знакомых; в списке только первые %2. При выходе "
+                u"исходный файл будет сохранён рядом с новым."_s
+                    .arg(QDir::toNativeSeparators(path(FriendsName)))
+                    .arg(MaxFriends));
+        }
+    }
+    return true;
+}
+
+bool ConfigFiles::moveAsideIfUnread(const char *name)
+{
+    const QString key = QString::fromLatin1(name);
+    if (!m_unread.contains(key))
+        return true;
+    const QString target = path(name);
+    if (QFileInfo::exists(target)) {
+        QString error;
+        if (SafeFile::moveAside(target, &error).isEmpty()) {
+            ErrorReport::report(error);
+            return false;
+        }
+    }
+    m_unread.remove(key);
+    return true;
+}
+
+bool ConfigFiles::write(const char *name, const QByteArray &bytes)
+{
+    if (!moveAsideIfUnread(name))
+        return false;
+    const QString error = SafeFile::write(path(name), bytes);
+    if (!error.isEmpty()) {
+        ErrorReport::report(error);
+        return false;
+    }
+    return true;
+}
+
+bool ConfigFiles::saveAll(const StoredState &state)
+{
+    QDir().mkpath(m_dir); // a failure shows in the first write
+
+    if (!moveAsideIfUnread(OptionsName))
+        return false;
+    const QString error = OptionsFile::SaveOptions(path(OptionsName), state.Options, m_passwordKey);
+    if (!error.isEmpty()) {
+        ErrorReport::report(error);
+        return false;
+    }
+    return write(Inv2Name, ListText::serialize(state.autodoc.ignoreList)) &&
+           write(PhrasesName, PhraseFile::serialize(state.floodRows)) &&
+           write(FriendsName, FriendsFile::serialize(state.Friends));
+}
+
+bool ConfigFiles::saveInv(const AutodocLists &lists)
+{
+    return write(InvName, InvFile::serialize(lists));
+}

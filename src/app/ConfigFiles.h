@@ -1,0 +1,48 @@
+#pragma once
+
+#include "app/StoredState.h"
+
+#include <QSet>
+#include <QString>
+
+// Loads and saves the files of the configuration directory in their fixed order. Every problem
+// reaches ErrorReport; a file that fails ends its sequence there.
+//
+// A file whose contents did not all reach memory (damaged, longer than its list, or left unread
+// after an earlier failure) is moved aside to "<name>.bak" before it is first overwritten, so
+// that what the run could not read is never lost.
+class ConfigFiles {
+public:
+    static constexpr auto OptionsName = "options.vtl";
+    static constexpr auto InvName = "inv.txt";
+    static constexpr auto Inv2Name = "inv2.txt";
+    static constexpr auto PhrasesName = "fraz.vtl";
+    static constexpr auto FriendsName = "friends.vtl";
+
+    ConfigFiles(const QString &dir, quint8 passwordKey);
+
+    // Start-up: the settings record. False when its file could not be read: the sequence ends.
+    bool loadOptions(TOptions *options);
+
+    // Start-up: "inv.txt" (with "inv2.txt" only when both exist), "fraz.vtl", "friends.vtl".
+    // False when one could not be read: the files after it stay unread.
+    bool loadTextFiles(StoredState *state);
+
+    // Shutdown: the configuration directory, then "options.vtl", "inv2.txt", "fraz.vtl" and
+    // "friends.vtl"; a write that fails ends the sequence. False when one failed.
+    bool saveAll(const StoredState &state);
+
+    // "inv.txt", written by the autodoc after each scan. False, reported, when it failed.
+    bool saveInv(const AutodocLists &lists);
+
+private:
+    QString path(const char *name) const;
+    bool read(const char *name, QByteArray *bytes, bool *exists);
+    bool write(const char *name, const QByteArray &bytes);
+    bool moveAsideIfUnread(const char *name);
+    void failedFrom(const char *name);
+
+    QString m_dir;
+    quint8 m_passwordKey;
+    QSet<QString> m_unread; // names whose file on disk holds what memory does not
+};

@@ -1,0 +1,26 @@
+#include "app/HotkeyHook.h"
+
+#include <QKeyEvent>
+
+HotkeyHook::HotkeyHook(std::function<bool()> extraWindowActive, QObject *parent)
+    : QObject(parent), m_extraWindowActive(std::move(extraWindowActive))
+{}
+
+void HotkeyHook::setCommand(int key, std::function<void()> command)
+{
+    Q_ASSERT(key >= Qt::Key_F5 && key <= Qt::Key_F9);
+    m_commands.insert(key, std::move(command));
+}
+
+bool HotkeyHook::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QObject::eventFilter(watched, event);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    const auto command = m_commands.constFind(key->key());
+    if (command == m_commands.constEnd() || key->modifiers().testFlag(Qt::AltModifier) ||
+        m_extraWindowActive())
+        return QObject::eventFilter(watched, event);
+    (*command)();
+    return true;
+}

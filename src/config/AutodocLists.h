@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The autodoc's stored lists: the offer phrase with the ignored injured players ("inv.txt") and
+// the ignore list ("inv2.txt").
+struct AutodocLists {
+    static QString defaultOfferPhrase() { return QStringLiteral("Привет, полечить?"); }
+
+    QString offerPhrase = defaultOfferPhrase(); // Edit17
+    QStringList invlist;                        // ignored injured players
+    QStringList ignoreList;                     // ListBox2: never offered
+};

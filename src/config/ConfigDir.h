@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// The directory of every file the program keeps: the executable's directory followed by
+// "config/", never the current directory. Ends with a separator.
+QString ConfigDir();

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// One friend of the friends list.
+struct FriendEntry {
+    QString Nick;
+    QString Description;
+
+    bool operator==(const FriendEntry &) const = default;
+};
+
+// The friends list holds at most this many.
+constexpr int MaxFriends = 41;

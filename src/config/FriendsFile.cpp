@@ -1,0 +1,31 @@
+#include "config/FriendsFile.h"
+
+#include "config/SequentialReader.h"
+#include "config/Windows1251.h"
+
+FriendsFile::Parsed FriendsFile::parse(const QByteArray &bytes)
+{
+    Parsed parsed;
+    SequentialReader reader(bytes);
+    while (!reader.atEnd()) {
+        if (parsed.friends.size() == MaxFriends) {
+            parsed.overflow = true;
+            break;
+        }
+        FriendEntry entry;
+        entry.Nick = reader.readLine();
+        entry.Description = reader.readLine();
+        parsed.friends.append(entry);
+    }
+    return parsed;
+}
+
+QByteArray FriendsFile::serialize(const QList<FriendEntry> &friends)
+{
+    QByteArray bytes;
+    for (const FriendEntry &entry : friends) {
+        bytes += Windows1251::encode(entry.Nick) + "\r\n";
+        bytes += Windows1251::encode(entry.Description) + "\r\n";
+    }
+    return bytes;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "config/AutodocLists.h"
+
+#include <QByteArray>
+
+// "inv.txt": the offer phrase as the first line, then the ignored injured players, in the list
+// format.
+namespace InvFile {
+
+// All lines go into `invlist`; the first, when there is one, becomes the phrase and leaves the
+// list. An empty file leaves the phrase as it was.
+void parse(QByteArrayView bytes, AutodocLists *lists);
+
+QByteArray serialize(const AutodocLists &lists);
+
+} // namespace InvFile

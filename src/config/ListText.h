@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QByteArray>
+#include <QStringList>
+
+// The list format of "inv.txt" and "inv2.txt": lines split at CR LF, a lone CR or a lone LF,
+// no empty line made by a break at the very end; written with CR LF after every line.
+namespace ListText {
+
+QStringList parse(QByteArrayView bytes);
+QByteArray serialize(const QStringList &lines);
+
+} // namespace ListText

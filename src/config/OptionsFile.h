@@ -1,0 +1,31 @@
+#pragma once
+
+#include "config/TOptions.h"
+
+#include <QString>
+
+// "options.vtl": the settings record as its bytes, the passwords scrambled.
+namespace OptionsFile {
+
+struct LoadResult {
+    enum class Status {
+        Loaded,
+        Missing,
+        Damaged,
+        Failed
+    };
+    Status status = Status::Missing;
+    TOptions record = TOptions::defaults(); // the defaults unless Loaded
+    QString message;                        // why Damaged or Failed
+};
+
+// Reads the record and unscrambles its passwords. A missing file gives the defaults; so does a
+// damaged one (too short, or counts that the record cannot hold), which is never used as read.
+LoadResult LoadOptions(const QString &path, quint8 passwordKey);
+
+// Writes the record with its passwords scrambled, readable by its owner only. The record in
+// memory is not touched, so its passwords can never be scrambled twice. Returns the error text,
+// or an empty text.
+QString SaveOptions(const QString &path, const TOptions &record, quint8 passwordKey);
+
+} // namespace OptionsFile

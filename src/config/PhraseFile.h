@@ -1,0 +1,19 @@
+#pragma once
+
+#include "config/FloodRow.h"
+
+#include <QByteArray>
+#include <QString>
+
+// "fraz.vtl": the five phrases, one a line, then the five intervals in seconds, read with the
+// sequential reader.
+namespace PhraseFile {
+
+// Fills `rows` in file order; a missing line is an empty phrase and a missing number 10 (every
+// interval is held in 10..5000). On a line that is not a number it stops there, with the rows
+// before it filled, and returns false with `error` set.
+bool parse(const QByteArray &bytes, FloodRows *rows, QString *error);
+
+QByteArray serialize(const FloodRows &rows);
+
+} // namespace PhraseFile

@@ -1,0 +1,6 @@
+#include "support/RecordingErrorReport.h"
+
+void RecordingErrorReport::show(const QString &text)
+{
+    texts.append(text);
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "config/ErrorReport.h"
+
+#include <QStringList>
+
+// Records what the code under test reports, instead of showing it.
+class RecordingErrorReport : public ErrorReport {
+public:
+    QStringList texts;
+
+protected:
+    void show(const QString &text) override;
+};

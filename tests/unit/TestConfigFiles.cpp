@@ -1,0 +1,265 @@
+#include "app/ConfigFiles.h"
+#include "config/OptionsFile.h"
+#include "support/RecordingErrorReport.h"
+#include "support/TestFiles.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr quint8 kKey = 77;
+
+const QByteArray kInv = "Heal?\r\nAnn\r\n";
+const QByteArray kInv2 = "Troll\r\n";
+const QByteArray kPhrases = "buy\r\nsell\r\n\r\n\r\n\r\n60\r\n70\r\n80\r\n90\r\n100\r\n";
+const QByteArray kFriends = "Ann\r\nhealer\r\n";
+
+} // namespace
+
+class TestConfigFiles : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void testFirstStartCreatesFourFiles();
+    void testLoadsEveryFile();
+    void testUnchangedFilesSaveByteIdentical();
+    void testInv2NeedsInv();
+    void testPhraseErrorStopsLaterFiles();
+    void testUnreadableOptionsStopsEverything();
+    void testDamagedOptions();
+    void testFriendsOverflowKeepsOriginal();
+    void testWriteFailureKeepsFilesAndStops();
+    void testSaveInv();
+
+private:
+    QString dir() const { return m_dir->path() + u"/config/"_s; }
+    QString file(const char *name) const { return dir() + QString::fromLatin1(name); }
+    void put(const char *name, const QByteArray &bytes);
+    void putAll();
+    // Loads as start-up does: the record, then the text files when it could be read.
+    bool load(ConfigFiles &files, StoredState &state);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<RecordingErrorReport> m_errors;
+};
+
+void TestConfigFiles::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_errors = std::make_unique<RecordingErrorReport>();
+}
+
+void TestConfigFiles::put(const char *name, const QByteArray &bytes)
+{
+    QDir().mkpath(dir());
+    TestFiles::writeAll(file(name), bytes);
+}
+
+void TestConfigFiles::putAll()
+{
+    TOptions options = TOptions::defaults();
+    options.CharacterCount = 1;
+    options.Logins[0].setText(u"hero");
+    options.Passwords[0].setText(u"secret");
+    QDir().mkpath(dir());
+    QCOMPARE(OptionsFile::SaveOptions(file(ConfigFiles::OptionsName), options, kKey), QString());
+    put(ConfigFiles::InvName, kInv);
+    put(ConfigFiles::Inv2Name, kInv2);
+    put(ConfigFiles::PhrasesName, kPhrases);
+    put(ConfigFiles::FriendsName, kFriends);
+}
+
+bool TestConfigFiles::load(ConfigFiles &files, StoredState &state)
+{
+    return files.loadOptions(&state.Options) && files.loadTextFiles(&state);
+}
+
+void TestConfigFiles::testFirstStartCreatesFourFiles()
+{
+    ConfigFiles files(dir(), kKey);
+    StoredState state;
+    QVERIFY(load(files, state));
+    QVERIFY(!QDir(dir()).exists()); // nothing is created at start-up
+    QCOMPARE(state.Options.toBytes(), TOptions::defaults().toBytes());
+    QCOMPARE(state.autodoc.offerPhrase, AutodocLists::defaultOfferPhrase());
+    QCOMPARE(state.floodRows[0].seconds, FloodRow::DefaultSeconds);
+
+    QVERIFY(files.saveAll(state));
+    QStringList written = QDir(dir()).entryList(QDir::Files);
+    written.sort();
+    QCOMPARE(written,
+             (QStringList{u"fraz.vtl"_s, u"friends.vtl"_s, u"inv2.txt"_s, u"options.vtl"_s}));
+    QCOMPARE(TestFiles::readAll(file(ConfigFiles::FriendsName)), QByteArray());
+    QCOMPARE(TestFiles::readAll(file(ConfigFiles::PhrasesName)),
+             QByteArray("\r\n\r\n\r\n\r\n\r\n230\r\n230\r\n230\r\n230\r\n230\r\n"));
+    QVERIFY(m_errors->texts.isEmpty());
+}
+
+void TestConfigFiles::testLoadsEveryFile()
+{
+    putAll();
+    ConfigFiles files(dir(), kKey);
+    StoredState state;
+    QVERIFY(load(files, state));
+    QCOMPARE(state.Options.Passwords[0].text(), u"secret"_s);
+    QCOMPARE(state.autodoc.offerPhrase, u"Heal?"_s);
+    QCOMPARE(state.autodoc.invlist, QStringList{u"Ann"_s});
+    QCOMPARE(state.autodoc.ignoreList, QStringList{u"Troll"_s});
+    QCOMPARE(state.floodRows[1].phrase, u"sell"_s);
+    QCOMPARE(state.floodRows[4].seconds, 100);
+    QCOMPARE(state.Friends, (QList<FriendEntry>{{u"Ann"_s, u"healer"_s}}));
+    QVERIFY(m_errors->texts.isEmpty());
+}
+
+void TestConfigFiles::testUnchangedFilesSaveByteIdentical()
+{
+    putAll();
+    const QByteArray options = TestFiles::readAll(file(ConfigFiles::OptionsName));
+    ConfigFiles files(dir(), kKey);
+    StoredState state;
+    QVERIFY(load(files, state));
+    QVERIFY(files.saveAll(state));
+    QCOMPARE(TestFiles::readAll(file(ConfigFiles::OptionsName)), options);
+    QCOMPARE(TestFiles::readAll(file(ConfigFiles::InvName)), kInv);
+    QCOMPARE(TestFiles::readAll(file(ConfigFiles::Inv2Name)), kInv2);
+    QCOMPARE(TestFiles::readAll(file(ConfigFiles::PhrasesName)), kPhrases);
+    QCOMPARE(TestFiles::readAll(file(ConfigFiles::FriendsName)), kFriends);
+    QCOMPARE(QDir(dir()).entryList(QDir::Files).size(), 5); // no backups
+}
+
+void TestConfigFiles::testInv2NeedsInv()
+{
+    put(ConfigFiles::Inv2Name, kInv2);
+    ConfigFiles files(dir(), kKey);
+    StoredState state;
+    QVERIFY(load(files, state));
+    QVERIFY(state.autodoc.ignoreList.isEmpty());
+    QVERIFY(files.saveAll(state));
+    QCOMPARE(TestFiles::readAll(file(ConfigFiles::Inv2Name)), QByteArray());
+}
+
+void TestConfigFiles::testPhraseErrorStopsLaterFiles()
+{
+    putAll();
+    put(ConfigFiles::PhrasesName, "a\r\nb\r\nc\r\nd\r\ne\r\nletters\r\n");
+    ConfigFiles files(dir(), kKey);
+    StoredState state;
+    QVERIFY(!load(files, state));
+    QCOMPARE(m_errors->texts.size(), 1);
+    QVERIFY(m_errors->texts[0].contains(u"fraz.vtl"_s));
+    QVERIFY(m_errors->texts[0].contains(u"letters"_s));
+    QCOMPARE(state.autodoc.ignoreList, QStringList{u"Troll"_s}); // read before the failure
+    QVERIFY(state.Friends.isEmpty());                            // never read
+
+    // At exit the files that were not read are kept aside before they are overwritten.
+    QVERIFY(files.saveAll(state));
+    QCOMPARE(TestFiles::readAll(file(ConfigFiles::FriendsName) + u".bak"_s), kFriends);
+    QCOMPARE(TestFiles::readAll(file(ConfigFiles::FriendsName)), QByteArray());
+    QCOMPARE(TestFiles::readAll(file(ConfigFiles::PhrasesName) + u".bak"_s),
+             QByteArray("a\r\nb\r\nc\r\nd\r\ne\r\nletters\r\n"));
+    QVERIFY(!QFileInfo::exists(file(ConfigFiles::Inv2Name) + u".bak"_s));
+
+    // Once written whole, a second run reads everything and keeps no more copies.
+    ConfigFiles again(dir(), kKey);
+    StoredState next;
+    QVERIFY(load(again, next));
+    QVERIFY(again.saveAll(next));
+    QCOMPARE(QDir(dir()).entryList({u"*.bak*"_s}).size(), 2);
+}
+
+void TestConfigFiles::testUnreadableOptionsStopsEverything()
+{
+    putAll();
+    QVERIFY(QFile::remove(file(ConfigFiles::OptionsName)));
+    QVERIFY(QDir(dir()).mkdir(u"options.vtl"_s));
+    ConfigFiles files(dir(), kKey);
+    StoredState state;
+    QVERIFY(!files.loadOptions(&state.Options));
+    QCOMPARE(m_errors->texts.size(), 1);
+    QVERIFY(m_errors->texts[0].contains(u"options.vtl"_s));
+    QCOMPARE(state.Options.toBytes(), TOptions::defaults().toBytes());
+}
+
+void TestConfigFiles::testDamagedOptions()
+{
+    put(ConfigFiles::OptionsName, QByteArray(500, 'x'));
+    put(ConfigFiles::FriendsName, kFriends);
+    ConfigFiles files(dir(), kKey);
+    StoredState state;
+    QVERIFY(load(files, state)); // reported, then start-up goes on
+    QCOMPARE(m_errors->texts.size(), 1);
+    QVERIFY(m_errors->texts[0].contains(u"повреждён"_s));
+    QCOMPARE(state.Options.toBytes(), TOptions::defaults().toBytes());
+    QCOMPARE(state.Friends.size(), 1);
+
+    QVERIFY(files.saveAll(state));
+    QCOMPARE(TestFiles::readAll(file(ConfigFiles::OptionsName) + u".bak"_s), QByteArray(500, 'x'));
+    QCOMPARE(TestFiles::readAll(file(ConfigFiles::OptionsName)), TOptions::defaults().toBytes());
+    QCOMPARE(m_errors->texts.size(), 1);
+}
+
+void TestConfigFiles::testFriendsOverflowKeepsOriginal()
+{
+    QByteArray many;
+    for (int i = 0; i < 45; ++i)
+        many += "nick" + QByteArray::number(i) + "\r\n\r\n";
+    put(ConfigFiles::FriendsName, many);
+    put(ConfigFiles::FriendsName + QByteArray(".bak"), "an older copy");
+    ConfigFiles files(dir(), kKey);
+    StoredState state;
+    QVERIFY(load(files, state));
+    QCOMPARE(state.Friends.size(), MaxFriends);
+    QCOMPARE(m_errors->texts.size(), 1);
+    QVERIFY(m_errors->texts[0].contains(u"41"_s));
+
+    QVERIFY(files.saveAll(state));
+    QCOMPARE(TestFiles::readAll(file(ConfigFiles::FriendsName) + u".bak"_s), "an older copy");
+    QCOMPARE(TestFiles::readAll(file(ConfigFiles::FriendsName) + u".bak2"_s), many);
+    QCOMPARE(TestFiles::readAll(file(ConfigFiles::FriendsName)).count("\r\n"), 2 * MaxFriends);
+}
+
+void TestConfigFiles::testWriteFailureKeepsFilesAndStops()
+{
+    putAll();
+    const QByteArray options = TestFiles::readAll(file(ConfigFiles::OptionsName));
+    ConfigFiles files(dir(), kKey);
+    StoredState state;
+    QVERIFY(load(files, state));
+    state.Options.GenLeft = 50;
+    state.autodoc.ignoreList.append(u"Other"_s);
+    state.Friends.append({u"Bob"_s, u""_s});
+    bool saved = true;
+    {
+        TestFiles::FileSizeLimit limit(1000); // "options.vtl" needs 1038 bytes
+        if (!limit.active())
+            QSKIP("no file size limit on this system");
+        saved = files.saveAll(state);
+    }
+    QVERIFY(!saved);
+    QCOMPARE(m_errors->texts.size(), 1);
+    QVERIFY(m_errors->texts[0].contains(u"options.vtl"_s));
+    QCOMPARE(TestFiles::readAll(file(ConfigFiles::OptionsName)), options);
+    QCOMPARE(TestFiles::readAll(file(ConfigFiles::Inv2Name)), kInv2);       // not written
+    QCOMPARE(TestFiles::readAll(file(ConfigFiles::FriendsName)), kFriends); // not written
+    QCOMPARE(QDir(dir()).entryList(QDir::Files).size(), 5);                 // no leftovers
+}
+
+void TestConfigFiles::testSaveInv()
+{
+    ConfigFiles files(dir(), kKey);
+    QDir().mkpath(dir());
+    AutodocLists lists;
+    lists.offerPhrase = u"Полечить?"_s;
+    lists.invlist = {u"Ann"_s, u"Bob"_s};
+    QVERIFY(files.saveInv(lists));
+    QCOMPARE(TestFiles::readAll(file(ConfigFiles::InvName)),
+             QByteArray("\xCF\xEE\xEB\xE5\xF7\xE8\xF2\xFC?\r\nAnn\r\nBob\r\n"));
+}
+
+QTEST_GUILESS_MAIN(TestConfigFiles)
+#include "TestConfigFiles.moc"
