@@ -1,0 +1,136 @@
+#include "config/OptionsFile.h"
+#include "support/TestFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#endif
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr quint8 kDefaultKey = 77;
+
+// Whether the process has a handler for SIGTERM: then start-up has reached the event loop's
+// set-up, and the signal no longer kills it outright.
+bool catchesTerm(qint64 pid)
+{
+    QFile status(u"/proc/%1/status"_s.arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("SigCgt:"))
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (SIGTERM - 1)) & 1;
+    }
+    return false;
+}
+
+} // namespace
+
+// The real program in a copy of its own, with the configuration directory beside it.
+class TestShutdown : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void testTermSavesFilesUnchanged();
+    void testFirstStartCreatesFiles();
+
+private:
+    QString configDir() const { return m_dir->path() + u"/config/"_s; }
+    // Starts the copy, waits until it handles SIGTERM, sends it and waits for the exit.
+    void runAndTerminate();
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestShutdown::initTestCase()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("reads /proc and sends signals");
+#endif
+}
+
+void TestShutdown::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    QVERIFY(QFile::copy(QStringLiteral(VATREL_EXECUTABLE), m_dir->filePath(u"vatrel"_s)));
+}
+
+void TestShutdown::runAndTerminate()
+{
+    QProcess vatrel;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    vatrel.setProcessEnvironment(env);
+    vatrel.setProcessChannelMode(QProcess::ForwardedChannels);
+    vatrel.setWorkingDirectory(QDir::tempPath()); // the configuration is found beside the program
+    vatrel.start(m_dir->filePath(u"vatrel"_s), {});
+    QVERIFY(vatrel.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(catchesTerm(vatrel.processId()), 10000);
+    vatrel.terminate(); // SIGTERM
+    QVERIFY(vatrel.waitForFinished(10000));
+    QCOMPARE(vatrel.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(vatrel.exitCode(), 0);
+}
+
+void TestShutdown::testTermSavesFilesUnchanged()
+{
+    QDir().mkpath(configDir());
+    TOptions options = TOptions::defaults();
+    options.CharacterCount = 2;
+    options.Logins[0].setText(u"hero");
+    options.Logins[1].setText(u"Рыцарь");
+    options.Passwords[0].setText(u"secret");
+    options.Passwords[1].setText(u"p&ss word");
+    options.Cities[0].setText(u"capital");
+    options.GenLeft = -20;
+    options.RestorePassword.setText(u"tray");
+    options.Reserved2[100] = 0x5A;
+    QCOMPARE(OptionsFile::SaveOptions(configDir() + u"options.vtl"_s, options, kDefaultKey),
+             QString());
+    QFile::setPermissions(configDir() + u"options.vtl"_s,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                              QFileDevice::ReadGroup | QFileDevice::ReadOther);
+
+    const QHash<QString, QByteArray> files = {
+        {u"options.vtl"_s, TestFiles::readAll(configDir() + u"options.vtl"_s)},
+        {u"inv.txt"_s, "\xCF\xEE\xEB\xE5\xF7\xE8\xF2\xFC?\r\nAnn\r\n"},
+        {u"inv2.txt"_s, "Troll\r\nOgre\r\n"},
+        {u"fraz.vtl"_s,
+         "\xCF\xF0\xEE\xE4\xE0\xFE +5\r\n\r\nx\r\n\r\n\r\n10\r\n230\r\n5000\r\n15\r\n20\r\n"},
+        {u"friends.vtl"_s, "Ann\r\nhealer\r\nBob\r\n\r\n"},
+    };
+    for (auto it = files.cbegin(); it != files.cend(); ++it) {
+        if (it.key() != u"options.vtl"_s)
+            TestFiles::writeAll(configDir() + it.key(), it.value());
+    }
+
+    runAndTerminate();
+
+    for (auto it = files.cbegin(); it != files.cend(); ++it)
+        QCOMPARE(TestFiles::readAll(configDir() + it.key()), it.value());
+    QCOMPARE(TestFiles::modeBits(configDir() + u"options.vtl"_s), 0600);
+    QCOMPARE(QDir(configDir()).entryList(QDir::Files).size(), files.size());
+}
+
+void TestShutdown::testFirstStartCreatesFiles()
+{
+    runAndTerminate();
+    QStringList written = QDir(configDir()).entryList(QDir::Files);
+    written.sort();
+    QCOMPARE(written,
+             (QStringList{u"fraz.vtl"_s, u"friends.vtl"_s, u"inv2.txt"_s, u"options.vtl"_s}));
+    QCOMPARE(TestFiles::readAll(configDir() + u"options.vtl"_s), TOptions::defaults().toBytes());
+    QCOMPARE(TestFiles::modeBits(configDir() + u"options.vtl"_s), 0600);
+}
+
+QTEST_GUILESS_MAIN(TestShutdown)
+#include "TestShutdown.moc"

@@ -1,0 +1,58 @@
+#include "app/ErrorReportDialog.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+
+namespace {
+
+QList<QMessageBox *> visibleBoxes()
+{
+    QList<QMessageBox *> boxes;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible())
+            boxes.append(box);
+    }
+    return boxes;
+}
+
+} // namespace
+
+class TestErrorReportDialog : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void testShowsWithoutBlocking();
+    void testRepeatNotStacked();
+};
+
+void TestErrorReportDialog::testShowsWithoutBlocking()
+{
+    ErrorReportDialog errors;
+    ErrorReport::report(QStringLiteral("Ошибка чтения файла"));
+    // Getting here at all means that report() did not wait for the box to be closed.
+    const QList<QMessageBox *> boxes = visibleBoxes();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0]->text(), QStringLiteral("Ошибка чтения файла"));
+    boxes[0]->close();
+    QTRY_COMPARE(errors.openCount(), 0);
+}
+
+void TestErrorReportDialog::testRepeatNotStacked()
+{
+    ErrorReportDialog errors;
+    ErrorReport::report(QStringLiteral("frame missing"));
+    ErrorReport::report(QStringLiteral("frame missing"));
+    QCOMPARE(visibleBoxes().size(), 1);
+    ErrorReport::report(QStringLiteral("another"));
+    QCOMPARE(visibleBoxes().size(), 2);
+
+    // Once its box is closed, the same error shows again.
+    for (QMessageBox *box : visibleBoxes())
+        box->close();
+    QTRY_COMPARE(errors.openCount(), 0);
+    ErrorReport::report(QStringLiteral("frame missing"));
+    QCOMPARE(visibleBoxes().size(), 1);
+}
+
+QTEST_MAIN(TestErrorReportDialog)
+#include "TestErrorReportDialog.moc"

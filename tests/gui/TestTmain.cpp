@@ -1,0 +1,136 @@
+#include "app/HotkeyHook.h"
+#include "app/Tmain.h"
+#include "config/OptionsFile.h"
+#include "support/KeyPressCounter.h"
+#include "support/RecordingErrorReport.h"
+#include "support/TestFiles.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+class TestTmain : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void testStartUpLoadsAndCloseSaves();
+    void testDamagedOptionsReportedOnce();
+    void testHotkeyTakenFromFocusedEdit();
+    void testHotkeyLeftToActiveExtraWindow();
+
+private:
+    QString dir() const { return m_dir->path() + u"/config/"_s; }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<RecordingErrorReport> m_errors;
+};
+
+void TestTmain::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_errors = std::make_unique<RecordingErrorReport>();
+}
+
+void TestTmain::testStartUpLoadsAndCloseSaves()
+{
+    QDir().mkpath(dir());
+    TestFiles::writeAll(dir() + u"sites.ini"_s, "[sites]\nPasswordKey=9\n");
+    TOptions options = TOptions::defaults();
+    options.CharacterCount = 1;
+    options.Passwords[0].setText(u"pw");
+    QCOMPARE(OptionsFile::SaveOptions(dir() + u"options.vtl"_s, options, 9), QString());
+    TestFiles::writeAll(dir() + u"friends.vtl"_s, "Ann\r\nhealer\r\n");
+
+    {
+        Tmain window(dir());
+        QCOMPARE(window.windowTitle(), u"Vatrel"_s);
+        QCOMPARE(QCoreApplication::applicationName(), u"Vatrel v0.41 "_s);
+        QCOMPARE(window.state().Options.Passwords[0].text(), u"pw"_s); // key from sites.ini
+        QCOMPARE(window.state().Friends.size(), 1);
+        QVERIFY(window.AutodocQueue.isEmpty());
+
+        window.state().Friends.append({u"Bob"_s, u"new"_s});
+        window.show();
+        QVERIFY(window.close());
+        QCOMPARE(TestFiles::readAll(dir() + u"friends.vtl"_s),
+                 QByteArray("Ann\r\nhealer\r\nBob\r\nnew\r\n"));
+        TestFiles::writeAll(dir() + u"friends.vtl"_s, "changed on disk\r\n\r\n");
+    }
+    // Saved once: destroying the closed window writes nothing again.
+    QCOMPARE(TestFiles::readAll(dir() + u"friends.vtl"_s), QByteArray("changed on disk\r\n\r\n"));
+    QVERIFY(m_errors->texts.isEmpty());
+}
+
+void TestTmain::testDamagedOptionsReportedOnce()
+{
+    QDir().mkpath(dir());
+    TestFiles::writeAll(dir() + u"options.vtl"_s, "short");
+    {
+        Tmain window(dir());
+        QCOMPARE(m_errors->texts.size(), 1);
+        QVERIFY(window.state().Options.TradeRoomsOnly); // the defaults
+    }
+    QCOMPARE(m_errors->texts.size(), 1);
+    QCOMPARE(TestFiles::readAll(dir() + u"options.vtl.bak"_s), QByteArray("short"));
+    QCOMPARE(TestFiles::readAll(dir() + u"options.vtl"_s).size(), TOptions::Size);
+}
+
+void TestTmain::testHotkeyTakenFromFocusedEdit()
+{
+    Tmain window(dir());
+    auto *edit = new QLineEdit(window.centralWidget());
+    int toggles = 0;
+    window.hotkeyHook()->setCommand(Qt::Key_F5, [&] { ++toggles; });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    edit->setFocus();
+
+    QTest::keyClick(edit, Qt::Key_F5);
+    QTest::keyClick(edit, Qt::Key_F5, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_A);
+    QCOMPARE(toggles, 2);
+    QCOMPARE(edit->text(), u"a"_s);
+    window.close();
+}
+
+void TestTmain::testHotkeyLeftToActiveExtraWindow()
+{
+    Tmain window(dir());
+    auto *edit = new QLineEdit(window.centralWidget());
+    int toggles = 0;
+    window.hotkeyHook()->setCommand(Qt::Key_F5, [&] { ++toggles; });
+    window.show();
+
+    // A stand-in for an extra browser window, activated last: the key goes on to the control.
+    QWidget extra;
+    window.setActiveExtraWindow(&extra);
+    KeyPressCounter counter(edit);
+    QTest::keyClick(edit, Qt::Key_F5);
+    QCOMPARE(toggles, 0);
+    QCOMPARE(counter.presses, 1);
+
+    // Activating the main window makes the keys the hook's again.
+    window.FormActivate();
+    QCOMPARE(window.ActiveExtraWindow(), nullptr);
+    QTest::keyClick(edit, Qt::Key_F5);
+    QCOMPARE(toggles, 1);
+    QCOMPARE(counter.presses, 1);
+
+    // A closed extra window counts as none.
+    {
+        QWidget closing;
+        window.setActiveExtraWindow(&closing);
+    }
+    QTest::keyClick(edit, Qt::Key_F5);
+    QCOMPARE(toggles, 2);
+    window.close();
+}
+
+QTEST_MAIN(TestTmain)
+#include "TestTmain.moc"
