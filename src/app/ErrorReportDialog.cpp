@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <QTimer>
 
 ErrorReportDialog::ErrorReportDialog() = default;
 
@@ -33,5 +34,11 @@ void ErrorReportDialog::show(const QString &text)
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setObjectName(QStringLiteral("errorReport"));
     m_open.insert(text, box);
-    box->show();
+    // Shown from the event loop, so that a box reported while the main window is being built
+    // comes up above it rather than under it.
+    QTimer::singleShot(0, box, [box] {
+        box->show();
+        box->raise();
+        box->activateWindow();
+    });
 }

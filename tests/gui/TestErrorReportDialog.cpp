@@ -30,8 +30,8 @@ void TestErrorReportDialog::testShowsWithoutBlocking()
     ErrorReportDialog errors;
     ErrorReport::report(QStringLiteral("Ошибка чтения файла"));
     // Getting here at all means that report() did not wait for the box to be closed.
+    QTRY_COMPARE(visibleBoxes().size(), 1);
     const QList<QMessageBox *> boxes = visibleBoxes();
-    QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes[0]->text(), QStringLiteral("Ошибка чтения файла"));
     boxes[0]->close();
     QTRY_COMPARE(errors.openCount(), 0);
@@ -42,16 +42,19 @@ void TestErrorReportDialog::testRepeatNotStacked()
     ErrorReportDialog errors;
     ErrorReport::report(QStringLiteral("frame missing"));
     ErrorReport::report(QStringLiteral("frame missing"));
-    QCOMPARE(visibleBoxes().size(), 1);
+    QCOMPARE(errors.openCount(), 1);
+    QTRY_COMPARE(visibleBoxes().size(), 1);
+    ErrorReport::report(QStringLiteral("frame missing"));
     ErrorReport::report(QStringLiteral("another"));
-    QCOMPARE(visibleBoxes().size(), 2);
+    QCOMPARE(errors.openCount(), 2);
+    QTRY_COMPARE(visibleBoxes().size(), 2);
 
     // Once its box is closed, the same error shows again.
     for (QMessageBox *box : visibleBoxes())
         box->close();
     QTRY_COMPARE(errors.openCount(), 0);
     ErrorReport::report(QStringLiteral("frame missing"));
-    QCOMPARE(visibleBoxes().size(), 1);
+    QTRY_COMPARE(visibleBoxes().size(), 1);
 }
 
 QTEST_MAIN(TestErrorReportDialog)

@@ -20,8 +20,7 @@ private Q_SLOTS:
     void init();
     void testStartUpLoadsAndCloseSaves();
     void testDamagedOptionsReportedOnce();
-    void testHotkeyTakenFromFocusedEdit();
-    void testHotkeyLeftToActiveExtraWindow();
+    void testHotkeys();
 
 private:
     QString dir() const { return m_dir->path() + u"/config/"_s; }
@@ -81,7 +80,7 @@ void TestTmain::testDamagedOptionsReportedOnce()
     QCOMPARE(TestFiles::readAll(dir() + u"options.vtl"_s).size(), TOptions::Size);
 }
 
-void TestTmain::testHotkeyTakenFromFocusedEdit()
+void TestTmain::testHotkeys()
 {
     Tmain window(dir());
     auto *edit = new QLineEdit(window.centralWidget());
@@ -90,37 +89,28 @@ void TestTmain::testHotkeyTakenFromFocusedEdit()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     edit->setFocus();
+    KeyPressCounter counter(edit);
 
+    // Typing in an edit of the main window: F5 is the hook's, with or without Ctrl.
     QTest::keyClick(edit, Qt::Key_F5);
     QTest::keyClick(edit, Qt::Key_F5, Qt::ControlModifier);
     QTest::keyClick(edit, Qt::Key_A);
     QCOMPARE(toggles, 2);
+    QCOMPARE(counter.presses, 1);
     QCOMPARE(edit->text(), u"a"_s);
-    window.close();
-}
-
-void TestTmain::testHotkeyLeftToActiveExtraWindow()
-{
-    Tmain window(dir());
-    auto *edit = new QLineEdit(window.centralWidget());
-    int toggles = 0;
-    window.hotkeyHook()->setCommand(Qt::Key_F5, [&] { ++toggles; });
-    window.show();
 
     // A stand-in for an extra browser window, activated last: the key goes on to the control.
     QWidget extra;
     window.setActiveExtraWindow(&extra);
-    KeyPressCounter counter(edit);
     QTest::keyClick(edit, Qt::Key_F5);
-    QCOMPARE(toggles, 0);
-    QCOMPARE(counter.presses, 1);
+    QCOMPARE(toggles, 2);
+    QCOMPARE(counter.presses, 2);
 
     // Activating the main window makes the keys the hook's again.
     window.FormActivate();
     QCOMPARE(window.ActiveExtraWindow(), nullptr);
     QTest::keyClick(edit, Qt::Key_F5);
-    QCOMPARE(toggles, 1);
-    QCOMPARE(counter.presses, 1);
+    QCOMPARE(toggles, 3);
 
     // A closed extra window counts as none.
     {
@@ -128,7 +118,8 @@ void TestTmain::testHotkeyLeftToActiveExtraWindow()
         window.setActiveExtraWindow(&closing);
     }
     QTest::keyClick(edit, Qt::Key_F5);
-    QCOMPARE(toggles, 2);
+    QCOMPARE(toggles, 4);
+    QCOMPARE(counter.presses, 2);
     window.close();
 }
 
