@@ -49,7 +49,7 @@ void TestHotkeyHook::testKeys()
     qApp->installEventFilter(&hook);
 
     QLineEdit edit;
-    KeyPressCounter counter(&edit);
+    KeyPressCounter counter(&edit, key);
     edit.show();
     edit.setFocus();
 

@@ -89,14 +89,14 @@ void TestTmain::testHotkeys()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     edit->setFocus();
-    KeyPressCounter counter(edit);
+    KeyPressCounter counter(edit, Qt::Key_F5);
 
     // Typing in an edit of the main window: F5 is the hook's, with or without Ctrl.
     QTest::keyClick(edit, Qt::Key_F5);
     QTest::keyClick(edit, Qt::Key_F5, Qt::ControlModifier);
     QTest::keyClick(edit, Qt::Key_A);
     QCOMPARE(toggles, 2);
-    QCOMPARE(counter.presses, 1);
+    QCOMPARE(counter.presses, 0);
     QCOMPARE(edit->text(), u"a"_s);
 
     // A stand-in for an extra browser window, activated last: the key goes on to the control.
@@ -104,7 +104,7 @@ void TestTmain::testHotkeys()
     window.setActiveExtraWindow(&extra);
     QTest::keyClick(edit, Qt::Key_F5);
     QCOMPARE(toggles, 2);
-    QCOMPARE(counter.presses, 2);
+    QCOMPARE(counter.presses, 1);
 
     // Activating the main window makes the keys the hook's again.
     window.FormActivate();
@@ -119,7 +119,7 @@ void TestTmain::testHotkeys()
     }
     QTest::keyClick(edit, Qt::Key_F5);
     QCOMPARE(toggles, 4);
-    QCOMPARE(counter.presses, 2);
+    QCOMPARE(counter.presses, 1);
     window.close();
 }
 

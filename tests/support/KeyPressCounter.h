@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QEvent>
+#include <QKeyEvent>
 #include <QObject>
 
-// Installed on a widget, counts the key presses that reach it.
+// Installed on a widget, counts the presses of one key that reach it.
 class KeyPressCounter : public QObject {
 public:
-    explicit KeyPressCounter(QObject *watched) : QObject(watched)
+    KeyPressCounter(QObject *watched, int key) : QObject(watched), m_key(key)
     {
         watched->installEventFilter(this);
     }
@@ -16,7 +16,11 @@ public:
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        presses += event->type() == QEvent::KeyPress ? 1 : 0;
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == m_key)
+            ++presses;
         return false;
     }
+
+private:
+    int m_key;
 };
