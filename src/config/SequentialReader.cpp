@@ -75,12 +75,12 @@ bool SequentialReader::atEnd() const
     return m_pos >= m_end;
 }
 
-QString SequentialReader::readLine()
+QByteArrayView SequentialReader::takeLine()
 {
     const qsizetype start = m_pos;
     while (m_pos < m_end && peek() != kCr)
         ++m_pos;
-    const QString line = Windows1251::decode(QByteArrayView(m_bytes).sliced(start, m_pos - start));
+    const QByteArrayView line = QByteArrayView(m_bytes).sliced(start, m_pos - start);
     if (m_pos < m_end) {
         ++m_pos; // the CR
         if (m_pos < m_end && peek() == kLf)
@@ -89,9 +89,9 @@ QString SequentialReader::readLine()
     return line;
 }
 
-void SequentialReader::skipLineRest()
+QString SequentialReader::readLine()
 {
-    readLine();
+    return Windows1251::decode(takeLine());
 }
 
 bool SequentialReader::readNumber(int *value, QString *error)
@@ -111,6 +111,6 @@ bool SequentialReader::readNumber(int *value, QString *error)
             *error = u"«%1» — не число"_s.arg(Windows1251::decode(token));
         return false;
     }
-    skipLineRest();
+    takeLine(); // the rest of the number's line
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 // Reads a text file line by line and number by number, the way "fraz.vtl" and "friends.vtl"
@@ -24,7 +25,8 @@ public:
 
 private:
     char peek() const { return m_bytes.at(m_pos); }
-    void skipLineRest();
+    // The bytes up to the next CR, which is passed with one LF right after it.
+    QByteArrayView takeLine();
 
     QByteArray m_bytes;
     qsizetype m_end; // the first 0x1A, or the size
