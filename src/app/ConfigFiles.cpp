@@ -95,8 +95,7 @@ bool ConfigFiles::loadTextFiles(StoredState *state)
         QString error;
         if (!PhraseFile::parse(bytes, &state->floodRows, &error)) {
             failedFrom(PhrasesName);
-            ErrorReport::report(u"Ошибка чтения файла «%1»: %2"_s.arg(
-                QDir::toNativeSeparators(path(PhrasesName)), error));
+            ErrorReport::report(SafeFile::readError(path(PhrasesName), error));
             return false;
         }
     }

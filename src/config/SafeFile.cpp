@@ -9,17 +9,17 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QString readError(const QString &path, const QString &reason)
-{
-    return u"Ошибка чтения файла «%1»: %2"_s.arg(QDir::toNativeSeparators(path), reason);
-}
-
 QString writeError(const QString &path, const QString &reason)
 {
     return u"Ошибка записи файла «%1»: %2"_s.arg(QDir::toNativeSeparators(path), reason);
 }
 
 } // namespace
+
+QString SafeFile::readError(const QString &path, const QString &reason)
+{
+    return u"Ошибка чтения файла «%1»: %2"_s.arg(QDir::toNativeSeparators(path), reason);
+}
 
 SafeFile::ReadResult SafeFile::read(const QString &path, qint64 limit)
 {

@@ -23,6 +23,9 @@ ReadResult read(const QString &path, qint64 limit = -1);
 QString write(const QString &path, const QByteArray &bytes,
               QFileDevice::Permissions permissions = {});
 
+// The text that reports a file that could not be read for `reason`.
+QString readError(const QString &path, const QString &reason);
+
 // Moves an existing file aside to the first free name of "<path>.bak", "<path>.bak2", ...
 // Returns the new path, or an empty text when the file could not be moved (error in `error`).
 QString moveAside(const QString &path, QString *error);
