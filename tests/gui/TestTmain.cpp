@@ -101,13 +101,17 @@ void TestTmain::testHotkeys()
 
     // A stand-in for an extra browser window, activated last: the key goes on to the control.
     QWidget extra;
+    extra.show();
+    extra.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&extra));
     window.setActiveExtraWindow(&extra);
     QTest::keyClick(edit, Qt::Key_F5);
     QCOMPARE(toggles, 2);
     QCOMPARE(counter.presses, 1);
 
     // Activating the main window makes the keys the hook's again.
-    window.FormActivate();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
     QCOMPARE(window.ActiveExtraWindow(), nullptr);
     QTest::keyClick(edit, Qt::Key_F5);
     QCOMPARE(toggles, 3);
