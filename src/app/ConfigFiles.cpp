@@ -31,6 +31,13 @@ QString ConfigFiles::path(const char *name) const
     return m_dir + QString::fromLatin1(name);
 }
 
+bool ConfigFiles::failLoad(const char *name, const QString &error)
+{
+    failedFrom(name);
+    ErrorReport::report(error);
+    return false;
+}
+
 void ConfigFiles::failedFrom(const char *name)
 {
     bool after = false;
@@ -45,11 +52,8 @@ bool ConfigFiles::read(const char *name, QByteArray *bytes, bool *exists)
 {
     const SafeFile::ReadResult file = SafeFile::read(path(name));
     *exists = file.exists;
-    if (!file.error.isEmpty()) {
-        failedFrom(name);
-        ErrorReport::report(file.error);
-        return false;
-    }
+    if (!file.error.isEmpty())
+        return failLoad(name, file.error);
     *bytes = file.bytes;
     return true;
 }
@@ -68,9 +72,7 @@ bool ConfigFiles::loadOptions(TOptions *options)
         ErrorReport::report(loaded.message);
         return true;
     case OptionsFile::LoadResult::Status::Failed:
-        failedFrom(OptionsName);
-        ErrorReport::report(loaded.message);
-        return false;
+        return failLoad(OptionsName, loaded.message);
     }
     return false;
 }
@@ -93,11 +95,8 @@ bool ConfigFiles::loadTextFiles(StoredState *state)
         return false;
     if (exists) {
         QString error;
-        if (!PhraseFile::parse(bytes, &state->floodRows, &error)) {
-            failedFrom(PhrasesName);
-            ErrorReport::report(SafeFile::readError(path(PhrasesName), error));
-            return false;
-        }
+        if (!PhraseFile::parse(bytes, &state->floodRows, &error))
+            return failLoad(PhrasesName, SafeFile::readError(path(PhrasesName), error));
     }
 
     if (!read(FriendsName, &bytes, &exists))
@@ -134,11 +133,11 @@ bool ConfigFiles::moveAsideIfUnread(const char *name)
     return true;
 }
 
-bool ConfigFiles::write(const char *name, const QByteArray &bytes)
+bool ConfigFiles::store(const char *name, const std::function<QString(const QString &)> &save)
 {
     if (!moveAsideIfUnread(name))
         return false;
-    const QString error = SafeFile::write(path(name), bytes);
+    const QString error = save(path(name));
     if (!error.isEmpty()) {
         ErrorReport::report(error);
         return false;
@@ -150,16 +149,18 @@ bool ConfigFiles::saveAll(const StoredState &state)
 {
     QDir().mkpath(m_dir); // a failure shows in the first write
 
-    if (!moveAsideIfUnread(OptionsName))
-        return false;
-    const QString error = OptionsFile::SaveOptions(path(OptionsName), state.Options, m_passwordKey);
-    if (!error.isEmpty()) {
-        ErrorReport::report(error);
-        return false;
-    }
-    return write(Inv2Name, ListText::serialize(state.autodoc.ignoreList)) &&
+    return store(OptionsName,
+                 [&](const QString &file) {
+                     return OptionsFile::SaveOptions(file, state.Options, m_passwordKey);
+                 }) &&
+           write(Inv2Name, ListText::serialize(state.autodoc.ignoreList)) &&
            write(PhrasesName, PhraseFile::serialize(state.floodRows)) &&
            write(FriendsName, FriendsFile::serialize(state.Friends));
+}
+
+bool ConfigFiles::write(const char *name, const QByteArray &bytes)
+{
+    return store(name, [&](const QString &file) { return SafeFile::write(file, bytes); });
 }
 
 bool ConfigFiles::saveInv(const AutodocLists &lists)

@@ -5,6 +5,8 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
+
 // Loads and saves the files of the configuration directory in their fixed order. Every problem
 // reaches ErrorReport; a file that fails ends its sequence there.
 //
@@ -38,9 +40,14 @@ public:
 private:
     QString path(const char *name) const;
     bool read(const char *name, QByteArray *bytes, bool *exists);
+    // Reports a file that could not be read; it and the files after it count as unread.
+    bool failLoad(const char *name, const QString &error);
+    void failedFrom(const char *name);
+    // Moves an unread file aside, then has `save` write the file at the path it is given
+    // (an error text, or empty); reports a failure.
+    bool store(const char *name, const std::function<QString(const QString &)> &save);
     bool write(const char *name, const QByteArray &bytes);
     bool moveAsideIfUnread(const char *name);
-    void failedFrom(const char *name);
 
     QString m_dir;
     quint8 m_passwordKey;
