@@ -1,0 +1,79 @@
+#pragma once
+
+#include "browser/DomResult.h"
+#include "browser/FormElement.h"
+#include "browser/FrameRef.h"
+#include "browser/HttpHeader.h"
+#include "browser/NewWindowRequest.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+
+// Everything the program asks of a browser control. The main view, the hidden browsers and
+// every extra window's browser are Browsers; the engine stays behind this interface.
+//
+// DOM calls are asynchronous: each result reaches its callback later, from the event loop,
+// never inside the call. Arguments reach page script as data, never as script text.
+// Event URLs are the encoded form of the address (queries keep their percent-escapes), so
+// substring tests work on them as they are.
+class Browser : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    // Loading starts; the events report the rest.
+    virtual void navigate(const QUrl &url) = 0;
+    // The same with a POST of `body`, sent byte for byte, with the given headers.
+    virtual void navigatePost(const QUrl &url, const QByteArray &body,
+                              const HttpHeaders &headers) = 0;
+    virtual void stop() = 0;
+    // True while a load of the page or of any of its frames is under way.
+    virtual bool busy() const = 0;
+    // Whether later loads fetch pictures.
+    virtual void setPicturesEnabled(bool enabled) = 0;
+    virtual bool picturesEnabled() const = 0;
+
+    // The HTML of the document's root element, and of its body.
+    virtual void rootHtml(const FrameRef &frame, DomCallback<QString> done) = 0;
+    virtual void bodyHtml(const FrameRef &frame, DomCallback<QString> done) = 0;
+    // The value of a field of a form, both found by name.
+    virtual void readField(const FrameRef &frame, const QString &form, const QString &field,
+                           DomCallback<QString> done) = 0;
+    virtual void writeField(const FrameRef &frame, const QString &form, const QString &field,
+                            const QString &value, StatusCallback done) = 0;
+    // The frame document's address; assigning one (relative to the document) navigates the frame.
+    virtual void location(const FrameRef &frame, DomCallback<QString> done) = 0;
+    virtual void setLocation(const FrameRef &frame, const QString &url, StatusCallback done) = 0;
+    virtual void reload(const FrameRef &frame, StatusCallback done) = 0;
+    // The text the user has selected in the document.
+    virtual void selectionText(const FrameRef &frame, DomCallback<QString> done) = 0;
+    // Every element of every form of the document, in document order.
+    virtual void formElements(const FrameRef &frame, DomCallback<QList<FormElement>> done) = 0;
+    // Acts as a user's click on element `index` of form `form` (indices as formElements gives).
+    virtual void clickElement(const FrameRef &frame, int form, int index, StatusCallback done) = 0;
+    // Page script variables: one read as text, one copied to another.
+    virtual void readVariable(const FrameRef &frame, const QString &name,
+                              DomCallback<QString> done) = 0;
+    virtual void copyVariable(const FrameRef &frame, const QString &from, const QString &to,
+                              StatusCallback done) = 0;
+    // Calls a page script function with one text argument.
+    virtual void callFunction(const FrameRef &frame, const QString &name, const QString &argument,
+                              StatusCallback done) = 0;
+
+Q_SIGNALS:
+    // Before any navigation of the page or of one of its frames; setting *cancel stops it.
+    void beforeNavigate(const QString &url, bool *cancel);
+    // A document of the page or of a frame was committed.
+    void navigateComplete(const QString &url);
+    // A document of a frame, or the top page (after its frames), has loaded.
+    void documentComplete(const QString &url);
+    void newWindowRequested(NewWindowRequest *request);
+    void titleChanged(const QString &title);
+    // The text the control would show in a status bar: the address of a hovered link.
+    void statusTextChanged(const QString &text);
+    // 0..max while loading; -1 when done.
+    void progressChanged(int progress, int max);
+};
