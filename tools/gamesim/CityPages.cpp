@@ -1,0 +1,182 @@
+#include "CityPages.h"
+
+#include "FormQuery.h"
+
+#include "Html.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace gamesim {
+
+namespace {
+
+const QString kTitle = u"Вателия"_s;
+
+struct Frame {
+    const char16_t *name;
+    QString src;
+};
+
+QString playerCall(const World &world, qsizetype index)
+{
+    // Read back by the client at fixed offsets: 13 characters between the nick's closing
+    // quote and the alignment, the level in quotes after the next comma, then three
+    // characters before the injured digit.
+    const Player &player = world.players[index];
+    return u"w('%1','%2','%3','','%4',0,%5,'%6');"_s.arg(
+        Html::scriptString(player.nick), World::playerId(index),
+        Html::scriptString(player.alignment), QString::number(player.level),
+        player.trauma.isEmpty() ? u"0"_s : u"1"_s, Html::scriptString(player.trauma));
+}
+
+QString row(const QString &name, const QString &value)
+{
+    return u"<tr><td>%1</td><td>%2</td></tr>\n"_s.arg(name, value);
+}
+
+} // namespace
+
+QString CityPages::frameset(const World &world, quint32 random)
+{
+    // window.frames counts in this order; the client addresses frames 2, 3, 4, 7 and 8 by
+    // number and "refreshed" by name.
+    const Frame frames[] = {
+        {u"top", u"/frames/top.html"_s},
+        {u"right", u"/frames/right.html"_s},
+        {u"main", u"/main.pl?rnd="_s + QString::number(random)},
+        {u"chat", u"/ch.pl?msgs"_s},
+        {u"online", u"/ch.pl?online&room=1"_s},
+        {u"buttons", u"/frames/buttons.html"_s},
+        {u"sound", u"/frames/blank.html"_s},
+        {u"input", u"/ch.pl?input"_s},
+        {u"send", u"/frames/blank.html"_s},
+        {u"refreshed", u"/frames/blank.html"_s},
+    };
+    QString html = u"<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
+                   u"charset=windows-1251\">\n<title>"_s +
+                   kTitle + u"</title>\n<script>var CLR1='"_s + Html::scriptString(world.clr1) +
+                   u"'; var CLR2=''; var lastId=''; function slid(n){ lastId=String(n); "
+                   u"}</script>\n</head>\n<frameset rows=\"30,0,*,150,110,26,0,30,0,0\">\n"_s;
+    for (const Frame &frame : frames) {
+        html += u"<frame name=\"%1\" src=\"%2\">\n"_s.arg(QString::fromUtf16(frame.name),
+                                                          Html::escape(frame.src));
+    }
+    return html + u"</frameset></html>\n"_s;
+}
+
+QString CityPages::topFrame()
+{
+    return Html::page(kTitle, u"<b>Вателия</b> &mdash; город"_s);
+}
+
+QString CityPages::rightFrame()
+{
+    return Html::page(kTitle, u"<small>Время сервера</small>"_s);
+}
+
+QString CityPages::blankFrame()
+{
+    return Html::page(QString(), QString());
+}
+
+QString CityPages::buttonsFrame()
+{
+    return u"<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
+           u"charset=windows-1251\">\n<title>Кнопки</title></head>\n<body onload=\""
+           u"window.getSelection().selectAllChildren(document.getElementById('sel'))\">\n"
+           u"<span id=\"sel\">выделенный текст</span>\n</body></html>\n"_s;
+}
+
+QString CityPages::mainPage(const QString &nick)
+{
+    // "Инфо" opens the player's information in a new window, as the game's own links do.
+    const QString info = u"<form name=\"links\"><input type=\"button\" name=\"info\" "
+                         u"value=\"Инфо\" onclick=\"window.open('/inf.pl?login="_s +
+                         QString::fromLatin1(FormQuery::encode(nick)) + u"')\"></form>"_s;
+    return Html::page(kTitle, u"<h2>Вателия</h2>\n<p>Добро пожаловать, <b>"_s + Html::escape(nick) +
+                                  u"</b>!</p>\n<img src=\"/i/logo.gif\" alt=\"Вателия\">\n"_s +
+                                  info);
+}
+
+QString CityPages::chatMessages(const QStringList &messages)
+{
+    QString lines;
+    for (const QString &message : messages)
+        lines += message + u"<br>"_s;
+    return Html::page(u"Чат"_s, u"<div id=\"msgs\">"_s + lines + u"</div>"_s,
+                      u"<script>function am(t){ document.getElementById('msgs')"
+                      u".insertAdjacentHTML('beforeend', t + '<br>'); }</script>\n"_s);
+}
+
+QString CityPages::onlineList(const World &world)
+{
+    QString calls;
+    for (qsizetype i = 0; i < world.players.size(); ++i)
+        calls += playerCall(world, i) + u'\n';
+    const QString title = u"%1 (%2)"_s.arg(world.roomTitle, QString::number(world.players.size()));
+    return Html::page(u"Онлайн"_s,
+                      u"<b id=\"room\">"_s + Html::escape(title) +
+                          u"</b>\n<div id=\"list\"></div>\n<script>\n"_s + calls + u"</script>"_s,
+                      u"<script>function w(n, id, a, c, l, r, t, tr){ var d = "
+                      u"document.createElement('div'); d.textContent = n + ' [' + l + ']' + "
+                      u"(t != 0 ? ' (' + tr + ')' : ''); "
+                      u"document.getElementById('list').appendChild(d); }</script>\n"_s);
+}
+
+QString CityPages::chatInput(const World &world, const QString &echo)
+{
+    QString body =
+        u"<form name=\"F1\" action=\"/ch.pl\" method=\"GET\">"
+        u"<input type=\"text\" name=\"text\" size=\"60\">"
+        u"<input type=\"hidden\" name=\"sys\" value=\"%1\">"
+        u"<input type=\"hidden\" name=\"om\" value=\"%2\">"
+        u"<input type=\"hidden\" name=\"lid\" value=\"%3\">"
+        u"<input type=\"submit\" name=\"go\" value=\"Сказать\"></form>"_s.arg(
+            Html::escape(world.chatSys), Html::escape(world.chatOm), Html::escape(world.chatLid));
+    if (!echo.isEmpty())
+        body += u"\n<script>try{top.frames[3].am('"_s + echo + u"');}catch(e){}</script>"_s;
+    return Html::page(u"Чат"_s, body);
+}
+
+QString CityPages::chatReply(const ChatLog::Said &said)
+{
+    return Html::page(QString(), u"<script>try{top.slid("_s + said.id + u");top.frames[3].am('"_s +
+                                     said.html + u"');}catch(e){}</script>"_s);
+}
+
+QString CityPages::information(const World &world, qsizetype playerIndex)
+{
+    const Player &player = world.players[playerIndex];
+    // The client finds the city as the word before "city</td>", so the label stands alone
+    // in its cell.
+    const QString table =
+        row(u"Персонаж"_s, Html::escape(player.nick)) +
+        row(u"Номер"_s, World::playerId(playerIndex)) +
+        row(u"Уровень"_s, QString::number(player.level)) +
+        row(u"Склонность"_s, Html::escape(player.alignment)) +
+        row(u"Город"_s, Html::escape(player.city)) +
+        row(u"Травма"_s, player.trauma.isEmpty() ? u"нет"_s : Html::escape(player.trauma));
+    return Html::page(u"Информация о "_s + player.nick, u"<table>\n"_s + table + u"</table>"_s);
+}
+
+QString CityPages::noSuchPlayer(const QString &nick)
+{
+    return Html::page(u"Персонаж не найден"_s,
+                      u"<p>Персонаж <b>"_s + Html::escape(nick) + u"</b> не найден.</p>"_s);
+}
+
+QString CityPages::finishedFights(const QString &nick)
+{
+    const QString who = Html::escape(nick);
+    return Html::page(u"Завершенные бои"_s, u"<h3>Завершенные бои: "_s + who +
+                                                u"</h3>\n<ol>\n<li>"_s + who +
+                                                u" против Ann: победа</li>\n<li>"_s + who +
+                                                u" против Bob: поражение</li>\n</ol>"_s);
+}
+
+QString CityPages::wrongPassword()
+{
+    return Html::page(kTitle, u"<h3>Неверный пароль</h3>\n<p><a href=\"/\">Назад</a></p>"_s);
+}
+
+} // namespace gamesim

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "ChatLog.h"
+#include "World.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace gamesim {
+
+// The pages of a city server, as text; the router encodes them.
+namespace CityPages {
+
+// The game's top page: a frameset of the ten frames, with the top page's script.
+QString frameset(const World &world, quint32 random);
+QString topFrame();
+QString rightFrame();
+QString blankFrame();
+// A page whose text is selected once it has loaded.
+QString buttonsFrame();
+QString mainPage(const QString &nick);
+QString chatMessages(const QStringList &messages);
+// The online list: the room's title with the head count, then one w('...') call per player.
+QString onlineList(const World &world);
+// The chat input form F1; `echo`, when set, goes to the chat frame as the line just said.
+QString chatInput(const World &world, const QString &echo = {});
+// The answer to a chat send: the script the client relays, on one line.
+QString chatReply(const ChatLog::Said &said);
+QString information(const World &world, qsizetype playerIndex);
+QString noSuchPlayer(const QString &nick);
+QString finishedFights(const QString &nick);
+QString wrongPassword();
+
+} // namespace CityPages
+
+} // namespace gamesim

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+namespace gamesim {
+
+// The fields of a query or of a form-encoded body ("a=1&b&c=%C0+x"), decoded as a form
+// submitted from a windows-1251 page: "+" is a blank, "%XX" a byte, bytes are windows-1251.
+// A "%" without two hex digits after it stays as it is.
+class FormQuery {
+public:
+    explicit FormQuery(QByteArrayView raw);
+
+    bool has(QByteArrayView name) const;
+    QString value(QByteArrayView name) const; // empty when missing
+    QByteArray firstName() const;             // "msgs" for "msgs&x=1"; empty for none
+
+    static QByteArray percentDecode(QByteArrayView raw, bool plusIsBlank);
+    static QString decode(QByteArrayView raw);
+    // Every byte but A-Z a-z 0-9 and "-._~" as %XX of its windows-1251 byte.
+    static QByteArray encode(QStringView text);
+
+private:
+    QList<QPair<QByteArray, QByteArray>> m_fields; // raw name, raw value
+};
+
+} // namespace gamesim

@@ -1,0 +1,230 @@
+#include "GameSim.h"
+
+#include "ChatLog.h"
+#include "SimRouter.h"
+
+#include <httplib.h>
+
+#include <QVersionNumber>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+#ifndef _WIN32
+#include <sys/socket.h>
+#endif
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace gamesim {
+
+namespace {
+
+constexpr auto kAddress = "127.0.0.1";
+// A browser keeps up to six connections a host alive and opens some ahead of need; each
+// holds a worker while it waits.
+constexpr size_t kWorkers = 32;
+// An idle kept-alive connection holds its worker and delays stop() this long.
+constexpr time_t kKeepAliveSeconds = 1;
+// Patterns that match any path, line breaks included.
+const std::string kAnyPath = "[\\s\\S]*";
+
+// httplib's default sets SO_REUSEPORT, which lets a second server bind a port already served
+// and share its connections. A port in use must fail instead.
+void exclusivePort(socket_t sock)
+{
+    int yes = 1;
+#ifdef _WIN32
+    setsockopt(sock, SOL_SOCKET, SO_EXCLUSIVEADDRUSE, reinterpret_cast<char *>(&yes), sizeof(yes));
+#else
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+#endif
+}
+
+// httplib before 0.44 percent-decodes every request header value while parsing it.
+bool headersArriveDecoded()
+{
+    static const bool decoded =
+        QVersionNumber::fromString(QString::fromLatin1(CPPHTTPLIB_VERSION)) < QVersionNumber(0, 44);
+    return decoded;
+}
+
+QByteArray bytes(const std::string &text)
+{
+    return QByteArray(text.data(), qsizetype(text.size()));
+}
+
+std::string stdString(const QByteArray &bytes)
+{
+    return std::string(bytes.constData(), size_t(bytes.size()));
+}
+
+} // namespace
+
+struct GameSim::Private {
+    mutable std::mutex mutex; // guards world, chat and log: handlers run on worker threads
+    World world;
+    ChatLog chat;
+    QList<RecordedRequest> log;
+
+    std::unique_ptr<httplib::Server> server;
+    std::thread thread;
+    std::atomic<bool> listenEnded{false};
+    quint16 port = 0;
+    QString error;
+
+    void handle(const httplib::Request &in, httplib::Response &out);
+};
+
+void GameSim::Private::handle(const httplib::Request &in, httplib::Response &out)
+{
+    RecordedRequest request;
+    request.method = bytes(in.method);
+    request.host = bytes(in.get_header_value("Host"));
+    request.target = bytes(in.target);
+    request.body = bytes(in.body);
+    for (const auto &[name, value] : in.headers)
+        request.headers.append({bytes(name), bytes(value)});
+
+    SimResponse response;
+    {
+        const std::lock_guard lock(mutex);
+        log.append(request);
+        response = SimRouter(world, chat, port, headersArriveDecoded()).answer(request);
+    }
+
+    out.status = response.status;
+    out.set_header("Cache-Control", "no-store");
+    for (const auto &[name, value] : response.headers)
+        out.set_header(stdString(name).c_str(), stdString(value));
+    if (!response.contentType.isEmpty())
+        out.set_content(stdString(response.body), stdString(response.contentType).c_str());
+}
+
+GameSim::GameSim(World world) : d(std::make_unique<Private>())
+{
+    d->world = std::move(world);
+}
+
+GameSim::~GameSim()
+{
+    stop();
+}
+
+bool GameSim::start(quint16 port)
+{
+    if (d->server) {
+        d->error = u"already serving on port %1"_s.arg(d->port);
+        return false;
+    }
+    auto server = std::make_unique<httplib::Server>();
+    server->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+    server->set_socket_options(exclusivePort);
+    server->set_keep_alive_timeout(kKeepAliveSeconds);
+    // Small answers go out at once instead of waiting on the client's delayed acknowledgement.
+    server->set_tcp_nodelay(true);
+    const auto handler = [this](const httplib::Request &in, httplib::Response &out) {
+        d->handle(in, out);
+    };
+    server->Get(kAnyPath, handler);
+    server->Post(kAnyPath, handler);
+    server->Put(kAnyPath, handler);
+    server->Patch(kAnyPath, handler);
+    server->Delete(kAnyPath, handler);
+    server->Options(kAnyPath, handler);
+
+    const int bound = port == 0 ? server->bind_to_any_port(kAddress)
+                                : (server->bind_to_port(kAddress, port) ? int(port) : -1);
+    if (bound <= 0) {
+        d->error = port == 0 ? u"cannot listen on 127.0.0.1"_s
+                             : u"cannot listen on 127.0.0.1:%1 (in use?)"_s.arg(port);
+        return false;
+    }
+    d->port = quint16(bound);
+    d->server = std::move(server);
+    d->listenEnded = false;
+    d->thread = std::thread([this] {
+        d->server->listen_after_bind();
+        d->listenEnded = true;
+    });
+    // stop() is lost on a server that has not begun to listen: wait for it, briefly.
+    while (!d->server->is_running() && !d->listenEnded)
+        std::this_thread::yield();
+    if (!d->server->is_running()) {
+        d->thread.join();
+        d->server.reset();
+        d->port = 0;
+        d->error = u"the server stopped at once"_s;
+        return false;
+    }
+    d->error.clear();
+    return true;
+}
+
+void GameSim::stop()
+{
+    if (!d->server)
+        return;
+    d->server->stop();
+    d->thread.join();
+    d->server.reset();
+    d->port = 0;
+}
+
+QString GameSim::error() const
+{
+    return d->error;
+}
+
+quint16 GameSim::port() const
+{
+    return d->port;
+}
+
+QString GameSim::domain() const
+{
+    return u"localhost:%1"_s.arg(d->port);
+}
+
+QString GameSim::cityUrl(const QString &label) const
+{
+    return siteUrl(label) + u'/';
+}
+
+QString GameSim::siteUrl(const QString &label) const
+{
+    return u"http://%1.%2"_s.arg(label, domain());
+}
+
+QList<RecordedRequest> GameSim::requests() const
+{
+    const std::lock_guard lock(d->mutex);
+    return d->log;
+}
+
+void GameSim::clearRequests()
+{
+    const std::lock_guard lock(d->mutex);
+    d->log.clear();
+}
+
+QStringList GameSim::chatMessages() const
+{
+    const std::lock_guard lock(d->mutex);
+    return d->chat.messages();
+}
+
+World GameSim::world() const
+{
+    const std::lock_guard lock(d->mutex);
+    return d->world;
+}
+
+void GameSim::setWorld(const World &world)
+{
+    const std::lock_guard lock(d->mutex);
+    d->world = world;
+}
+
+} // namespace gamesim

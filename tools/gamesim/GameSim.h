@@ -1,0 +1,45 @@
+#pragma once
+
+#include "RecordedRequest.h"
+#include "World.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace gamesim {
+
+// The local game world: an HTTP server on 127.0.0.1, on a thread of its own, that plays the
+// game's city servers (told apart by the host name "<label>.localhost:<port>") and the other
+// sites. It records every request before answering it. Every public call is thread-safe.
+class GameSim {
+public:
+    explicit GameSim(World world = World::defaults());
+    ~GameSim(); // stops
+    GameSim(const GameSim &) = delete;
+    GameSim &operator=(const GameSim &) = delete;
+
+    // Listens on 127.0.0.1:port, 0 for any free port. False on failure, see error().
+    bool start(quint16 port = 0);
+    void stop();
+    QString error() const;
+    quint16 port() const;                        // 0 while stopped
+    QString domain() const;                      // "localhost:<port>"
+    QString cityUrl(const QString &label) const; // "http://<label>.localhost:<port>/"
+    QString siteUrl(const QString &label) const; // "http://<label>.localhost:<port>"
+
+    QList<RecordedRequest> requests() const; // every request so far, in arrival order
+    void clearRequests();
+    // The chat messages said so far, as the chat frame shows them (HTML).
+    QStringList chatMessages() const;
+
+    World world() const;
+    void setWorld(const World &world);
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+} // namespace gamesim

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+namespace gamesim {
+
+namespace Html {
+
+// Text made safe in element content and in quoted attribute values.
+QString escape(QStringView text);
+// Text as the inside of a single-quoted script string, safe within a <script> element.
+QString scriptString(QStringView text);
+// A complete windows-1251 page with a title and a body.
+QString page(QStringView title, QStringView body, QStringView head = {});
+
+} // namespace Html
+
+} // namespace gamesim

@@ -1,0 +1,149 @@
+#include "ScenarioFile.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace gamesim {
+
+namespace {
+
+// Reads one value of the scenario; the first fault found is the one reported.
+class Reader {
+public:
+    QString error;
+
+    void text(const QJsonObject &object, const QString &key, const QString &where, QString &out)
+    {
+        if (!error.isEmpty() || !object.contains(key))
+            return;
+        if (!object.value(key).isString()) {
+            error = u"%1\"%2\" must be a string"_s.arg(where, key);
+            return;
+        }
+        out = object.value(key).toString();
+    }
+
+    void number(const QJsonObject &object, const QString &key, const QString &where, int &out)
+    {
+        if (!error.isEmpty() || !object.contains(key))
+            return;
+        const QJsonValue value = object.value(key);
+        const double number = value.toDouble();
+        if (!value.isDouble() || number != double(int(number)) || number < 0 || number > 10000) {
+            error = u"%1\"%2\" must be a whole number from 0 to 10000"_s.arg(where, key);
+            return;
+        }
+        out = int(number);
+    }
+
+    void labels(const QJsonObject &object, QStringList &out)
+    {
+        if (!error.isEmpty() || !object.contains(u"cities"_s))
+            return;
+        const QJsonValue value = object.value(u"cities"_s);
+        QStringList cities;
+        for (const QJsonValue &label : value.toArray()) {
+            if (!label.isString() || label.toString().isEmpty())
+                break;
+            cities.append(label.toString().toLower());
+        }
+        if (!value.isArray() || cities.isEmpty() || cities.size() != value.toArray().size()) {
+            error = u"\"cities\" must be a list of city labels, at least one"_s;
+            return;
+        }
+        out = cities;
+    }
+
+    void players(const QJsonObject &object, QList<Player> &out)
+    {
+        if (!error.isEmpty() || !object.contains(u"players"_s))
+            return;
+        const QJsonValue value = object.value(u"players"_s);
+        if (!value.isArray()) {
+            error = u"\"players\" must be a list"_s;
+            return;
+        }
+        QList<Player> players;
+        const QJsonArray list = value.toArray();
+        for (qsizetype i = 0; i < list.size() && error.isEmpty(); ++i) {
+            const QString where = u"players[%1]: "_s.arg(i);
+            if (!list[i].isObject()) {
+                error = where + u"must be an object"_s;
+                break;
+            }
+            const QJsonObject fields = list[i].toObject();
+            Player player;
+            text(fields, u"nick"_s, where, player.nick);
+            text(fields, u"password"_s, where, player.password);
+            text(fields, u"city"_s, where, player.city);
+            number(fields, u"level"_s, where, player.level);
+            text(fields, u"alignment"_s, where, player.alignment);
+            text(fields, u"trauma"_s, where, player.trauma);
+            if (error.isEmpty() && player.nick.isEmpty())
+                error = where + u"\"nick\" is missing"_s;
+            players.append(player);
+        }
+        if (error.isEmpty())
+            out = players;
+    }
+};
+
+} // namespace
+
+bool ScenarioFile::apply(const QByteArray &json, World &world, QString &error)
+{
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+        error = u"not JSON at byte %1: %2"_s.arg(parseError.offset).arg(parseError.errorString());
+        return false;
+    }
+    if (!document.isObject()) {
+        error = u"the scenario must be a JSON object"_s;
+        return false;
+    }
+    const QJsonObject object = document.object();
+    static const QStringList known = {u"cities"_s, u"players"_s, u"roomTitle"_s, u"chatSys"_s,
+                                      u"chatOm"_s, u"chatLid"_s, u"clr1"_s};
+    for (const QString &key : object.keys()) {
+        if (!known.contains(key)) {
+            error = u"unknown key \"%1\""_s.arg(key);
+            return false;
+        }
+    }
+    World result = world;
+    Reader reader;
+    reader.labels(object, result.cities);
+    reader.players(object, result.players);
+    reader.text(object, u"roomTitle"_s, QString(), result.roomTitle);
+    reader.text(object, u"chatSys"_s, QString(), result.chatSys);
+    reader.text(object, u"chatOm"_s, QString(), result.chatOm);
+    reader.text(object, u"chatLid"_s, QString(), result.chatLid);
+    reader.text(object, u"clr1"_s, QString(), result.clr1);
+    if (!reader.error.isEmpty()) {
+        error = reader.error;
+        return false;
+    }
+    world = result;
+    return true;
+}
+
+bool ScenarioFile::load(const QString &path, World &world, QString &error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = u"cannot read %1: %2"_s.arg(path, file.errorString());
+        return false;
+    }
+    if (!apply(file.readAll(), world, error)) {
+        error = path + u": "_s + error;
+        return false;
+    }
+    return true;
+}
+
+} // namespace gamesim

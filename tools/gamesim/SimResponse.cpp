@@ -1,0 +1,40 @@
+#include "SimResponse.h"
+
+#include "Cp1251.h"
+#include "Html.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace gamesim {
+
+SimResponse SimResponse::html(const QString &page, int status)
+{
+    SimResponse response;
+    response.status = status;
+    response.contentType = "text/html; charset=windows-1251";
+    response.body = Cp1251::encode(page);
+    return response;
+}
+
+SimResponse SimResponse::redirect(const QByteArray &location)
+{
+    SimResponse response;
+    response.status = 302;
+    response.headers.append({"Location", location});
+    return response;
+}
+
+SimResponse SimResponse::notFound()
+{
+    return html(Html::page(u"404"_s, u"<h1>Страница не найдена</h1>"_s), 404);
+}
+
+SimResponse SimResponse::gif(const QByteArray &bytes)
+{
+    SimResponse response;
+    response.contentType = "image/gif";
+    response.body = bytes;
+    return response;
+}
+
+} // namespace gamesim

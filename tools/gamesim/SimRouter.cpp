@@ -1,0 +1,231 @@
+#include "SimRouter.h"
+
+#include "CityPages.h"
+#include "Cp1251.h"
+#include "FormQuery.h"
+#include "SimHost.h"
+#include "SitePages.h"
+
+#include <QRandomGenerator>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace gamesim {
+
+namespace {
+
+const QString kGuest = u"Гость"_s;
+
+// A transparent 1x1 GIF.
+const QByteArray kLogoGif = QByteArray::fromHex(
+    "47494638396101000100800000000000ffffff21f90401000000002c00000000010001000002024401003b");
+
+bool isDigits(QByteArrayView text)
+{
+    if (text.isEmpty())
+        return false;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+    }
+    return true;
+}
+
+// The client puts the chat text last and escapes nothing in it but "+", so an "&" in the text
+// is the text's own: everything after the first "&text=" is the line.
+QByteArray rawChatText(const QByteArray &query)
+{
+    const qsizetype at = query.indexOf("&text=");
+    if (at >= 0)
+        return query.sliced(at + 6);
+    return query.startsWith("text=") ? query.sliced(5) : QByteArray();
+}
+
+SimResponse loggedIn(const QString &nick)
+{
+    SimResponse response = SimResponse::redirect("/");
+    response.headers.append({"Set-Cookie", "nick=" + FormQuery::encode(nick) + "; Path=/"});
+    return response;
+}
+
+} // namespace
+
+SimRouter::SimRouter(World &world, ChatLog &chat, quint16 port, bool headersDecoded)
+    : m_world(world), m_chat(chat), m_port(port), m_headersDecoded(headersDecoded)
+{}
+
+SimResponse SimRouter::answer(const RecordedRequest &request)
+{
+    const qsizetype mark = request.target.indexOf('?');
+    const QByteArray path = mark < 0 ? request.target : request.target.first(mark);
+    const QByteArray query = mark < 0 ? QByteArray() : request.target.sliced(mark + 1);
+    const QString label = SimHost::parse(request.host).label;
+    if (label.isEmpty())
+        return SimResponse::notFound();
+    if (m_world.cities.contains(label, Qt::CaseInsensitive))
+        return cityPage(label, request, path, query);
+    return sitePage(label, path, query);
+}
+
+SimResponse SimRouter::cityPage(const QString &label, const RecordedRequest &request,
+                                const QByteArray &path, const QByteArray &query)
+{
+    if (path == "/")
+        return SimResponse::html(
+            CityPages::frameset(m_world, QRandomGenerator::global()->generate()));
+    if (path == "/frames/top.html")
+        return SimResponse::html(CityPages::topFrame());
+    if (path == "/frames/right.html")
+        return SimResponse::html(CityPages::rightFrame());
+    if (path == "/frames/blank.html")
+        return SimResponse::html(CityPages::blankFrame());
+    if (path == "/frames/buttons.html")
+        return SimResponse::html(CityPages::buttonsFrame());
+    if (path == "/main.pl")
+        return SimResponse::html(CityPages::mainPage(speaker(request)));
+    if (path == "/i/logo.gif")
+        return SimResponse::gif(kLogoGif);
+    if (path == "/ch.pl")
+        return chatPage(request, query);
+    if (path == "/enter.pl" && request.method == "POST")
+        return enter(label, request.body);
+    if (path == "/inf.pl")
+        return information(query);
+    if (path == "/zayavka.pl")
+        return SimResponse::html(CityPages::finishedFights(FormQuery(query).value("filter")));
+    return SimResponse::notFound();
+}
+
+SimResponse SimRouter::chatPage(const RecordedRequest &request, const QByteArray &query)
+{
+    const FormQuery fields(query);
+    if (fields.has("qqq")) {
+        const QString text = FormQuery::decode(rawChatText(query));
+        if (text.trimmed().isEmpty())
+            return SimResponse::html(CityPages::blankFrame());
+        return SimResponse::html(CityPages::chatReply(m_chat.say(speaker(request), text)));
+    }
+    const QByteArray first = fields.firstName();
+    if (first == "msgs")
+        return SimResponse::html(CityPages::chatMessages(m_chat.messages()));
+    if (first == "online")
+        return SimResponse::html(CityPages::onlineList(m_world));
+    if (first == "input")
+        return SimResponse::html(CityPages::chatInput(m_world));
+    if (fields.has("text")) { // the form F1 itself, submitted
+        const QString text = fields.value("text");
+        if (text.trimmed().isEmpty())
+            return SimResponse::html(CityPages::chatInput(m_world));
+        return SimResponse::html(
+            CityPages::chatInput(m_world, m_chat.say(speaker(request), text).html));
+    }
+    return SimResponse::notFound();
+}
+
+SimResponse SimRouter::enter(const QString &label, const QByteArray &body)
+{
+    QString login;
+    QString password;
+    if (body.startsWith("login=")) {
+        // The client's post: raw windows-1251 bytes, the password after the first "&psw=".
+        const qsizetype at = body.indexOf("&psw=");
+        login = Cp1251::decode(body.sliced(6, (at < 0 ? body.size() : at) - 6));
+        if (at >= 0)
+            password = Cp1251::decode(body.sliced(at + 5));
+    } else {
+        const FormQuery fields(body); // the front page's form, encoded by the browser
+        login = fields.value("login");
+        password = fields.value("psw");
+    }
+    if (login.isEmpty())
+        return SimResponse::html(CityPages::wrongPassword());
+    const qsizetype index = m_world.playerIndex(login);
+    if (index < 0) {
+        // Anyone may play: an unknown login makes a new character on this city.
+        m_world.players.append({login, password, label, 1, u"0"_s, QString()});
+        return loggedIn(login);
+    }
+    if (m_world.players[index].password != password)
+        return SimResponse::html(CityPages::wrongPassword());
+    return loggedIn(m_world.players[index].nick);
+}
+
+SimResponse SimRouter::information(const QByteArray &query)
+{
+    const FormQuery fields(query);
+    qsizetype index = -1;
+    QString asked;
+    if (fields.has("login")) {
+        asked = fields.value("login");
+        index = m_world.playerIndex(asked);
+    } else if (isDigits(query)) {
+        asked = QString::fromLatin1(query);
+        index = m_world.playerIndexById(asked);
+    }
+    if (index < 0)
+        return SimResponse::html(CityPages::noSuchPlayer(asked));
+    return SimResponse::html(CityPages::information(m_world, index));
+}
+
+SimResponse SimRouter::sitePage(const QString &label, const QByteArray &path,
+                                const QByteArray &query)
+{
+    if (label == u"www"_s && path == "/") {
+        const QString city = m_world.cities.isEmpty() ? u"capital"_s : m_world.cities.first();
+        return SimResponse::html(SitePages::frontPage(cityUrl(city) + u"enter.pl"_s));
+    }
+    if (label == u"altinfo"_s && path == "/inf.php")
+        return fullInformation(query);
+    if (label == u"analysis"_s && path == "/statdesk/analyze.php")
+        return SimResponse::html(SitePages::analysis(FormQuery(query).value("nick")));
+    if (label == u"support"_s && path == "/forum/viewforum.php")
+        return SimResponse::html(SitePages::forum());
+    if (label == u"support"_s && path == "/Vatrel/vtl_version.html")
+        return SimResponse::html(SitePages::versionPage());
+    return SimResponse::notFound();
+}
+
+SimResponse SimRouter::fullInformation(const QByteArray &query)
+{
+    const FormQuery fields(query);
+    qsizetype index = -1;
+    QString asked;
+    if (fields.has("login")) {
+        asked = fields.value("login");
+        index = m_world.playerIndex(asked);
+    } else if (fields.has("id")) {
+        asked = fields.value("id");
+        index = m_world.playerIndexById(asked);
+    }
+    if (index < 0)
+        return SimResponse::html(SitePages::noFullInformation(asked));
+    return SimResponse::html(SitePages::fullInformation(m_world, index));
+}
+
+QString SimRouter::cityUrl(const QString &label) const
+{
+    return u"http://%1.localhost:%2/"_s.arg(label, QString::number(m_port));
+}
+
+QString SimRouter::speaker(const RecordedRequest &request) const
+{
+    for (const auto &header : request.headers) {
+        if (header.first.compare("Cookie", Qt::CaseInsensitive) != 0)
+            continue;
+        for (const QByteArray &cookie : header.second.split(';')) {
+            const QByteArray pair = cookie.trimmed();
+            if (pair.startsWith("nick=")) {
+                // Set at login as percent-escaped windows-1251; decoding twice would turn a
+                // "%41" of the nick itself into "A".
+                const QByteArray value = pair.sliced(5);
+                const QString nick = Cp1251::decode(
+                    m_headersDecoded ? value : FormQuery::percentDecode(value, false));
+                if (!nick.isEmpty())
+                    return nick;
+            }
+        }
+    }
+    return kGuest;
+}
+
+} // namespace gamesim

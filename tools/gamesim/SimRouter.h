@@ -1,0 +1,36 @@
+#pragma once
+
+#include "ChatLog.h"
+#include "RecordedRequest.h"
+#include "SimResponse.h"
+#include "World.h"
+
+namespace gamesim {
+
+// Answers one request of the game world: picks the site by the host, the page by the path.
+// Works on state the caller holds locked for the length of the call.
+class SimRouter {
+public:
+    // `headersDecoded`: the HTTP library has already percent-decoded the header values.
+    SimRouter(World &world, ChatLog &chat, quint16 port, bool headersDecoded);
+
+    SimResponse answer(const RecordedRequest &request);
+
+private:
+    SimResponse cityPage(const QString &label, const RecordedRequest &request,
+                         const QByteArray &path, const QByteArray &query);
+    SimResponse chatPage(const RecordedRequest &request, const QByteArray &query);
+    SimResponse enter(const QString &label, const QByteArray &body);
+    SimResponse information(const QByteArray &query);
+    SimResponse sitePage(const QString &label, const QByteArray &path, const QByteArray &query);
+    SimResponse fullInformation(const QByteArray &query);
+    QString cityUrl(const QString &label) const;
+    QString speaker(const RecordedRequest &request) const;
+
+    World &m_world;
+    ChatLog &m_chat;
+    quint16 m_port;
+    bool m_headersDecoded;
+};
+
+} // namespace gamesim

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace gamesim {
+
+// Makes SIGINT and SIGTERM (or the platform's counterparts) end a later waitForTermination()
+// instead of the process. Call before any thread starts, so that every thread inherits it.
+void prepareForTermination();
+// Blocks the calling thread until one of them arrives.
+void waitForTermination();
+
+} // namespace gamesim

@@ -1,0 +1,35 @@
+#include "WaitForTermination.h"
+
+#include <csignal>
+#include <pthread.h>
+
+namespace gamesim {
+
+namespace {
+
+sigset_t terminationSignals()
+{
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGINT);
+    sigaddset(&set, SIGTERM);
+    return set;
+}
+
+} // namespace
+
+void prepareForTermination()
+{
+    // Blocked everywhere, the signals stay pending until sigwait() takes them.
+    const sigset_t set = terminationSignals();
+    pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
+
+void waitForTermination()
+{
+    const sigset_t set = terminationSignals();
+    int signal = 0;
+    sigwait(&set, &signal);
+}
+
+} // namespace gamesim

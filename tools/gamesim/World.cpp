@@ -1,0 +1,59 @@
+#include "World.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace gamesim {
+
+namespace {
+
+constexpr int kFirstPlayerId = 10000001;
+
+} // namespace
+
+World World::defaults()
+{
+    World world;
+    // The same labels as the client's default site settings.
+    world.cities = {u"capital"_s,   u"sandcity"_s,  u"mooncity"_s, u"frostcity"_s,
+                    u"rivercity"_s, u"stonecity"_s, u"windcity"_s, u"ashcity"_s};
+    // One of each alignment the filters tell apart, some injured, one Cyrillic nick.
+    world.players = {
+        {u"Ann"_s, u"ann1"_s, u"capital"_s, 12, u"7"_s, QString()},
+        {u"Bob"_s, u"bob1"_s, u"sandcity"_s, 8, u"1.5"_s, u"легкая травма"_s},
+        {u"Воин"_s, u"меч"_s, u"capital"_s, 10, u"3"_s, u"средняя травма"_s},
+        {u"Grey"_s, u"grey1"_s, u"mooncity"_s, 0, u"0"_s, QString()},
+        {u"Tarman"_s, u"tar1"_s, u"capital"_s, 20, u"3.01"_s, u"тяжелая травма"_s},
+        {u"Chaos"_s, u"chaos1"_s, u"frostcity"_s, 5, u"2"_s, QString()},
+    };
+    world.roomTitle = u"Торговый Зал"_s;
+    world.chatSys = u"1"_s;
+    world.chatOm = u"0"_s;
+    world.chatLid = u"77"_s;
+    world.clr1 = u"000000"_s;
+    return world;
+}
+
+qsizetype World::playerIndex(const QString &nick) const
+{
+    for (qsizetype i = 0; i < players.size(); ++i) {
+        if (players[i].nick.compare(nick, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+QString World::playerId(qsizetype index)
+{
+    return QString::number(kFirstPlayerId + index);
+}
+
+qsizetype World::playerIndexById(QStringView id) const
+{
+    bool ok = false;
+    const qlonglong number = id.toLongLong(&ok);
+    if (!ok || number < kFirstPlayerId || number - kFirstPlayerId >= players.size())
+        return -1;
+    return qsizetype(number - kFirstPlayerId);
+}
+
+} // namespace gamesim
