@@ -1,0 +1,17 @@
+#include "browser/CaptureCityServer.h"
+
+namespace {
+
+// The length of "http://", which the label follows.
+constexpr qsizetype kSchemeLength = 7;
+
+} // namespace
+
+QString CaptureCityServer(QStringView url)
+{
+    if (url.size() <= kSchemeLength)
+        return {};
+    const QStringView rest = url.sliced(kSchemeLength);
+    const qsizetype dot = rest.indexOf(u'.');
+    return (dot < 0 ? rest : rest.first(dot)).toString();
+}
