@@ -1,0 +1,90 @@
+#include "browser/webengine/DomCall.h"
+
+#include "browser/DomError.h"
+
+#include <QFile>
+#include <QJsonDocument>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString &domCallFunction()
+{
+    static const QString source = [] {
+        QFile file(u":/vatrel/browser/dom-call.js"_s);
+        file.open(QIODevice::ReadOnly);
+        return QString::fromUtf8(file.readAll());
+    }();
+    return source;
+}
+
+QJsonObject frameJson(const FrameRef &frame)
+{
+    switch (frame.kind()) {
+    case FrameRef::Kind::Top:
+        return {{u"kind"_s, u"top"_s}};
+    case FrameRef::Kind::Index:
+        return {{u"kind"_s, u"index"_s}, {u"index"_s, frame.frameIndex()}};
+    case FrameRef::Kind::Name:
+        return {{u"kind"_s, u"name"_s}, {u"name"_s, frame.name()}};
+    }
+    return {};
+}
+
+} // namespace
+
+DomCall::DomCall(const FrameRef &frame, const QString &op) : m_frame(frame)
+{
+    m_args.insert(u"frame"_s, frameJson(frame));
+    m_args.insert(u"op"_s, op);
+}
+
+DomCall &DomCall::arg(const QString &key, const QJsonValue &value)
+{
+    m_args.insert(key, value);
+    return *this;
+}
+
+QString DomCall::script() const
+{
+    QString json = QString::fromUtf8(QJsonDocument(m_args).toJson(QJsonDocument::Compact));
+    // JSON allows these two raw in strings; older script parsers took them for line ends.
+    json.replace(QChar(0x2028), u"\\u2028"_s).replace(QChar(0x2029), u"\\u2029"_s);
+    return domCallFunction() + u"("_s + json + u")"_s;
+}
+
+DomResult<QVariant> DomCall::result(const QVariant &answer) const
+{
+    const QVariantMap map = answer.toMap();
+    if (map.isEmpty()) // no answer: the page went away or has no document
+        return DomResult<QVariant>::failure(DomError::notLoaded(m_frame));
+    if (map.value(u"ok"_s).toBool())
+        return DomResult<QVariant>::success(map.value(u"value"_s));
+
+    const QString kind = map.value(u"kind"_s).toString();
+    const QString detail = map.value(u"detail"_s).toString();
+    const auto text = [this](const char16_t *key) {
+        return m_args.value(QString::fromUtf16(key)).toString();
+    };
+    QString error;
+    if (kind == u"frame")
+        error = DomError::frameMissing(m_frame);
+    else if (kind == u"notLoaded")
+        error = DomError::notLoaded(m_frame);
+    else if (kind == u"form")
+        error = DomError::formMissing(m_frame, text(u"form"));
+    else if (kind == u"field")
+        error = DomError::fieldMissing(m_frame, text(u"form"), text(u"field"));
+    else if (kind == u"element")
+        error = DomError::elementMissing(m_frame, m_args.value(u"form"_s).toInt(),
+                                         m_args.value(u"index"_s).toInt());
+    else if (kind == u"function")
+        error = DomError::functionMissing(m_frame, text(u"name"));
+    else if (kind == u"variable")
+        error = DomError::variableMissing(m_frame, m_args.contains(u"from"_s) ? text(u"from")
+                                                                              : text(u"name"));
+    else
+        error = DomError::scriptError(m_frame, detail);
+    return DomResult<QVariant>::failure(error);
+}

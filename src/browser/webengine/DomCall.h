@@ -1,0 +1,26 @@
+#pragma once
+
+#include "browser/DomResult.h"
+#include "browser/FrameRef.h"
+
+#include <QJsonObject>
+#include <QString>
+#include <QVariant>
+
+// One DOM call as script for the page's main world: the call's arguments travel as a JSON
+// value applied to a fixed function, so no text of ours or of the page becomes script.
+class DomCall {
+public:
+    DomCall(const FrameRef &frame, const QString &op);
+
+    DomCall &arg(const QString &key, const QJsonValue &value);
+    QString script() const;
+
+    // The page's answer as a result: the error kinds the script reports become the texts of
+    // DomError. `value` stays a QVariant for the caller to convert.
+    DomResult<QVariant> result(const QVariant &answer) const;
+
+private:
+    FrameRef m_frame;
+    QJsonObject m_args;
+};

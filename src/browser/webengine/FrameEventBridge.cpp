@@ -1,0 +1,9 @@
+#include "browser/webengine/FrameEventBridge.h"
+
+void FrameEventBridge::report(const QString &kind, const QString &url, bool top)
+{
+    if (kind == u"created")
+        Q_EMIT documentCreated(url, top);
+    else if (kind == u"complete")
+        Q_EMIT documentLoaded(url, top);
+}

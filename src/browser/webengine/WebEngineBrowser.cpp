@@ -1,0 +1,247 @@
+#include "browser/webengine/WebEngineBrowser.h"
+
+#include "browser/webengine/DomCall.h"
+#include "browser/webengine/FrameEventBridge.h"
+#include "browser/webengine/WebPage.h"
+
+#include <QWebChannel>
+#include <QWebEngineHttpRequest>
+#include <QWebEngineScript>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QString encodedText(const QUrl &url)
+{
+    return QString::fromLatin1(url.toEncoded());
+}
+
+} // namespace
+
+WebEngineBrowser::WebEngineBrowser(QWebEngineProfile *profile, QObject *parent)
+    : Browser(parent), m_page(new WebPage(profile, this))
+{
+    auto *bridge = new FrameEventBridge(this);
+    auto *channel = new QWebChannel(this);
+    channel->registerObject(u"frameEvents"_s, bridge);
+    m_page->setWebChannel(channel, QWebEngineScript::ApplicationWorld);
+    // A page without a view counts as hidden, and Chromium slows the timers of hidden pages.
+    m_page->setVisible(true);
+
+    connect(bridge, &FrameEventBridge::documentCreated, this,
+            [this](const QString &url, bool) { documentCreated(url); });
+    connect(bridge, &FrameEventBridge::documentLoaded, this,
+            [this](const QString &url, bool) { documentLoaded(url); });
+    connect(m_page, &QWebEnginePage::loadStarted, this, [this] {
+        m_topLoading = true;
+        m_pendingDocuments = 0;
+    });
+    connect(m_page, &QWebEnginePage::loadProgress, this,
+            [this](int progress) { Q_EMIT progressChanged(progress, 100); });
+    connect(m_page, &QWebEnginePage::loadFinished, this, [this] {
+        m_topLoading = false;
+        Q_EMIT progressChanged(-1, 100);
+    });
+    connect(m_page, &QWebEnginePage::titleChanged, this, &Browser::titleChanged);
+    connect(m_page, &QWebEnginePage::linkHovered, this, &Browser::statusTextChanged);
+}
+
+WebEngineBrowser::~WebEngineBrowser()
+{
+    // Script calls still under way answer while the page is torn down; nobody waits for them.
+    m_closing = true;
+    delete m_page;
+}
+
+QWebEngineView *WebEngineBrowser::createView(QWidget *parent)
+{
+    auto *view = new QWebEngineView(parent);
+    view->setPage(m_page);
+    return view;
+}
+
+void WebEngineBrowser::navigate(const QUrl &url)
+{
+    m_page->load(url);
+}
+
+void WebEngineBrowser::navigatePost(const QUrl &url, const QByteArray &body,
+                                    const HttpHeaders &headers)
+{
+    // Built once and loaded as it is: a copied request loses its body.
+    QWebEngineHttpRequest request(url, QWebEngineHttpRequest::Post);
+    for (const HttpHeader &header : headers)
+        request.setHeader(header.name, header.value);
+    request.setPostData(body);
+    m_page->load(request);
+}
+
+void WebEngineBrowser::stop()
+{
+    m_page->triggerAction(QWebEnginePage::Stop);
+    m_topLoading = false;
+    m_pendingDocuments = 0;
+}
+
+bool WebEngineBrowser::busy() const
+{
+    return m_topLoading || m_pendingDocuments > 0;
+}
+
+void WebEngineBrowser::setPicturesEnabled(bool enabled)
+{
+    m_page->settings()->setAttribute(QWebEngineSettings::AutoLoadImages, enabled);
+}
+
+bool WebEngineBrowser::picturesEnabled() const
+{
+    return m_page->settings()->testAttribute(QWebEngineSettings::AutoLoadImages);
+}
+
+bool WebEngineBrowser::acceptNavigation(const QUrl &url)
+{
+    bool cancel = false;
+    Q_EMIT beforeNavigate(encodedText(url), &cancel);
+    return !cancel;
+}
+
+WebPage *WebEngineBrowser::pageForNewWindow()
+{
+    NewWindowRequest request;
+    Q_EMIT newWindowRequested(&request);
+    auto *target = qobject_cast<WebEngineBrowser *>(request.target);
+    return target ? target->m_page : nullptr;
+}
+
+void WebEngineBrowser::documentCreated(const QString &url)
+{
+    ++m_pendingDocuments;
+    Q_EMIT navigateComplete(url);
+}
+
+void WebEngineBrowser::documentLoaded(const QString &url)
+{
+    if (m_pendingDocuments > 0)
+        --m_pendingDocuments;
+    Q_EMIT documentComplete(url);
+}
+
+void WebEngineBrowser::run(const DomCall &call,
+                           std::function<void(const DomResult<QVariant> &)> done)
+{
+    QPointer<WebEngineBrowser> self(this);
+    m_page->runJavaScript(call.script(), QWebEngineScript::MainWorld,
+                          [self, call, done = std::move(done)](const QVariant &answer) {
+                              if (self && !self->m_closing)
+                                  done(call.result(answer));
+                          });
+}
+
+void WebEngineBrowser::runText(const DomCall &call, DomCallback<QString> done)
+{
+    run(call, [done = std::move(done)](const DomResult<QVariant> &result) {
+        done(result.ok() ? DomResult<QString>::success(result.value().toString())
+                         : DomResult<QString>::failure(result.error()));
+    });
+}
+
+void WebEngineBrowser::runStatus(const DomCall &call, StatusCallback done)
+{
+    run(call, [done = std::move(done)](const DomResult<QVariant> &result) {
+        done(result.ok() ? DomStatus::success() : DomStatus::failure(result.error()));
+    });
+}
+
+void WebEngineBrowser::rootHtml(const FrameRef &frame, DomCallback<QString> done)
+{
+    runText(DomCall(frame, u"rootHtml"_s), std::move(done));
+}
+
+void WebEngineBrowser::bodyHtml(const FrameRef &frame, DomCallback<QString> done)
+{
+    runText(DomCall(frame, u"bodyHtml"_s), std::move(done));
+}
+
+void WebEngineBrowser::readField(const FrameRef &frame, const QString &form, const QString &field,
+                                 DomCallback<QString> done)
+{
+    runText(DomCall(frame, u"readField"_s).arg(u"form"_s, form).arg(u"field"_s, field),
+            std::move(done));
+}
+
+void WebEngineBrowser::writeField(const FrameRef &frame, const QString &form, const QString &field,
+                                  const QString &value, StatusCallback done)
+{
+    runStatus(DomCall(frame, u"writeField"_s)
+                  .arg(u"form"_s, form)
+                  .arg(u"field"_s, field)
+                  .arg(u"value"_s, value),
+              std::move(done));
+}
+
+void WebEngineBrowser::location(const FrameRef &frame, DomCallback<QString> done)
+{
+    runText(DomCall(frame, u"location"_s), std::move(done));
+}
+
+void WebEngineBrowser::setLocation(const FrameRef &frame, const QString &url, StatusCallback done)
+{
+    runStatus(DomCall(frame, u"setLocation"_s).arg(u"url"_s, url), std::move(done));
+}
+
+void WebEngineBrowser::reload(const FrameRef &frame, StatusCallback done)
+{
+    runStatus(DomCall(frame, u"reload"_s), std::move(done));
+}
+
+void WebEngineBrowser::selectionText(const FrameRef &frame, DomCallback<QString> done)
+{
+    runText(DomCall(frame, u"selection"_s), std::move(done));
+}
+
+void WebEngineBrowser::formElements(const FrameRef &frame, DomCallback<QList<FormElement>> done)
+{
+    run(DomCall(frame, u"formElements"_s), [done = std::move(done)](
+                                               const DomResult<QVariant> &result) {
+        if (!result.ok()) {
+            done(DomResult<QList<FormElement>>::failure(result.error()));
+            return;
+        }
+        QList<FormElement> elements;
+        for (const QVariant &item : result.value().toList()) {
+            const QVariantMap map = item.toMap();
+            elements.append({map.value(u"form"_s).toInt(), map.value(u"index"_s).toInt(),
+                             map.value(u"name"_s).toString(), map.value(u"value"_s).toString()});
+        }
+        done(DomResult<QList<FormElement>>::success(elements));
+    });
+}
+
+void WebEngineBrowser::clickElement(const FrameRef &frame, int form, int index, StatusCallback done)
+{
+    runStatus(DomCall(frame, u"click"_s).arg(u"form"_s, form).arg(u"index"_s, index),
+              std::move(done));
+}
+
+void WebEngineBrowser::readVariable(const FrameRef &frame, const QString &name,
+                                    DomCallback<QString> done)
+{
+    runText(DomCall(frame, u"readVariable"_s).arg(u"name"_s, name), std::move(done));
+}
+
+void WebEngineBrowser::copyVariable(const FrameRef &frame, const QString &from, const QString &to,
+                                    StatusCallback done)
+{
+    runStatus(DomCall(frame, u"copyVariable"_s).arg(u"from"_s, from).arg(u"to"_s, to),
+              std::move(done));
+}
+
+void WebEngineBrowser::callFunction(const FrameRef &frame, const QString &name,
+                                    const QString &argument, StatusCallback done)
+{
+    runStatus(DomCall(frame, u"call"_s).arg(u"name"_s, name).arg(u"argument"_s, argument),
+              std::move(done));
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "browser/Browser.h"
+
+#include <QPointer>
+
+class DomCall;
+class QWebEngineProfile;
+class QWebEngineView;
+class QWidget;
+class WebPage;
+
+// The Browser of QtWebEngine. Built by WebEngineBrowserFactory, which gives every browser the
+// one shared profile with the frame-event script installed.
+class WebEngineBrowser : public Browser {
+    Q_OBJECT
+
+public:
+    WebEngineBrowser(QWebEngineProfile *profile, QObject *parent = nullptr);
+    ~WebEngineBrowser() override;
+
+    // A view showing this browser's page; without one the page runs hidden (but not
+    // throttled, so timers of hidden game pages keep their pace).
+    QWebEngineView *createView(QWidget *parent);
+
+    void navigate(const QUrl &url) override;
+    void navigatePost(const QUrl &url, const QByteArray &body, const HttpHeaders &headers) override;
+    void stop() override;
+    bool busy() const override;
+    void setPicturesEnabled(bool enabled) override;
+    bool picturesEnabled() const override;
+
+    void rootHtml(const FrameRef &frame, DomCallback<QString> done) override;
+    void bodyHtml(const FrameRef &frame, DomCallback<QString> done) override;
+    void readField(const FrameRef &frame, const QString &form, const QString &field,
+                   DomCallback<QString> done) override;
+    void writeField(const FrameRef &frame, const QString &form, const QString &field,
+                    const QString &value, StatusCallback done) override;
+    void location(const FrameRef &frame, DomCallback<QString> done) override;
+    void setLocation(const FrameRef &frame, const QString &url, StatusCallback done) override;
+    void reload(const FrameRef &frame, StatusCallback done) override;
+    void selectionText(const FrameRef &frame, DomCallback<QString> done) override;
+    void formElements(const FrameRef &frame, DomCallback<QList<FormElement>> done) override;
+    void clickElement(const FrameRef &frame, int form, int index, StatusCallback done) override;
+    void readVariable(const FrameRef &frame, const QString &name,
+                      DomCallback<QString> done) override;
+    void copyVariable(const FrameRef &frame, const QString &from, const QString &to,
+                      StatusCallback done) override;
+    void callFunction(const FrameRef &frame, const QString &name, const QString &argument,
+                      StatusCallback done) override;
+
+    // For WebPage.
+    bool acceptNavigation(const QUrl &url);
+    WebPage *pageForNewWindow();
+
+    // For benchmarks that compare with the engine's own calls.
+    WebPage *page() const { return m_page; }
+
+private:
+    void run(const DomCall &call, std::function<void(const DomResult<QVariant> &)> done);
+    void runText(const DomCall &call, DomCallback<QString> done);
+    void runStatus(const DomCall &call, StatusCallback done);
+    void documentCreated(const QString &url);
+    void documentLoaded(const QString &url);
+
+    WebPage *m_page;
+    bool m_topLoading = false;
+    int m_pendingDocuments = 0; // committed documents whose load event has not come yet
+    bool m_closing = false;
+};

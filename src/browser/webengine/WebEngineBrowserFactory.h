@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QWebEngineProfile;
+class WebEngineBrowser;
+
+// Owns the one browser profile of the program, kept under the configuration directory, so that
+// the session cookie of a login serves the hidden browsers and the extra windows too. Every
+// browser is built here; the factory must outlive the browsers it built.
+class WebEngineBrowserFactory : public QObject {
+    Q_OBJECT
+
+public:
+    // `storageDir` holds cookies, cache and local storage.
+    explicit WebEngineBrowserFactory(const QString &storageDir, QObject *parent = nullptr);
+    ~WebEngineBrowserFactory() override;
+
+    WebEngineBrowser *create(QObject *parent = nullptr);
+
+    QWebEngineProfile *profile() const { return m_profile; }
+
+private:
+    QWebEngineProfile *m_profile;
+};

@@ -1,0 +1,23 @@
+#include "browser/webengine/WebPage.h"
+
+#include "browser/webengine/WebEngineBrowser.h"
+
+WebPage::WebPage(QWebEngineProfile *profile, WebEngineBrowser *owner)
+    : QWebEnginePage(profile, owner), m_owner(owner)
+{}
+
+bool WebPage::acceptNavigationRequest(const QUrl &url, NavigationType, bool)
+{
+    return m_owner->acceptNavigation(url);
+}
+
+QWebEnginePage *WebPage::createWindow(WebWindowType)
+{
+    return m_owner->pageForNewWindow();
+}
+
+void WebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString &, int,
+                                       const QString &)
+{
+    // The game's pages log freely; the program writes no log.
+}

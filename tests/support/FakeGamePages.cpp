@@ -1,0 +1,98 @@
+#include "support/FakeGamePages.h"
+
+#include "support/FakeBrowser.h"
+#include "support/FakeDocument.h"
+#include "support/FakePage.h"
+#include "support/FakeWeb.h"
+
+#include "gamesim/World.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+FakePage topPage(const gamesim::World &world)
+{
+    FakePage page;
+    page.title = u"Вателия"_s;
+    page.variables = {{u"CLR1"_s, world.clr1}, {u"CLR2"_s, QString()}, {u"lastId"_s, QString()}};
+    page.functions.insert(u"slid"_s, [](FakeDocument &document, const QString &argument) {
+        document.variables().insert(u"lastId"_s, argument);
+    });
+    page.frames = {
+        {u"top"_s, u"/frames/top.html"_s},        {u"right"_s, u"/frames/right.html"_s},
+        {u"main"_s, u"/main.pl?rnd=1"_s},         {u"chat"_s, u"/ch.pl?msgs"_s},
+        {u"online"_s, u"/ch.pl?online&room=1"_s}, {u"buttons"_s, u"/frames/buttons.html"_s},
+        {u"sound"_s, u"/frames/blank.html"_s},    {u"input"_s, u"/ch.pl?input"_s},
+        {u"send"_s, u"/frames/blank.html"_s},     {u"refreshed"_s, u"/frames/blank.html"_s},
+    };
+    return page;
+}
+
+FakePage chatInputPage(const gamesim::World &world)
+{
+    FakePage page;
+    page.title = u"Чат"_s;
+    FakeForm form{u"F1"_s, u"/ch.pl"_s, {}};
+    form.elements = {
+        {u"text"_s, QString(), u"text"_s, {}},    {u"sys"_s, world.chatSys, u"hidden"_s, {}},
+        {u"om"_s, world.chatOm, u"hidden"_s, {}}, {u"lid"_s, world.chatLid, u"hidden"_s, {}},
+        {u"go"_s, u"Сказать"_s, u"submit"_s, {}},
+    };
+    page.forms = {form};
+    return page;
+}
+
+FakePage chatMessagesPage()
+{
+    FakePage page;
+    page.title = u"Сообщения"_s;
+    page.bodyHtml = u"<div id=\"msgs\"></div>"_s;
+    page.functions.insert(u"am"_s, [](FakeDocument &document, const QString &argument) {
+        document.appendBodyHtml(argument + u"<br>"_s);
+    });
+    return page;
+}
+
+FakePage mainPage(const gamesim::World &world)
+{
+    FakePage page;
+    page.title = u"Главная"_s;
+    page.bodyHtml = u"<p>Вы в городе.</p>"_s;
+    page.images = {u"/i/logo.gif"_s};
+    const QString nick = world.players.isEmpty() ? QString() : world.players.first().nick;
+    FakeElement info{u"info"_s, u"Инфо"_s, u"button"_s, {}};
+    info.onClick = [nick](FakeBrowser &browser) {
+        browser.requestNewWindow(u"/inf.pl?login="_s + nick);
+    };
+    page.forms = {FakeForm{u"links"_s, QString(), {info}}};
+    return page;
+}
+
+FakePage simplePage(const QString &title, const QString &body = {})
+{
+    FakePage page;
+    page.title = title;
+    page.bodyHtml = body;
+    return page;
+}
+
+} // namespace
+
+void FakeGamePages::install(FakeWeb &web, const QString &cityUrl, const gamesim::World &world)
+{
+    web.setPage(cityUrl, topPage(world));
+    web.setPage(cityUrl + u"enter.pl"_s, topPage(world));
+    web.setPage(cityUrl + u"frames/"_s, simplePage(QString()));
+    FakePage buttons = simplePage(QString(), u"<span id=\"sel\">выделенный текст</span>"_s);
+    buttons.selection = u"выделенный текст"_s;
+    web.setPage(cityUrl + u"frames/buttons.html"_s, buttons);
+    web.setPage(cityUrl + u"main.pl"_s, mainPage(world));
+    web.setPage(cityUrl + u"ch.pl?msgs"_s, chatMessagesPage());
+    web.setPage(cityUrl + u"ch.pl?online"_s, simplePage(world.roomTitle));
+    web.setPage(cityUrl + u"ch.pl?input"_s, chatInputPage(world));
+    // A submit of the chat form, answered with the form again.
+    web.setPage(cityUrl + u"ch.pl?text="_s, chatInputPage(world));
+    web.setPage(cityUrl + u"ch.pl?qqq=1"_s, simplePage(QString()));
+    web.setPage(cityUrl + u"inf.pl"_s, simplePage(u"Информация"_s));
+}
