@@ -14,7 +14,14 @@ const QString &domCallFunction()
     static const QString source = [] {
         QFile file(u":/vatrel/browser/dom-call.js"_s);
         file.open(QIODevice::ReadOnly);
-        return QString::fromUtf8(file.readAll());
+        // Every call compiles this text anew: leave out whole-line comments and indentation.
+        QStringList lines;
+        for (const QString &line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+            const QString code = line.trimmed();
+            if (!code.isEmpty() && !code.startsWith(u"//"))
+                lines.append(code);
+        }
+        return lines.join(u'\n');
     }();
     return source;
 }
