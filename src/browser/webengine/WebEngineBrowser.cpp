@@ -28,14 +28,16 @@ WebEngineBrowser::WebEngineBrowser(QWebEngineProfile *profile, QObject *parent)
     auto *channel = new QWebChannel(this);
     channel->registerObject(u"frameEvents"_s, bridge);
     m_page->setWebChannel(channel, QWebEngineScript::ApplicationWorld);
-    // A page without a view counts as hidden, and Chromium slows the timers of hidden pages.
-    m_page->setVisible(true);
 
     connect(bridge, &FrameEventBridge::documentCreated, this,
             [this](const QString &url, bool) { documentCreated(url); });
     connect(bridge, &FrameEventBridge::documentLoaded, this,
             [this](const QString &url, bool) { documentLoaded(url); });
     connect(m_page, &QWebEnginePage::loadStarted, this, [this] {
+        // A page without a view counts as hidden, and Chromium slows the timers of hidden
+        // pages. Said before the first load, it is forgotten: say it at every load.
+        if (!m_view)
+            m_page->setVisible(true);
         m_topLoading = true;
         m_pendingDocuments = 0;
     });
@@ -60,6 +62,7 @@ QWebEngineView *WebEngineBrowser::createView(QWidget *parent)
 {
     auto *view = new QWebEngineView(parent);
     view->setPage(m_page);
+    m_view = view;
     return view;
 }
 

@@ -67,4 +67,5 @@ private:
     bool m_topLoading = false;
     int m_pendingDocuments = 0; // committed documents whose load event has not come yet
     bool m_closing = false;
+    QPointer<QWebEngineView> m_view; // while there is one, it decides whether the page is visible
 };

@@ -1,0 +1,146 @@
+// What the QtWebEngine browser owes beyond the Browser contract: the shared profile, pages
+// that run unthrottled without a view, and page scripts kept away from the event reporter.
+#include "browser/webengine/WebEngineBrowser.h"
+#include "browser/webengine/WebEngineBrowserFactory.h"
+#include "browser/webengine/WebEngineSetup.h"
+#include "browser/webengine/WebPage.h"
+#include "gamesim/GameSim.h"
+#include "support/EventLoopWait.h"
+#include "support/WebEngineTestEnvironment.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWebEngineScript>
+#include <QWebEngineView>
+
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+
+class TestWebEngineBrowser : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TestWebEngineBrowser(const QString &storageDir) : m_storageDir(storageDir) {}
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void testLoginCookieServesEveryBrowser();
+    void testPageWithoutViewIsVisible();
+    void testPageScriptsCannotReachTheReporter();
+    void testViewShowsTheBrowsersPage();
+
+private:
+    bool load(WebEngineBrowser *browser, const QString &url);
+    QVariant evaluate(WebEngineBrowser *browser, const QString &script);
+
+    QString m_storageDir;
+    gamesim::GameSim m_sim;
+    std::unique_ptr<WebEngineBrowserFactory> m_factory;
+};
+
+bool TestWebEngineBrowser::load(WebEngineBrowser *browser, const QString &url)
+{
+    bool loaded = false;
+    QObject context;
+    connect(browser, &Browser::documentComplete, &context,
+            [&](const QString &completed) { loaded = loaded || completed == url; });
+    browser->navigate(QUrl(url));
+    return waitUntil([&] { return loaded; });
+}
+
+QVariant TestWebEngineBrowser::evaluate(WebEngineBrowser *browser, const QString &script)
+{
+    QVariant result;
+    bool answered = false;
+    browser->page()->runJavaScript(script, QWebEngineScript::MainWorld, [&](const QVariant &v) {
+        result = v;
+        answered = true;
+    });
+    waitUntil([&] { return answered; });
+    return result;
+}
+
+void TestWebEngineBrowser::initTestCase()
+{
+    QVERIFY2(m_sim.start(), qPrintable(m_sim.error()));
+    m_factory = std::make_unique<WebEngineBrowserFactory>(m_storageDir);
+}
+
+void TestWebEngineBrowser::cleanupTestCase()
+{
+    m_factory.reset();
+}
+
+void TestWebEngineBrowser::testLoginCookieServesEveryBrowser()
+{
+    std::unique_ptr<WebEngineBrowser> main(m_factory->create());
+    std::unique_ptr<WebEngineBrowser> hidden(m_factory->create());
+    const QString city = m_sim.cityUrl(u"capital"_s);
+    main->navigatePost(QUrl(city + u"enter.pl"_s), "login=Cookie&psw=x",
+                       {{"Content-Type", "application/x-www-form-urlencoded"}});
+    QVERIFY(waitUntil([&] { return !m_sim.requests().isEmpty() && !main->busy(); }));
+    QVERIFY(load(main.get(), city));
+
+    m_sim.clearRequests();
+    QVERIFY(load(hidden.get(), city + u"frames/blank.html"_s));
+    const QList<gamesim::RecordedRequest> requests = m_sim.requests();
+    QVERIFY(!requests.isEmpty());
+    const auto &headers = requests.first().headers;
+    QVERIFY(std::any_of(headers.begin(), headers.end(), [](const auto &header) {
+        return header.first.compare("Cookie", Qt::CaseInsensitive) == 0 &&
+               header.second.contains("nick=Cookie");
+    }));
+}
+
+void TestWebEngineBrowser::testPageWithoutViewIsVisible()
+{
+    // Chromium slows the timers of hidden pages; the hidden browsers must keep their pace.
+    std::unique_ptr<WebEngineBrowser> hidden(m_factory->create());
+    QVERIFY(load(hidden.get(), m_sim.cityUrl(u"capital"_s) + u"frames/blank.html"_s));
+    QCOMPARE(evaluate(hidden.get(), u"document.visibilityState"_s).toString(), u"visible"_s);
+}
+
+void TestWebEngineBrowser::testPageScriptsCannotReachTheReporter()
+{
+    // The frame events come from the application's isolated world: nothing of it, and no
+    // channel transport, shows in the world where the game's own scripts run.
+    std::unique_ptr<WebEngineBrowser> browser(m_factory->create());
+    const QString city = m_sim.cityUrl(u"capital"_s);
+    QVERIFY(load(browser.get(), city));
+    QCOMPARE(evaluate(browser.get(),
+                      u"[typeof window.__vatrelFrameEvent, typeof window.qt, "
+                      u"typeof window.QWebChannel, typeof frames[7].__vatrelFrameEvent].join()"_s)
+                 .toString(),
+             u"undefined,undefined,undefined,undefined"_s);
+}
+
+void TestWebEngineBrowser::testViewShowsTheBrowsersPage()
+{
+    std::unique_ptr<WebEngineBrowser> browser(m_factory->create());
+    std::unique_ptr<QWebEngineView> view(browser->createView(nullptr));
+    QCOMPARE(view->page(), browser->page());
+    view->resize(640, 480);
+    view->show();
+    const QString city = m_sim.cityUrl(u"capital"_s);
+    QVERIFY(load(browser.get(), city));
+    QCOMPARE(view->url().toString(), city);
+    QCOMPARE(view->title(), browser->page()->title());
+    view.reset(); // the page stays the browser's, and runs on as a hidden browser's does
+    QVERIFY(load(browser.get(), city + u"frames/blank.html"_s));
+    QCOMPARE(evaluate(browser.get(), u"document.visibilityState"_s).toString(), u"visible"_s);
+}
+
+int main(int argc, char *argv[])
+{
+    WebEngineTestEnvironment::prepare();
+    WebEngineSetup::beforeApplication();
+    const QTemporaryDir storage; // outlives the application, and so the engine's last writes
+    QApplication app(argc, argv);
+    TestWebEngineBrowser test(storage.path());
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "TestWebEngineBrowser.moc"
