@@ -29,15 +29,15 @@ WebEngineBrowser::WebEngineBrowser(QWebEngineProfile *profile, QObject *parent)
     channel->registerObject(u"frameEvents"_s, bridge);
     m_page->setWebChannel(channel, QWebEngineScript::ApplicationWorld);
 
-    connect(bridge, &FrameEventBridge::documentCreated, this,
-            [this](const QString &url, bool) { documentCreated(url); });
+    connect(bridge, &FrameEventBridge::documentCreated, this, [this](const QString &url, bool top) {
+        if (top)
+            keepVisibleWithoutView();
+        documentCreated(url);
+    });
     connect(bridge, &FrameEventBridge::documentLoaded, this,
             [this](const QString &url, bool) { documentLoaded(url); });
     connect(m_page, &QWebEnginePage::loadStarted, this, [this] {
-        // A page without a view counts as hidden, and Chromium slows the timers of hidden
-        // pages. Said before the first load, it is forgotten: say it at every load.
-        if (!m_view)
-            m_page->setVisible(true);
+        keepVisibleWithoutView();
         m_topLoading = true;
         m_pendingDocuments = 0;
     });
@@ -117,6 +117,15 @@ WebPage *WebEngineBrowser::pageForNewWindow()
     Q_EMIT newWindowRequested(&request);
     auto *target = qobject_cast<WebEngineBrowser *>(request.target);
     return target ? target->m_page : nullptr;
+}
+
+void WebEngineBrowser::keepVisibleWithoutView()
+{
+    // A page without a view counts as hidden, and Chromium slows the timers of hidden pages.
+    // The engine forgets the setting when it builds the page's renderer anew (the first load,
+    // the first load after a view went away), so it is said again at each load and commit.
+    if (!m_view)
+        m_page->setVisible(true);
 }
 
 void WebEngineBrowser::documentCreated(const QString &url)

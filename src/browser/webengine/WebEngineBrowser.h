@@ -60,6 +60,7 @@ private:
     void run(const DomCall &call, std::function<void(const DomResult<QVariant> &)> done);
     void runText(const DomCall &call, DomCallback<QString> done);
     void runStatus(const DomCall &call, StatusCallback done);
+    void keepVisibleWithoutView();
     void documentCreated(const QString &url);
     void documentLoaded(const QString &url);
 
