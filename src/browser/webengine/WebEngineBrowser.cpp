@@ -34,8 +34,13 @@ WebEngineBrowser::WebEngineBrowser(QWebEngineProfile *profile, QObject *parent)
             keepVisibleWithoutView();
         documentCreated(url);
     });
-    connect(bridge, &FrameEventBridge::documentLoaded, this,
-            [this](const QString &url, bool) { documentLoaded(url); });
+    connect(bridge, &FrameEventBridge::documentLoaded, this, [this](const QString &url, bool top) {
+        // The engine tells only a changed title; every loaded page tells its own, so that a
+        // window showing the same page again still learns it.
+        if (top)
+            Q_EMIT titleChanged(m_page->title());
+        documentLoaded(url);
+    });
     connect(m_page, &QWebEnginePage::loadStarted, this, [this] {
         keepVisibleWithoutView();
         m_topLoading = true;

@@ -118,6 +118,7 @@ void BrowserContract::testFrameEventsOfTopPage()
     QCOMPARE(events.lines().count(u"complete "_s + top), 1);
     QVERIFY(waitUntil([&] { return !browser->busy(); }, kTimeoutMs));
     QVERIFY(events.progressDone() >= 1);
+    QVERIFY2(events.titles().contains(u"Вателия"_s), qPrintable(events.titles().join(u'|')));
 
     const auto location =
         awaitText([&](auto done) { browser->location(FrameRef::index(7), done); });
@@ -217,6 +218,9 @@ void BrowserContract::testSetLocation_data()
     // Relative to the frame's document; the query goes out in the page's windows-1251.
     QTest::newRow("relative, Cyrillic query")
         << FrameRef::index(2) << u"main.pl?attack=Вася"_s << u"main.pl?attack=%C2%E0%F1%FF"_s;
+    // A character the page's charset cannot hold goes out as its HTML character reference.
+    QTest::newRow("character outside windows-1251")
+        << FrameRef::index(2) << u"main.pl?attack=a☃"_s << u"main.pl?attack=a%26%239731%3B"_s;
 }
 
 void BrowserContract::testSetLocation()

@@ -13,6 +13,8 @@ BrowserEvents::BrowserEvents(Browser *browser)
             [this](const QString &url) { m_lines.append(u"committed "_s + url); });
     connect(browser, &Browser::documentComplete, this,
             [this](const QString &url) { m_lines.append(u"complete "_s + url); });
+    connect(browser, &Browser::titleChanged, this,
+            [this](const QString &title) { m_titles.append(title); });
     connect(browser, &Browser::progressChanged, this, [this](int progress, int) {
         if (progress == -1)
             ++m_progressDone;

@@ -22,9 +22,11 @@ public:
     QString firstUrl(const QString &kind, const QString &prefix) const;
     bool has(const QString &kind, const QString &url) const { return indexOf(kind, url) >= 0; }
     int progressDone() const { return m_progressDone; }
+    const QStringList &titles() const { return m_titles; }
 
 private:
     QStringList m_lines;
+    QStringList m_titles;
     std::function<bool(const QString &)> m_cancel;
     int m_progressDone = 0;
 };
