@@ -7,18 +7,9 @@
 #include "config/SequentialReader.h"
 #include "config/TOptions.h"
 
+#include "FuzzCheck.h"
+
 #include <cstdint>
-#include <cstdlib>
-
-namespace {
-
-void check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {

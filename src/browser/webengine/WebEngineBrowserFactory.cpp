@@ -46,6 +46,11 @@ WebEngineBrowserFactory::WebEngineBrowserFactory(const QString &storageDir, QObj
 
 WebEngineBrowserFactory::~WebEngineBrowserFactory() = default;
 
+QString WebEngineBrowserFactory::storageDirIn(const QString &configDir)
+{
+    return configDir + u"browser"_s;
+}
+
 WebEngineBrowser *WebEngineBrowserFactory::create(QObject *parent)
 {
     return new WebEngineBrowser(m_profile, parent);

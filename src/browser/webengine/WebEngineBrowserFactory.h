@@ -15,6 +15,9 @@ class WebEngineBrowserFactory : public QObject {
 public:
     // `storageDir` holds cookies, cache and local storage.
     explicit WebEngineBrowserFactory(const QString &storageDir, QObject *parent = nullptr);
+
+    // Where the program keeps its profile: "browser" in the configuration directory.
+    static QString storageDirIn(const QString &configDir);
     ~WebEngineBrowserFactory() override;
 
     WebEngineBrowser *create(QObject *parent = nullptr);

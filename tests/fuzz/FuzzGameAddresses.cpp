@@ -1,0 +1,35 @@
+// The builders and readers of game addresses over arbitrary text: none may read past its
+// input, an escaped value must read back as the code page keeps it, and a nick must never add a
+// parameter or a fragment to the address it goes into.
+#include "browser/CaptureCityServer.h"
+#include "browser/GameEndpoints.h"
+#include "browser/GameUrlText.h"
+#include "config/SiteSettings.h"
+#include "config/Windows1251.h"
+
+#include "FuzzCheck.h"
+
+#include <cstdint>
+
+using namespace Qt::Literals::StringLiterals;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
+
+    CaptureCityServer(text);
+    GameUrlText::decodeValue(text);
+
+    const QByteArray encoded = GameUrlText::toUrl(text).toEncoded();
+    for (const char c : encoded)
+        check(uchar(c) > 0x20 && uchar(c) < 0x7F);
+
+    const QString value = GameUrlText::encodeValue(text);
+    check(GameUrlText::decodeValue(value) == Windows1251::decode(Windows1251::encode(text)));
+
+    static const GameEndpoints endpoints{SiteSettings()};
+    const QUrl info = endpoints.infoUrl(u"capital"_s, text);
+    check(!info.hasFragment());
+    check(!info.query().contains(u'&'));
+    return 0;
+}
