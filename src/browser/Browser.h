@@ -18,6 +18,11 @@
 // never inside the call. Arguments reach page script as data, never as script text.
 // Event URLs are the encoded form of the address (queries keep their percent-escapes), so
 // substring tests work on them as they are.
+//
+// Order of events: for one document, beforeNavigate, then navigateComplete, then
+// documentComplete. The top page is committed before its frames are and completes after all
+// of them; between frames, and between one frame's beforeNavigate and another's commit, the
+// engine sets no order.
 class Browser : public QObject {
     Q_OBJECT
 

@@ -1,0 +1,82 @@
+// The program the run command starts: `vatrel-gamesim --port N` serves the game's frameset on
+// the city "capital" until it is asked to end, and refuses arguments it cannot use.
+#include <QProcess>
+#include <QTcpServer>
+#include <QTest>
+
+#include <httplib.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+class TestGameSimProgram : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void testServesTheFramesetUntilTerminated();
+    void testRefusesBadArguments_data();
+    void testRefusesBadArguments();
+};
+
+namespace {
+
+// A port nobody listens on right now.
+quint16 freePort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+} // namespace
+
+void TestGameSimProgram::testServesTheFramesetUntilTerminated()
+{
+    const quint16 port = freePort();
+    QProcess sim;
+    sim.start(QStringLiteral(VATREL_GAMESIM), {u"--port"_s, QString::number(port)});
+    QVERIFY(sim.waitForStarted());
+    QVERIFY(sim.waitForReadyRead(10000));
+    const QString banner = QString::fromUtf8(sim.readLine()).trimmed();
+    const QString top = u"http://capital.localhost:%1/"_s.arg(port);
+    QCOMPARE(banner, u"vatrel-gamesim: serving "_s + top);
+
+    httplib::Client client("127.0.0.1", port);
+    const auto reply = client.Get("/", {{"Host", "capital.localhost:" + std::to_string(port)}});
+    QVERIFY(reply);
+    QCOMPARE(reply->status, 200);
+    const QByteArray body = QByteArray::fromStdString(reply->body);
+    QVERIFY(body.contains("<frameset"));
+    QVERIFY(body.contains("name=\"refreshed\""));
+
+    sim.terminate(); // SIGTERM, as a shell script ends it
+    QVERIFY(sim.waitForFinished(10000));
+    QCOMPARE(sim.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(sim.exitCode(), 0);
+}
+
+void TestGameSimProgram::testRefusesBadArguments_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("port not a number") << QStringList{u"--port"_s, u"abc"_s} << u"--port"_s;
+    QTest::newRow("port zero") << QStringList{u"--port"_s, u"0"_s} << u"--port"_s;
+    QTest::newRow("port too large") << QStringList{u"--port"_s, u"65536"_s} << u"--port"_s;
+    QTest::newRow("missing scenario")
+        << QStringList{u"--port"_s, u"1"_s, u"--scenario"_s, u"/nonexistent/world.json"_s}
+        << u"world.json"_s;
+}
+
+void TestGameSimProgram::testRefusesBadArguments()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    QProcess sim;
+    sim.start(QStringLiteral(VATREL_GAMESIM), arguments);
+    QVERIFY(sim.waitForFinished(10000));
+    QCOMPARE(sim.exitCode(), 1);
+    const QString error = QString::fromUtf8(sim.readAllStandardError());
+    QVERIFY2(error.startsWith(u"vatrel-gamesim: "_s) && error.contains(message), qPrintable(error));
+}
+
+QTEST_GUILESS_MAIN(TestGameSimProgram)
+#include "TestGameSimProgram.moc"
