@@ -50,8 +50,8 @@ FakeDocument::FakeDocument(FakeBrowser *browser, const QString &url, const FakeP
       m_selection(page.selection), m_images(page.images)
 {
     m_frames.reserve(page.frames.size());
-    for (const FakeFrameSpec &spec : page.frames)
-        m_frames.push_back(Frame{spec.name, spec.src, nullptr, 0});
+    for (const FakeFrameSpec &frame : page.frames)
+        m_frames.push_back(Frame{frame.name, frame.src, nullptr, 0});
 }
 
 FakeDocument::~FakeDocument() = default;

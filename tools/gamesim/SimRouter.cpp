@@ -152,19 +152,22 @@ SimResponse SimRouter::enter(const QString &label, const QByteArray &body)
 
 SimResponse SimRouter::information(const QByteArray &query)
 {
-    const FormQuery fields(query);
-    qsizetype index = -1;
     QString asked;
-    if (fields.has("login")) {
-        asked = fields.value("login");
-        index = m_world.playerIndex(asked);
-    } else if (isDigits(query)) {
-        asked = QString::fromLatin1(query);
-        index = m_world.playerIndexById(asked);
-    }
+    const qsizetype index = askedPlayer(
+        FormQuery(query), isDigits(query) ? QString::fromLatin1(query) : QString(), asked);
     if (index < 0)
         return SimResponse::html(CityPages::noSuchPlayer(asked));
     return SimResponse::html(CityPages::information(m_world, index));
+}
+
+qsizetype SimRouter::askedPlayer(const FormQuery &fields, const QString &id, QString &asked) const
+{
+    if (fields.has("login")) {
+        asked = fields.value("login");
+        return m_world.playerIndex(asked);
+    }
+    asked = id;
+    return id.isEmpty() ? -1 : m_world.playerIndexById(id);
 }
 
 SimResponse SimRouter::sitePage(const QString &label, const QByteArray &path,
@@ -188,15 +191,9 @@ SimResponse SimRouter::sitePage(const QString &label, const QByteArray &path,
 SimResponse SimRouter::fullInformation(const QByteArray &query)
 {
     const FormQuery fields(query);
-    qsizetype index = -1;
     QString asked;
-    if (fields.has("login")) {
-        asked = fields.value("login");
-        index = m_world.playerIndex(asked);
-    } else if (fields.has("id")) {
-        asked = fields.value("id");
-        index = m_world.playerIndexById(asked);
-    }
+    const qsizetype index =
+        askedPlayer(fields, fields.has("id") ? fields.value("id") : QString(), asked);
     if (index < 0)
         return SimResponse::html(SitePages::noFullInformation(asked));
     return SimResponse::html(SitePages::fullInformation(m_world, index));

@@ -7,6 +7,8 @@
 
 namespace gamesim {
 
+class FormQuery;
+
 // Answers one request of the game world: picks the site by the host, the page by the path.
 // Works on state the caller holds locked for the length of the call.
 class SimRouter {
@@ -24,6 +26,9 @@ private:
     SimResponse information(const QByteArray &query);
     SimResponse sitePage(const QString &label, const QByteArray &path, const QByteArray &query);
     SimResponse fullInformation(const QByteArray &query);
+    // The player an information page asks for, by "login" or else by number (`id`, empty when
+    // there is none); -1 for none. `asked` is what was asked for.
+    qsizetype askedPlayer(const FormQuery &fields, const QString &id, QString &asked) const;
     QString cityUrl(const QString &label) const;
     QString speaker(const RecordedRequest &request) const;
 
