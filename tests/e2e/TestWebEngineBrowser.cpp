@@ -9,6 +9,7 @@
 #include "support/WebEngineTestEnvironment.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebEngineScript>
@@ -31,6 +32,7 @@ private Q_SLOTS:
     void testPageWithoutViewIsVisible();
     void testPageScriptsCannotReachTheReporter();
     void testViewShowsTheBrowsersPage();
+    void testHoveredLinkIsTheStatusText();
 
 private:
     bool load(WebEngineBrowser *browser, const QString &url);
@@ -131,6 +133,37 @@ void TestWebEngineBrowser::testViewShowsTheBrowsersPage()
     view.reset(); // the page stays the browser's, and runs on as a hidden browser's does
     QVERIFY(load(browser.get(), city + u"frames/blank.html"_s));
     QCOMPARE(evaluate(browser.get(), u"document.visibilityState"_s).toString(), u"visible"_s);
+}
+
+void TestWebEngineBrowser::testHoveredLinkIsTheStatusText()
+{
+    std::unique_ptr<WebEngineBrowser> browser(m_factory->create());
+    std::unique_ptr<QWebEngineView> view(browser->createView(nullptr));
+    view->resize(640, 480);
+    view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+    QStringList texts;
+    connect(browser.get(), &Browser::statusTextChanged, view.get(),
+            [&](const QString &text) { texts.append(text); });
+    const QString city = m_sim.cityUrl(u"capital"_s);
+    QVERIFY(load(browser.get(), city + u"main.pl?rnd=1"_s));
+    const QVariantList box =
+        evaluate(browser.get(), u"(function () {"
+                                u"var r = document.getElementById('inventory')"
+                                u".getBoundingClientRect();"
+                                u"return [r.x + r.width / 2, r.y + r.height / 2];"
+                                u"})()"_s)
+            .toList();
+    QCOMPARE(box.size(), 2);
+    const QPoint centre(box[0].toInt(), box[1].toInt());
+
+    // The pointer goes to the page's own widget, as a person's pointer does.
+    QWidget *page = view->focusProxy();
+    QVERIFY(page);
+    QMouseEvent move(QEvent::MouseMove, centre, page->mapToGlobal(centre), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(page, &move);
+    QVERIFY(waitUntil([&] { return texts.contains(city + u"main.pl?edit=1"_s); }));
 }
 
 int main(int argc, char *argv[])

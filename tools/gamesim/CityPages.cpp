@@ -93,9 +93,11 @@ QString CityPages::mainPage(const QString &nick)
     const QString info = u"<form name=\"links\"><input type=\"button\" name=\"info\" "
                          u"value=\"Инфо\" onclick=\"window.open('/inf.pl?login="_s +
                          QString::fromLatin1(FormQuery::encode(nick)) + u"')\"></form>"_s;
-    return Html::page(kTitle, u"<h2>Вателия</h2>\n<p>Добро пожаловать, <b>"_s + Html::escape(nick) +
-                                  u"</b>!</p>\n<img src=\"/i/logo.gif\" alt=\"Вателия\">\n"_s +
-                                  info);
+    return Html::page(kTitle,
+                      u"<h2>Вателия</h2>\n<p>Добро пожаловать, <b>"_s + Html::escape(nick) +
+                          u"</b>!</p>\n<img src=\"/i/logo.gif\" alt=\"Вателия\">\n"_s +
+                          u"<p><a id=\"inventory\" href=\"/main.pl?edit=1\">Инвентарь</a></p>\n"_s +
+                          info);
 }
 
 QString CityPages::chatMessages(const QStringList &messages)
