@@ -46,7 +46,7 @@ FakePage chatInputPage(const gamesim::World &world)
 FakePage chatMessagesPage()
 {
     FakePage page;
-    page.title = u"Сообщения"_s;
+    page.title = u"Чат"_s;
     page.bodyHtml = u"<div id=\"msgs\"></div>"_s;
     page.functions.insert(u"am"_s, [](FakeDocument &document, const QString &argument) {
         document.appendBodyHtml(argument + u"<br>"_s);
@@ -57,8 +57,9 @@ FakePage chatMessagesPage()
 FakePage mainPage(const gamesim::World &world)
 {
     FakePage page;
-    page.title = u"Главная"_s;
-    page.bodyHtml = u"<p>Вы в городе.</p>"_s;
+    page.title = u"Вателия"_s;
+    page.bodyHtml =
+        u"<p>Вы в городе.</p><p><a id=\"inventory\" href=\"/main.pl?edit=1\">Инвентарь</a></p>"_s;
     page.images = {u"/i/logo.gif"_s};
     const QString nick = world.players.isEmpty() ? QString() : world.players.first().nick;
     FakeElement info{u"info"_s, u"Инфо"_s, u"button"_s, {}};
@@ -89,7 +90,7 @@ void FakeGamePages::install(FakeWeb &web, const QString &cityUrl, const gamesim:
     web.setPage(cityUrl + u"frames/buttons.html"_s, buttons);
     web.setPage(cityUrl + u"main.pl"_s, mainPage(world));
     web.setPage(cityUrl + u"ch.pl?msgs"_s, chatMessagesPage());
-    web.setPage(cityUrl + u"ch.pl?online"_s, simplePage(world.roomTitle));
+    web.setPage(cityUrl + u"ch.pl?online"_s, simplePage(u"Онлайн"_s, world.roomTitle));
     web.setPage(cityUrl + u"ch.pl?input"_s, chatInputPage(world));
     // A submit of the chat form, answered with the form again.
     web.setPage(cityUrl + u"ch.pl?text="_s, chatInputPage(world));
