@@ -3,9 +3,11 @@
 #include "browser/webengine/WebEngineBrowser.h"
 
 #include <QFile>
+#include <QWebEngineCookieStore>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
+#include <QWebEngineView>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -54,4 +56,19 @@ QString WebEngineBrowserFactory::storageDirIn(const QString &configDir)
 WebEngineBrowser *WebEngineBrowserFactory::create(QObject *parent)
 {
     return new WebEngineBrowser(m_profile, parent);
+}
+
+QWidget *WebEngineBrowserFactory::createView(Browser *browser, QWidget *parent)
+{
+    return static_cast<WebEngineBrowser *>(browser)->createView(parent);
+}
+
+void WebEngineBrowserFactory::clearCookies()
+{
+    m_profile->cookieStore()->deleteAllCookies();
+}
+
+void WebEngineBrowserFactory::clearCache()
+{
+    m_profile->clearHttpCache();
 }

@@ -1,15 +1,17 @@
 #pragma once
 
+#include "browser/BrowserFactory.h"
+#include "browser/webengine/WebEngineBrowser.h"
+
 #include <QObject>
 #include <QString>
 
 class QWebEngineProfile;
-class WebEngineBrowser;
 
 // Owns the one browser profile of the program, kept under the configuration directory, so that
 // the session cookie of a login serves the hidden browsers and the extra windows too. Every
 // browser is built here; the factory must outlive the browsers it built.
-class WebEngineBrowserFactory : public QObject {
+class WebEngineBrowserFactory : public QObject, public BrowserFactory {
     Q_OBJECT
 
 public:
@@ -20,7 +22,10 @@ public:
     static QString storageDirIn(const QString &configDir);
     ~WebEngineBrowserFactory() override;
 
-    WebEngineBrowser *create(QObject *parent = nullptr);
+    WebEngineBrowser *create(QObject *parent = nullptr) override;
+    QWidget *createView(Browser *browser, QWidget *parent) override;
+    void clearCookies() override;
+    void clearCache() override;
 
     QWebEngineProfile *profile() const { return m_profile; }
 

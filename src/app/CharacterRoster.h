@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+struct TOptions;
+
+// The stored game characters of the settings record: slots 0..CharacterCount-1, in the order
+// they were added.
+namespace CharacterRoster {
+
+// Adds a character in the next free slot, cut to what its fields hold. False, and the record
+// unchanged, when all six slots are used or the login or the password is empty.
+bool Add(TOptions &options, const QString &login, const QString &password, const QString &city);
+
+// Removes the character of slot `index`; the later ones move up one slot. False, and the
+// record unchanged, for an index that is not a used slot.
+bool Delete(TOptions &options, int index);
+
+// The logins of the used slots, in slot order.
+QStringList Logins(const TOptions &options);
+
+} // namespace CharacterRoster

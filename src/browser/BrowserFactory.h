@@ -1,0 +1,21 @@
+#pragma once
+
+class Browser;
+class QObject;
+class QWidget;
+
+// Builds the program's browsers and the views that show them, all over one shared profile, so
+// that a login's session serves every browser. The factory must outlive what it built.
+class BrowserFactory {
+public:
+    virtual ~BrowserFactory() = default;
+
+    virtual Browser *create(QObject *parent = nullptr) = 0;
+    // A widget showing `browser`'s page; `browser` must come from this factory. A browser
+    // without a view still loads and runs its pages.
+    virtual QWidget *createView(Browser *browser, QWidget *parent) = 0;
+
+    // The profile's stored data, for the player's own browser settings.
+    virtual void clearCookies() = 0;
+    virtual void clearCache() = 0;
+};

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class Browser;
+class GameEndpoints;
+
+// The main browser's hooks into the game's pages: which city server is shown, the player's
+// half-typed chat line kept across a chat send, CLR1 copied to CLR2, the status line, and the
+// scans later features run when their pages load.
+class PageHooks : public QObject {
+    Q_OBJECT
+
+public:
+    // `cityServer` is the main window's CityServer; the hooks write it when a game frame page
+    // is committed.
+    PageHooks(Browser &wb, const GameEndpoints &endpoints, QString &cityServer,
+              QObject *parent = nullptr);
+
+    QString SavedChatText() const { return m_savedChatText; }
+
+    // Document-complete steps 3 and 4, set by the features that own them. Each is called with
+    // the event's URL when its URL test holds; it decides by its own switch whether to scan.
+    std::function<void(const QString &url)> onlineListLoaded;
+    std::function<void(const QString &url)> magicPageLoaded;
+
+    // "Обновить": reloads the main game frame only.
+    void SpeedButton4Click();
+
+    // The bar's value for a progress event, or none when the bar keeps its value.
+    static std::optional<int> progressBarValue(int progress, int progressMax);
+
+Q_SIGNALS:
+    void statusTextChanged(const QString &text);
+    void progressBarChanged(int value);
+
+private:
+    void wbBeforeNavigate2(const QString &url);
+    void wbNavigateComplete2(const QString &url);
+    void wbDocumentComplete(const QString &url);
+    void wbProgressChange(int progress, int progressMax);
+
+    Browser &m_wb;
+    const GameEndpoints &m_endpoints;
+    QString &m_cityServer;
+    QString m_savedChatText;
+};

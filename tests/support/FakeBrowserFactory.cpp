@@ -1,0 +1,17 @@
+#include "support/FakeBrowserFactory.h"
+
+#include <QWidget>
+
+FakeBrowser *FakeBrowserFactory::create(QObject *parent)
+{
+    auto *browser = new FakeBrowser(&m_web, parent);
+    browsers.append(browser);
+    return browser;
+}
+
+QWidget *FakeBrowserFactory::createView(Browser *browser, QWidget *parent)
+{
+    auto *view = new QWidget(parent);
+    view->setObjectName(browser->objectName() + QStringLiteral("View"));
+    return view;
+}
