@@ -13,8 +13,10 @@ namespace CharacterRoster {
 // unchanged, when all six slots are used or the login or the password is empty.
 bool Add(TOptions &options, const QString &login, const QString &password, const QString &city);
 
-// Removes the character of slot `index`; the later ones move up one slot. False, and the
-// record unchanged, for an index that is not a used slot.
+// Removes the character of slot `index`; the later ones move up one slot. The login and
+// password bytes of every slot it passes are overwritten with "q" first, so no character of
+// the deleted or of a moved password stays behind in the record. False, and the record
+// unchanged, for an index that is not a used slot.
 bool Delete(TOptions &options, int index);
 
 // The logins of the used slots, in slot order.

@@ -1,14 +1,110 @@
 #include "app/LoginManagerPanel.h"
 
+#include "app/CharacterRoster.h"
 #include "config/TOptions.h"
 
-LoginManagerPanel::LoginManagerPanel(TOptions &options, const QStringList &, QWidget *parent)
-    : QFrame(parent), m_options(options)
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// The list, the edits and the combo have no label: a screen reader names them by their
+// control name.
+template <typename Widget>
+Widget *unlabelled(Widget *widget, const QString &name)
 {
-    setObjectName(QStringLiteral("loginmanager"));
-    setGeometry(792, 144, 249, 273);
+    widget->setObjectName(name);
+    widget->setAccessibleName(name);
+    return widget;
 }
 
-void LoginManagerPanel::refr() {}
+QPushButton *button(const QString &name, const QString &caption, const QRect &geometry,
+                    QWidget *parent)
+{
+    auto *widget = new QPushButton(caption, parent);
+    widget->setObjectName(name);
+    widget->setGeometry(geometry);
+    return widget;
+}
 
-void LoginManagerPanel::selectFirstCity() {}
+} // namespace
+
+LoginManagerPanel::LoginManagerPanel(TOptions &options, const QStringList &cities, QWidget *parent)
+    : QFrame(parent), m_options(options)
+{
+    setObjectName(u"loginmanager"_s);
+    setGeometry(792, 144, 249, 273);
+    setFrameShape(QFrame::Panel);
+    setFrameShadow(QFrame::Raised);
+
+    m_list = unlabelled(new QListWidget(this), u"ListBox"_s);
+    m_list->setGeometry(8, 8, 233, 153);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+
+    m_login = unlabelled(new QLineEdit(u"логин"_s, this), u"Edit1"_s);
+    m_login->setGeometry(8, 167, 233, 21);
+
+    m_password = unlabelled(new QLineEdit(u"пароль"_s, this), u"Edit2"_s);
+    m_password->setGeometry(8, 193, 233, 21);
+    m_password->setEchoMode(QLineEdit::Password);
+
+    m_cities = unlabelled(new QComboBox(this), u"citis"_s);
+    m_cities->setGeometry(8, 219, 233, 21);
+    m_cities->setEditable(false);
+    m_cities->addItems(cities);
+
+    const QPushButton *add = button(u"Button2"_s, u"Добавить"_s, {8, 245, 73, 23}, this);
+    const QPushButton *remove = button(u"Button1"_s, u"Удалить"_s, {88, 245, 73, 23}, this);
+    const QPushButton *close = button(u"Button3"_s, u"Закрыть"_s, {168, 245, 73, 23}, this);
+    connect(add, &QPushButton::clicked, this, &LoginManagerPanel::Button2Click);
+    connect(remove, &QPushButton::clicked, this, &LoginManagerPanel::Button1Click);
+    connect(close, &QPushButton::clicked, this, &LoginManagerPanel::Button3Click);
+
+    refr();
+}
+
+void LoginManagerPanel::refr()
+{
+    m_list->clear();
+    m_list->addItems(CharacterRoster::Logins(m_options));
+}
+
+void LoginManagerPanel::selectFirstCity()
+{
+    m_cities->setCurrentIndex(0);
+}
+
+void LoginManagerPanel::Button2Click()
+{
+    if (!CharacterRoster::Add(m_options, m_login->text(), m_password->text(),
+                              m_cities->currentText()))
+        return;
+    m_login->clear();
+    m_password->clear();
+    refr();
+    Q_EMIT charactersChanged();
+}
+
+void LoginManagerPanel::Button1Click()
+{
+    int selected = -1;
+    for (int row = m_list->count() - 1; row >= 0; --row) {
+        if (m_list->item(row)->isSelected()) {
+            selected = row;
+            break;
+        }
+    }
+    if (selected < 0 || !CharacterRoster::Delete(m_options, selected))
+        return;
+    refr();
+    Q_EMIT charactersChanged();
+}
+
+void LoginManagerPanel::Button3Click()
+{
+    hide();
+}

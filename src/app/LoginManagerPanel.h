@@ -23,10 +23,22 @@ public:
     // Selects the first city label, as opening the panel does.
     void selectFirstCity();
 
+    // "Добавить": a character from the edits and the selected city. A full list or an empty
+    // login or password changes nothing, and the edits keep their text.
+    void Button2Click();
+    // "Удалить": the selected character; nothing when none is selected.
+    void Button1Click();
+    // "Закрыть".
+    void Button3Click();
+
 Q_SIGNALS:
     // A character was added or deleted; the list is already rebuilt.
     void charactersChanged();
 
 private:
     TOptions &m_options;
+    QListWidget *m_list;
+    QLineEdit *m_login;
+    QLineEdit *m_password;
+    QComboBox *m_cities;
 };

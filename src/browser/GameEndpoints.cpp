@@ -1,7 +1,6 @@
 #include "browser/GameEndpoints.h"
 
 #include "browser/GameUrlText.h"
-#include "config/Windows1251.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -68,7 +67,8 @@ GameEndpoints::LoginPost GameEndpoints::loginPost(const QString &login, const QS
 {
     LoginPost post;
     post.url = gameUrl(cityServer, u"enter.pl"_s);
-    post.body = "login=" + Windows1251::encode(login) + "&psw=" + Windows1251::encode(password);
+    post.body =
+        "login=" + encodeValue(login).toLatin1() + "&psw=" + encodeValue(password).toLatin1();
     post.headers = {{"Content-Type", "application/x-www-form-urlencoded"}};
     return post;
 }

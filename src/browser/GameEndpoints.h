@@ -50,8 +50,10 @@ public:
     static QString magicPath(const QString &page, const QString &useValue, const QString &nValue,
                              const QString &nick);
 
-    // The login form posted to the character's own city: login and password as their
-    // windows-1251 bytes with no escaping of any kind, which is what the game's server reads.
+    // The login form posted to the character's own city. The body is declared form-encoded, so
+    // the login and the password go in as GameUrlText::encodeValue gives them: a password with
+    // "&", "+", "%" or a blank reaches the server as typed instead of adding a field or losing
+    // characters. A character windows-1251 lacks is sent as "?".
     LoginPost loginPost(const QString &login, const QString &password,
                         const QString &cityServer) const;
 

@@ -328,15 +328,22 @@ void TestGameSim::testLogin_data()
         << QByteArray("login=aNN&psw=ann1") << 302 << QByteArray("nick=Ann; Path=/") << 7;
     QTest::newRow("wrong password") << QByteArray("login=Ann&psw=ann") << 200 << QByteArray() << 7;
     QTest::newRow("no password") << QByteArray("login=Ann") << 200 << QByteArray() << 7;
-    QTest::newRow("cyrillic, raw bytes") << QByteArray("login=\xC2\xEE\xE8\xED&psw=\xEC\xE5\xF7")
-                                         << 302 << QByteArray("nick=%C2%EE%E8%ED; Path=/") << 7;
-    QTest::newRow("password with & + % and blank, unescaped")
-        << QByteArray("login=Plus&psw=p&s+w %") << 302 << QByteArray("nick=Plus; Path=/") << 7;
-    QTest::newRow("unknown login plays at once")
-        << QByteArray("login=New one&psw=x") << 302 << QByteArray("nick=New%20one; Path=/") << 8;
-    QTest::newRow("front page form, encoded by the browser")
-        << QByteArray("form=1&login=%C2%EE%E8%ED&psw=%EC%E5%F7") << 302
+    QTest::newRow("cyrillic, escaped windows-1251")
+        << QByteArray("login=%C2%EE%E8%ED&psw=%EC%E5%F7") << 302
         << QByteArray("nick=%C2%EE%E8%ED; Path=/") << 7;
+    QTest::newRow("cyrillic, unescaped bytes")
+        << QByteArray("login=\xC2\xEE\xE8\xED&psw=\xEC\xE5\xF7") << 302
+        << QByteArray("nick=%C2%EE%E8%ED; Path=/") << 7;
+    QTest::newRow("password with & + % and blank, escaped")
+        << QByteArray("login=Plus&psw=p%26s%2Bw%20%25") << 302 << QByteArray("nick=Plus; Path=/")
+        << 7;
+    // Unescaped, the "&" ends the password and the "+" is a blank: a form cannot carry them so.
+    QTest::newRow("password with & + % and blank, unescaped")
+        << QByteArray("login=Plus&psw=p&s+w %") << 200 << QByteArray() << 7;
+    QTest::newRow("unknown login plays at once")
+        << QByteArray("login=New%20one&psw=x") << 302 << QByteArray("nick=New%20one; Path=/") << 8;
+    QTest::newRow("blank as plus, as a browser's form sends it")
+        << QByteArray("login=New+one&psw=x") << 302 << QByteArray("nick=New%20one; Path=/") << 8;
 }
 
 void TestGameSim::testLogin()

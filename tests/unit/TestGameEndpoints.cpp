@@ -1,6 +1,7 @@
 #include "browser/GameEndpoints.h"
 #include "browser/GameFrames.h"
 #include "browser/GameUrlText.h"
+#include "config/Windows1251.h"
 #include "support/TestFiles.h"
 
 #include <QTemporaryDir>
@@ -169,22 +170,34 @@ void TestGameEndpoints::testLoginPost_data()
     QTest::addColumn<QByteArray>("url");
     QTest::addColumn<QByteArray>("body");
 
-    QTest::newRow("plain") << u"Foo"_s << u"secret"_s << u"mooncity"_s
+    QTest::newRow("plain") << u"Foo_Bar-1.2"_s << u"secret~9"_s << u"mooncity"_s
                            << QByteArray("http://mooncity.localhost:18080/enter.pl")
-                           << QByteArray("login=Foo&psw=secret");
-    // The server reads the body as it is: nothing is escaped.
-    QTest::newRow("delimiters unescaped")
-        << u"a&b+c d"_s << u"50%&x=#"_s << u"capital"_s << kGame + "enter.pl"
-        << QByteArray("login=a&b+c d&psw=50%&x=#");
-    QTest::newRow("cyrillic as windows-1251 bytes")
+                           << QByteArray("login=Foo_Bar-1.2&psw=secret~9");
+    QTest::newRow("cyrillic: one escaped windows-1251 byte a letter")
         << u"Вася"_s << u"пароль"_s << u"capital"_s << kGame + "enter.pl"
-        << QByteArray("login=\xC2\xE0\xF1\xFF&psw=\xEF\xE0\xF0\xEE\xEB\xFC");
+        << QByteArray("login=%C2%E0%F1%FF&psw=%EF%E0%F0%EE%EB%FC");
+    QTest::newRow("ampersand would add a field")
+        << u"a&b"_s << u"x&psw=y"_s << u"capital"_s << kGame + "enter.pl"
+        << QByteArray("login=a%26b&psw=x%26psw%3Dy");
+    QTest::newRow("plus would read as a blank")
+        << u"a+b"_s << u"1+1"_s << u"capital"_s << kGame + "enter.pl"
+        << QByteArray("login=a%2Bb&psw=1%2B1");
+    QTest::newRow("percent would start an escape")
+        << u"50%"_s << u"%41%"_s << u"capital"_s << kGame + "enter.pl"
+        << QByteArray("login=50%25&psw=%2541%25");
+    QTest::newRow("blank") << u"New one"_s << u" a b "_s << u"capital"_s << kGame + "enter.pl"
+                           << QByteArray("login=New%20one&psw=%20a%20b%20");
+    QTest::newRow("equals sign") << u"a=b"_s << u"=="_s << u"capital"_s << kGame + "enter.pl"
+                                 << QByteArray("login=a%3Db&psw=%3D%3D");
     QTest::newRow("outside windows-1251: ?")
-        << u"a中"_s << u"😀"_s << u"capital"_s << kGame + "enter.pl" << QByteArray("login=a?&psw=?");
+        << u"a中"_s << u"😀"_s << u"capital"_s << kGame + "enter.pl"
+        << QByteArray("login=a%3F&psw=%3F");
     QTest::newRow("empty") << QString() << QString() << u"capital"_s << kGame + "enter.pl"
                            << QByteArray("login=&psw=");
 }
 
+// The body is exactly the two fields, and decoding them as a form gives back the login and the
+// password as windows-1251 can carry them.
 void TestGameEndpoints::testLoginPost()
 {
     QFETCH(QString, login);
@@ -198,6 +211,16 @@ void TestGameEndpoints::testLoginPost()
     QCOMPARE(post.body, body);
     const HttpHeaders headers = {{"Content-Type", "application/x-www-form-urlencoded"}};
     QCOMPARE(post.headers, headers);
+
+    const QList<QByteArray> fields = post.body.split('&');
+    QCOMPARE(fields.size(), 2);
+    QVERIFY(fields[0].startsWith("login="));
+    QVERIFY(fields[1].startsWith("psw="));
+    const auto asSent = [](const QString &text) {
+        return Windows1251::decode(Windows1251::encode(text));
+    };
+    QCOMPARE(GameUrlText::decodeValue(QString::fromLatin1(fields[0].sliced(6))), asSent(login));
+    QCOMPARE(GameUrlText::decodeValue(QString::fromLatin1(fields[1].sliced(4))), asSent(password));
 }
 
 void TestGameEndpoints::testChatSendText_data()

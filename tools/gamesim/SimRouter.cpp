@@ -124,19 +124,10 @@ SimResponse SimRouter::chatPage(const RecordedRequest &request, const QByteArray
 
 SimResponse SimRouter::enter(const QString &label, const QByteArray &body)
 {
-    QString login;
-    QString password;
-    if (body.startsWith("login=")) {
-        // The client's post: raw windows-1251 bytes, the password after the first "&psw=".
-        const qsizetype at = body.indexOf("&psw=");
-        login = Cp1251::decode(body.sliced(6, (at < 0 ? body.size() : at) - 6));
-        if (at >= 0)
-            password = Cp1251::decode(body.sliced(at + 5));
-    } else {
-        const FormQuery fields(body); // the front page's form, encoded by the browser
-        login = fields.value("login");
-        password = fields.value("psw");
-    }
+    // The client and the front page's form post the same: a form-encoded windows-1251 body.
+    const FormQuery fields(body);
+    const QString login = fields.value("login");
+    const QString password = fields.value("psw");
     if (login.isEmpty())
         return SimResponse::html(CityPages::wrongPassword());
     const qsizetype index = m_world.playerIndex(login);

@@ -8,12 +8,9 @@ namespace gamesim {
 
 QString SitePages::frontPage(const QString &enterUrl)
 {
-    // The browser form-encodes what it posts, the client posts raw bytes: the field "form",
-    // first in the body, tells the server which it got.
     return Html::page(
         u"Вателия"_s,
         u"<h1>Вателия</h1>\n<form name=\"login\" action=\"%1\" method=\"POST\">"
-        u"<input type=\"hidden\" name=\"form\" value=\"1\">"
         u"Имя: <input type=\"text\" name=\"login\"> "
         u"Пароль: <input type=\"password\" name=\"psw\"> "
         u"<input type=\"submit\" value=\"Войти\"></form>"_s.arg(Html::escape(enterUrl)));

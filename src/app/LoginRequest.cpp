@@ -1,0 +1,11 @@
+#include "app/LoginRequest.h"
+
+#include "browser/Browser.h"
+#include "browser/GameEndpoints.h"
+
+void LoginRequest(Browser &wb, const GameEndpoints &endpoints, const QString &login,
+                  const QString &password, const QString &city)
+{
+    const GameEndpoints::LoginPost post = endpoints.loginPost(login, password, city);
+    wb.navigatePost(post.url, post.body, post.headers);
+}
