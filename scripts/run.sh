@@ -1,7 +1,32 @@
 #!/usr/bin/env bash
-# Sets everything up, builds and starts Vatrel.
+# Sets everything up, builds and starts Vatrel against the local game world, with a demo
+# configuration of its own (build/demo/config): pick "Вход" → "Ann" to play. The player's own
+# configuration beside build/bin/vatrel is never touched.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/build.sh
-exec build/bin/vatrel "$@"
+
+port=18080
+demo=build/demo
+mkdir -p "$demo"
+build/bin/vatrel-demo-config "$demo/config" "$port"
+# The program keeps its configuration beside its executable, so the demo runs a copy of its own.
+cp -f build/bin/vatrel "$demo/vatrel"
+
+port_open() { (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; }
+
+world=""
+if port_open; then
+  echo "run.sh: port $port is in use; taking it for the local game world already running" >&2
+else
+  build/bin/vatrel-gamesim --port "$port" &
+  world=$!
+  trap 'kill "$world" 2>/dev/null || true' EXIT
+  for _ in $(seq 50); do
+    port_open && break
+    kill -0 "$world" 2>/dev/null || { echo "run.sh: the local game world did not start" >&2; exit 1; }
+    sleep 0.1
+  done
+fi
+"$demo/vatrel" "$@"

@@ -1,19 +1,71 @@
 #include "app/Tmain.h"
 
+#include "app/AboutDialog.h"
+#include "app/GenPanel.h"
 #include "app/HotkeyHook.h"
-#include "config/SiteSettings.h"
+#include "app/InternetDialog.h"
+#include "app/LoginManagerPanel.h"
+#include "app/LoginRequest.h"
+#include "app/OptionsPanel.h"
+#include "app/StatusPanel.h"
+#include "app/ToolPanel.h"
+#include "app/ToolbarPanel.h"
+#include "app/WindowBarPanel.h"
+#include "browser/Browser.h"
+#include "browser/BrowserFactory.h"
+#include "game/PageHooks.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QToolButton>
 
-Tmain::Tmain(const QString &configDir, QWidget *parent)
-    : QMainWindow(parent), m_files(configDir, SiteSettings::load(configDir).passwordKey())
+#include <algorithm>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Heights around the browser: bevel 2 and toolbar 33 above it; bar of extra windows 32,
+// bevel 2 and status line 17 below it.
+constexpr int kAboveBrowser = 35;
+constexpr int kBelowBrowser = 51;
+
+QFrame *bevel(const QString &name, QWidget *parent)
 {
-    setObjectName(QStringLiteral("main"));
-    setWindowTitle(QStringLiteral("Vatrel"));
+    auto *line = new QFrame(parent);
+    line->setObjectName(name);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    return line;
+}
+
+QAction *menuItem(QMenu *menu, const QString &name, const QString &caption)
+{
+    QAction *action = menu->addAction(caption);
+    action->setObjectName(name);
+    return action;
+}
+
+} // namespace
+
+Tmain::Tmain(const QString &configDir, BrowserFactory &browsers, QWidget *parent)
+    : QMainWindow(parent), m_sites(SiteSettings::load(configDir)), m_endpoints(m_sites),
+      m_files(configDir, m_sites.passwordKey()), m_browsers(browsers)
+{
+    setObjectName(u"main"_s);
+    setWindowTitle(u"Vatrel"_s);
+    createBrowsers(browsers);
+    createClient();
+    createPanels();
+    createMenus();
+    connectCommands();
     setGeometry(229, 118, 710, 495);
-    setCentralWidget(new QWidget(this));
     FormCreate();
 }
 
@@ -22,19 +74,337 @@ Tmain::~Tmain()
     FormDestroy();
 }
 
+void Tmain::createBrowsers(BrowserFactory &browsers)
+{
+    m_wb = browsers.create(this);
+    m_wb->setObjectName(u"wb"_s);
+    m_priv = browsers.create(this);
+    m_priv->setObjectName(u"priv"_s);
+    m_temp2 = browsers.create(this);
+    m_temp2->setObjectName(u"temp2"_s);
+    // Only requested, never read: its page needs no pictures.
+    m_tempVersion = browsers.create(this);
+    m_tempVersion->setObjectName(u"temp_"_s);
+    m_tempVersion->setPicturesEnabled(false);
+    m_hooks = new PageHooks(*m_wb, m_endpoints, CityServer, this);
+}
+
+void Tmain::createClient()
+{
+    m_client = new QWidget(this);
+    m_client->setObjectName(u"client"_s);
+    setCentralWidget(m_client);
+    m_client->installEventFilter(this);
+
+    m_bevel1 = bevel(u"Bevel1"_s, m_client);
+    m_bar = new ToolbarPanel(m_client);
+    m_wbView = m_browsers.createView(m_wb, m_client);
+    m_wbView->setObjectName(u"wb"_s);
+    m_wbView->setAccessibleName(u"wb"_s);
+    m_panel1 = new WindowBarPanel(m_client);
+    m_bevel2 = bevel(u"Bevel2"_s, m_client);
+    m_panel2 = new StatusPanel(m_client);
+}
+
+void Tmain::createPanels()
+{
+    m_chat = new ToolPanel(u"chat"_s, QRect(152, 48, 473, 321), true, m_client);
+    m_chat->addCaption(u"Label10"_s, u"ЧатМастер"_s);
+    m_chat->addCloseButton(u"Button5"_s, u"Закрыть"_s);
+
+    m_friends = new ToolPanel(u"friends"_s, QRect(699, 51, 249, 353), true, m_client);
+    m_friends->addCaption(u"Label4"_s, u"Знакомые"_s);
+    m_friends->addCloseButton(u"cl2"_s, u"Закрыть"_s);
+
+    m_friendsadd = new ToolPanel(u"friendsadd"_s, QRect(796, 408, 273, 121), false, m_client);
+    m_friendsadd->addCloseButton(u"canc"_s, u"Отмена"_s);
+
+    m_loginmanager = new LoginManagerPanel(m_state.Options, m_endpoints.cities(), m_client);
+    m_loginmanager->hide();
+
+    m_gen = new GenPanel(m_client);
+
+    m_fastm = new ToolPanel(u"fastm"_s, QRect(315, 160, 262, 193), true, m_client);
+    m_fastm->addCloseButton(u"Button16"_s, u"Закрыть"_s);
+
+    m_torg = new ToolPanel(u"torg"_s, QRect(352, 192, 219, 217), true, m_client);
+    m_torg->addCaption(u"Label11"_s, u"Калькулятор торговца"_s);
+    m_torg->addCloseButton(u"Button4"_s, u"Закрыть"_s);
+
+    m_autodoc = new ToolPanel(u"autodoc"_s, QRect(163, 72, 326, 345), true, m_client);
+    m_autodoc->addCloseButton(u"Button18"_s, u"Закрыть"_s);
+
+    m_opt = new OptionsPanel(m_state.Options, m_client);
+
+    m_kara = new ToolPanel(u"kara"_s, QRect(240, 88, 417, 273), true, m_client);
+    m_kara->addCaption(u"Label20"_s, u"Наемникам"_s);
+    m_kara->addCloseButton(u"Button13"_s, u"Закрыть"_s);
+}
+
+void Tmain::createMenus()
+{
+    QMenuBar *bar = menuBar();
+    bar->setObjectName(u"MainMenu1"_s);
+
+    QMenu *login = bar->addMenu(u"Вход"_s);
+    connect(menuItem(login, u"N2"_s, u"Персонажи"_s), &QAction::triggered, this, &Tmain::N2Click);
+    login->addSeparator();
+    for (int tag = 0; tag < 5; ++tag) {
+        QAction *entry = menuItem(login, u"log%1"_s.arg(tag + 1), QString::number(tag + 1));
+        entry->setData(tag);
+        connect(entry, &QAction::triggered, this, [this, tag] { log1Click(tag); });
+        m_logins.append(entry);
+    }
+    login->addSeparator();
+    connect(menuItem(login, u"N6"_s, u"Чужой компьютер"_s), &QAction::triggered, this,
+            &Tmain::N6Click);
+
+    QMenu *settings = bar->addMenu(u"Настройки"_s);
+    connect(menuItem(settings, u"N16"_s, u"Основные"_s), &QAction::triggered, this,
+            &Tmain::N16Click);
+    connect(menuItem(settings, u"N17"_s, u"Быстрая магия"_s), &QAction::triggered, this,
+            &Tmain::N17Click);
+    settings->addSeparator();
+    connect(menuItem(settings, u"ie1"_s, u"Интернета"_s), &QAction::triggered, this,
+            &Tmain::ie1Click);
+
+    QMenu *help = bar->addMenu(u"Справка"_s);
+    connect(menuItem(help, u"N18"_s, u"Форум"_s), &QAction::triggered, this, &Tmain::N18Click);
+    connect(menuItem(help, u"N7"_s, u"О программе"_s), &QAction::triggered, this, &Tmain::N7Click);
+
+    // The keys are the hotkey hook's; the menu only shows them ("\t" puts them in the key column
+    // without making them shortcuts).
+    m_goods = new QMenu(this);
+    m_goods->setObjectName(u"goods"_s);
+    connect(menuItem(m_goods, u"N8"_s, u"Калькулятор торговца\tF5"_s), &QAction::triggered, this,
+            &Tmain::N8Click);
+    connect(menuItem(m_goods, u"N9"_s, u"Генератор ударов\tF6"_s), &QAction::triggered, this,
+            &Tmain::N9Click);
+    connect(menuItem(m_goods, u"N10"_s, u"Наемникам\tF7"_s), &QAction::triggered, this,
+            &Tmain::N10Click);
+    menuItem(m_goods, u"E1"_s, u"Анализировать\tF8"_s); // the analysis comes with its window
+    connect(menuItem(m_goods, u"N20"_s, u"Автодок\tF9"_s), &QAction::triggered, this,
+            &Tmain::SpeedButton7Click);
+
+    m_kompl = new QMenu(this);
+    m_kompl->setObjectName(u"kompl"_s);
+}
+
+void Tmain::connectCommands()
+{
+    connect(m_bar->SpeedButton1, &QToolButton::clicked, this, &Tmain::SpeedButton1Click);
+    connect(m_bar->SpeedButton3, &QToolButton::clicked, this, &Tmain::SpeedButton3Click);
+    connect(m_bar->SpeedButton2, &QToolButton::clicked, this, &Tmain::SpeedButton2Click);
+    connect(m_bar->SpeedButton5, &QToolButton::clicked, this, &Tmain::SpeedButton5Click);
+    connect(m_bar->SpeedButton7, &QToolButton::clicked, this, &Tmain::SpeedButton7Click);
+    connect(m_bar->SpeedButton4, &QToolButton::clicked, this, &Tmain::SpeedButton4Click);
+
+    connect(m_hooks, &PageHooks::statusTextChanged, m_panel2->stat, &QLabel::setText);
+    connect(m_hooks, &PageHooks::progressBarChanged, m_panel2->ProgressBar,
+            &QProgressBar::setValue);
+
+    connect(m_loginmanager, &LoginManagerPanel::charactersChanged, this, &Tmain::refr);
+    connect(m_opt, &OptionsPanel::picturesOffChanged, this,
+            [this](bool off) { m_wb->setPicturesEnabled(!off); });
+    connect(m_opt, &OptionsPanel::buttonPanelOnTopChanged, this, &Tmain::placeButtonPanel);
+    connect(m_gen, &GenPanel::dragEnded, this, [this](const QPoint &position) {
+        m_state.Options.GenLeft = qint16(position.x());
+        m_state.Options.GenTop = qint16(position.y());
+    });
+}
+
 void Tmain::FormCreate()
 {
     QCoreApplication::setApplicationName(applicationTitle());
     m_random.seed(quint32(QDateTime::currentMSecsSinceEpoch()));
 
-    // A file that fails ends the loading there; the queue and the hook are set up all the same,
-    // so the features that use them work on whatever was loaded.
-    if (m_files.loadOptions(&m_state.Options))
+    // A file that fails ends the loading there; the controls, the queue and the hook are set
+    // up all the same, so the features work on whatever was loaded.
+    const bool optionsLoaded = m_files.loadOptions(&m_state.Options);
+    refr();
+    applyOptionsToControls();
+    if (optionsLoaded)
         m_files.loadTextFiles(&m_state);
 
     AutodocQueue.clear();
     m_hotkeyHook = new HotkeyHook([this] { return ActiveExtraWindow() != nullptr; }, this);
+    m_hotkeyHook->setCommand(Qt::Key_F5, [this] { N8Click(); });
+    m_hotkeyHook->setCommand(Qt::Key_F6, [this] { N9Click(); });
+    m_hotkeyHook->setCommand(Qt::Key_F7, [this] { N10Click(); });
+    m_hotkeyHook->setCommand(Qt::Key_F9, [this] { N20Click(); });
     qApp->installEventFilter(m_hotkeyHook);
+}
+
+void Tmain::applyOptionsToControls()
+{
+    m_gen->move(m_state.Options.GenLeft, m_state.Options.GenTop);
+    // Also the pictures of wb and the place of the bar of extra windows.
+    m_opt->applyOptions();
+}
+
+void Tmain::refr()
+{
+    m_loginmanager->refr();
+    const int count = m_state.Options.CharacterCount;
+    for (int i = 0; i < m_logins.size(); ++i) {
+        if (count > i)
+            m_logins[i]->setText(m_state.Options.Logins[i].text());
+        m_logins[i]->setVisible(count > i);
+    }
+}
+
+bool Tmain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_client && event->type() == QEvent::Resize)
+        FormResize();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void Tmain::FormResize()
+{
+    const int clientWidth = m_client->width();
+    const int clientHeight = m_client->height();
+    m_bar->placeFindchar(frameGeometry().width());
+    m_bevel1->setGeometry(0, 0, clientWidth, 2);
+    m_bar->setGeometry(0, 2, clientWidth, 33);
+    m_panel2->setGeometry(0, clientHeight - 17, clientWidth, 17);
+    placeButtonPanel();
+}
+
+void Tmain::placeButtonPanel()
+{
+    const int clientWidth = m_client->width();
+    const int clientHeight = m_client->height();
+    const int browserHeight = std::max(0, clientHeight - kAboveBrowser - kBelowBrowser);
+    if (m_state.Options.ButtonPanelOnTop) {
+        // Stacked under the toolbar; the browser follows below them.
+        m_panel1->setGeometry(0, kAboveBrowser, clientWidth, 32);
+        m_bevel2->setGeometry(0, kAboveBrowser + 32, clientWidth, 2);
+        m_wbView->setGeometry(0, kAboveBrowser + 34, clientWidth, browserHeight);
+    } else {
+        m_wbView->setGeometry(0, kAboveBrowser, clientWidth, browserHeight);
+        m_bevel2->setGeometry(0, clientHeight - 19, clientWidth, 2);
+        m_panel1->setGeometry(0, clientHeight - kBelowBrowser, clientWidth, 32);
+    }
+}
+
+QPoint Tmain::centered(const QSize &size) const
+{
+    return ToolPanel::centeredIn(frameGeometry().size(), size);
+}
+
+void Tmain::SpeedButton1Click()
+{
+    m_chat->placeAndToggle(centered(465, 315));
+}
+
+void Tmain::SpeedButton2Click()
+{
+    m_goods->popup(pos() + QPoint(170, 77));
+}
+
+void Tmain::SpeedButton3Click()
+{
+    m_friends->placeAndToggle(centered(249, 403));
+}
+
+void Tmain::SpeedButton4Click()
+{
+    m_hooks->SpeedButton4Click();
+}
+
+void Tmain::SpeedButton5Click()
+{
+    m_kompl->popup(m_bar->SpeedButton5->mapToGlobal(QPoint(0, m_bar->SpeedButton5->height())));
+}
+
+void Tmain::SpeedButton7Click()
+{
+    m_autodoc->placeAndToggle(centered(326, 395));
+}
+
+void Tmain::N20Click()
+{
+    m_autodoc->placeAndToggle(centered(313, 366));
+}
+
+void Tmain::N8Click()
+{
+    m_torg->placeAndToggle(centered(217, 270));
+}
+
+void Tmain::N9Click()
+{
+    m_gen->setVisible(!m_gen->isVisible());
+    if (m_gen->isVisible())
+        m_gen->raise();
+}
+
+void Tmain::N10Click()
+{
+    m_kara->placeAndToggle(centered(433, 320));
+}
+
+void Tmain::N16Click()
+{
+    m_opt->placeAndToggle(centered(m_opt->width(), m_opt->height() + 40));
+}
+
+void Tmain::N17Click()
+{
+    m_fastm->placeAndToggle(centered(m_fastm->width(), m_fastm->height() + 40));
+}
+
+void Tmain::N2Click()
+{
+    m_loginmanager->move(centered(249, 300));
+    m_loginmanager->selectFirstCity();
+    m_loginmanager->show();
+    m_loginmanager->raise();
+}
+
+void Tmain::log1Click(int tag)
+{
+    if (tag < 0 || tag >= m_state.Options.CharacterCount)
+        return; // a hidden entry
+    CharacterSlot = tag;
+    const TOptions &options = m_state.Options;
+    LoginRequest(*m_wb, m_endpoints, options.Logins[tag].text(), options.Passwords[tag].text(),
+                 options.Cities[tag].text());
+    // The equipment sets of the slot are read here once they exist.
+    requestVersionPage();
+}
+
+void Tmain::N6Click()
+{
+    CharacterSlot = -1;
+    m_wb->navigate(m_endpoints.frontPageUrl());
+    requestVersionPage();
+    // The equipment sets of slot -1 are read here once they exist.
+}
+
+void Tmain::requestVersionPage()
+{
+    const QUrl page = m_endpoints.versionPageUrl();
+    if (page.isValid())
+        m_tempVersion->navigate(page);
+}
+
+void Tmain::N7Click()
+{
+    AboutDialog::open(this);
+}
+
+void Tmain::N18Click()
+{
+    // The forum opens in an extra browser window, which comes with the window bar.
+}
+
+void Tmain::ie1Click()
+{
+    auto *dialog = new InternetDialog(m_browsers, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
 }
 
 void Tmain::FormActivate()

@@ -2,28 +2,58 @@
 
 #include "app/ConfigFiles.h"
 #include "app/StoredState.h"
+#include "browser/GameEndpoints.h"
+#include "config/SiteSettings.h"
 
 #include <QMainWindow>
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QStringList>
 
+class Browser;
+class BrowserFactory;
+class GenPanel;
 class HotkeyHook;
+class LoginManagerPanel;
+class OptionsPanel;
+class PageHooks;
+class QAction;
+class QFrame;
+class QMenu;
+class StatusPanel;
+class ToolPanel;
+class ToolbarPanel;
+class WindowBarPanel;
 
-// The main window. Its creation runs the start-up sequence (settings record, lists, text files,
-// hotkey hook); its closing runs the shutdown sequence that saves them again.
+// The main window: the toolbar, the game browser "wb", the bar of extra windows, the status
+// line, and the tool panels over the browser. Its creation runs the start-up sequence (settings
+// record, lists, text files, hotkey hook); its closing runs the shutdown sequence that saves
+// them again. The panels are classes of their own; this window places, opens and closes them.
 class Tmain : public QMainWindow {
     Q_OBJECT
 public:
     static QString applicationTitle() { return QStringLiteral("Vatrel v0.41 "); }
 
-    // `configDir` is where the files are kept (ConfigDir() in the program).
-    explicit Tmain(const QString &configDir, QWidget *parent = nullptr);
+    // `configDir` is where the files are kept (ConfigDir() in the program); `browsers` builds
+    // the main view and the hidden browsers, and must outlive the window.
+    Tmain(const QString &configDir, BrowserFactory &browsers, QWidget *parent = nullptr);
     ~Tmain() override;
 
     StoredState &state() { return m_state; }
     HotkeyHook *hotkeyHook() const { return m_hotkeyHook; }
+    const GameEndpoints &endpoints() const { return m_endpoints; }
+    PageHooks *pageHooks() const { return m_hooks; }
 
+    // The browsers: the game, private chat sends, the inventory, the version page.
+    Browser *wb() const { return m_wb; }
+    Browser *priv() const { return m_priv; }
+    Browser *temp2() const { return m_temp2; }
+    Browser *temp_() const { return m_tempVersion; }
+
+    // The city server the game browser shows; empty until a game frame page is committed.
+    QString CityServer;
+    // The slot of the character last logged in from the menu; -1 for none.
+    int CharacterSlot = -1;
     // Nicks waiting for the autodoc's offer.
     QStringList AutodocQueue;
 
@@ -32,20 +62,89 @@ public:
     void setActiveExtraWindow(QWidget *window) { m_activeExtraWindow = window; }
 
     void FormActivate();
+    void FormResize();
+    // Moves the bar of extra windows under the toolbar or above the status line.
+    void placeButtonPanel();
+    // Rebuilds the character list and the login menu entries from the record.
+    void refr();
+
+    // Commands of the toolbar, the menus and the function keys.
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+    void SpeedButton4Click();
+    void SpeedButton5Click();
+    void SpeedButton7Click();
+    void N2Click();
+    void log1Click(int tag);
+    void N6Click();
+    void N7Click();
+    void N8Click();
+    void N9Click();
+    void N10Click();
+    void N16Click();
+    void N17Click();
+    void N18Click();
+    void N20Click();
+    void ie1Click();
 
 protected:
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void createBrowsers(BrowserFactory &browsers);
+    void createClient();
+    void createPanels();
+    void createMenus();
+    void connectCommands();
+    void applyOptionsToControls();
+    void requestVersionPage();
+    // Half of the room left by a panel of `size` in the window's outer size.
+    QPoint centered(const QSize &size) const;
+    QPoint centered(int width, int height) const { return centered(QSize(width, height)); }
+
     void FormCreate();
     void FormClose();
     void FormDestroy();
 
+    SiteSettings m_sites;
+    GameEndpoints m_endpoints;
     ConfigFiles m_files;
     StoredState m_state;
     QRandomGenerator m_random; // the blow generator draws from it
     QPointer<QWidget> m_activeExtraWindow;
     HotkeyHook *m_hotkeyHook = nullptr;
     bool m_saved = false;
+    BrowserFactory &m_browsers;
+
+    Browser *m_wb = nullptr;
+    Browser *m_priv = nullptr;
+    Browser *m_temp2 = nullptr;
+    Browser *m_tempVersion = nullptr;
+    PageHooks *m_hooks = nullptr;
+
+    QWidget *m_client = nullptr;
+    QFrame *m_bevel1 = nullptr;
+    ToolbarPanel *m_bar = nullptr;
+    QWidget *m_wbView = nullptr;
+    WindowBarPanel *m_panel1 = nullptr;
+    QFrame *m_bevel2 = nullptr;
+    StatusPanel *m_panel2 = nullptr;
+
+    ToolPanel *m_chat = nullptr;
+    ToolPanel *m_friends = nullptr;
+    ToolPanel *m_friendsadd = nullptr;
+    LoginManagerPanel *m_loginmanager = nullptr;
+    GenPanel *m_gen = nullptr;
+    ToolPanel *m_fastm = nullptr;
+    ToolPanel *m_torg = nullptr;
+    ToolPanel *m_autodoc = nullptr;
+    OptionsPanel *m_opt = nullptr;
+    ToolPanel *m_kara = nullptr;
+
+    QMenu *m_goods = nullptr;
+    QMenu *m_kompl = nullptr;
+    QList<QAction *> m_logins; // log1..log5
 };

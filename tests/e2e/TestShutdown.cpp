@@ -9,6 +9,7 @@
 
 #ifdef Q_OS_UNIX
 #include <csignal>
+#include <unistd.h>
 #endif
 
 using namespace Qt::Literals::StringLiterals;
@@ -69,6 +70,12 @@ void TestShutdown::runAndTerminate()
     QProcess vatrel;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    // The program runs QtWebEngine: headless it needs no GPU, and as root no sandbox.
+    env.insert(u"QTWEBENGINE_CHROMIUM_FLAGS"_s, u"--disable-gpu"_s);
+#ifdef Q_OS_UNIX
+    if (geteuid() == 0)
+        env.insert(u"QTWEBENGINE_DISABLE_SANDBOX"_s, u"1"_s);
+#endif
     vatrel.setProcessEnvironment(env);
     vatrel.setProcessChannelMode(QProcess::ForwardedChannels);
     vatrel.setWorkingDirectory(QDir::tempPath()); // the configuration is found beside the program

@@ -1,6 +1,7 @@
 #include "app/HotkeyHook.h"
 #include "app/Tmain.h"
 #include "config/OptionsFile.h"
+#include "support/FakeBrowserFactory.h"
 #include "support/KeyPressCounter.h"
 #include "support/RecordingErrorReport.h"
 #include "support/TestFiles.h"
@@ -27,6 +28,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<RecordingErrorReport> m_errors;
+    FakeBrowserFactory m_browsers;
 };
 
 void TestTmain::init()
@@ -47,7 +49,7 @@ void TestTmain::testStartUpLoadsAndCloseSaves()
     TestFiles::writeAll(dir() + u"friends.vtl"_s, "Ann\r\nhealer\r\n");
 
     {
-        Tmain window(dir());
+        Tmain window(dir(), m_browsers);
         QCOMPARE(window.windowTitle(), u"Vatrel"_s);
         QCOMPARE(QCoreApplication::applicationName(), u"Vatrel v0.41 "_s);
         QCOMPARE(window.state().Options.Passwords[0].text(), u"pw"_s); // key from sites.ini
@@ -71,7 +73,7 @@ void TestTmain::testDamagedOptionsReportedOnce()
     QDir().mkpath(dir());
     TestFiles::writeAll(dir() + u"options.vtl"_s, "short");
     {
-        Tmain window(dir());
+        Tmain window(dir(), m_browsers);
         QCOMPARE(m_errors->texts.size(), 1);
         QVERIFY(window.state().Options.TradeRoomsOnly); // the defaults
     }
@@ -82,7 +84,7 @@ void TestTmain::testDamagedOptionsReportedOnce()
 
 void TestTmain::testHotkeys()
 {
-    Tmain window(dir());
+    Tmain window(dir(), m_browsers);
     auto *edit = new QLineEdit(window.centralWidget());
     int toggles = 0;
     window.hotkeyHook()->setCommand(Qt::Key_F5, [&] { ++toggles; });

@@ -11,7 +11,6 @@ FakeBrowser *FakeBrowserFactory::create(QObject *parent)
 
 QWidget *FakeBrowserFactory::createView(Browser *browser, QWidget *parent)
 {
-    auto *view = new QWidget(parent);
-    view->setObjectName(browser->objectName() + QStringLiteral("View"));
-    return view;
+    Q_UNUSED(browser);
+    return new QWidget(parent);
 }

@@ -1,0 +1,19 @@
+#include "app/AboutDialog.h"
+
+#include <QMessageBox>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace AboutDialog {
+
+void open(QWidget *parent)
+{
+    auto *box = new QMessageBox(QMessageBox::Information, u"О программе"_s,
+                                u"Vatrel v0.41\ncreated by the Vatrel developers"_s,
+                                QMessageBox::Ok, parent);
+    box->setObjectName(u"about"_s);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+} // namespace AboutDialog

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "app/ToolPanel.h"
+
+// The blow generator's button panel "gen". It moves only while Ctrl is held, Ctrl with the right
+// button hides it, and where a drag leaves it is kept in the settings.
+class GenPanel : public ToolPanel {
+    Q_OBJECT
+
+public:
+    explicit GenPanel(QWidget *parent);
+
+Q_SIGNALS:
+    // A left click on the panel; it arrives before the drag flag is cleared, so a handler sees
+    // Tag() == 1 for a click that ended a drag.
+    void genClick();
+    // A press ended: the panel's position is to be stored.
+    void dragEnded(const QPoint &position);
+
+protected:
+    void dragMouseDown(QMouseEvent *event, const QPoint &position) override;
+    void dragMouseMove(QMouseEvent *event, const QPoint &position) override;
+    void dragMouseUp(QMouseEvent *event) override;
+};

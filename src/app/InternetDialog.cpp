@@ -1,0 +1,41 @@
+#include "app/InternetDialog.h"
+
+#include "browser/BrowserFactory.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+InternetDialog::InternetDialog(BrowserFactory &browsers, QWidget *parent) : QDialog(parent)
+{
+    setObjectName(u"internet"_s);
+    setWindowTitle(u"Интернета"_s);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(u"Данные встроенного браузера"_s, this));
+
+    auto *cookies = new QPushButton(u"Удалить cookie (выход из игры)"_s, this);
+    cookies->setObjectName(u"clearCookies"_s);
+    auto *cache = new QPushButton(u"Очистить кэш"_s, this);
+    cache->setObjectName(u"clearCache"_s);
+    m_done = new QLabel(this);
+    m_done->setObjectName(u"done"_s);
+    auto *close = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    close->button(QDialogButtonBox::Close)->setText(u"Закрыть"_s);
+    layout->addWidget(cookies);
+    layout->addWidget(cache);
+    layout->addWidget(m_done);
+    layout->addWidget(close);
+
+    connect(cookies, &QPushButton::clicked, this, [this, &browsers] {
+        browsers.clearCookies();
+        m_done->setText(u"Cookie удалены."_s);
+    });
+    connect(cache, &QPushButton::clicked, this, [this, &browsers] {
+        browsers.clearCache();
+        m_done->setText(u"Кэш очищен."_s);
+    });
+    connect(close, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QDialog>
+
+class BrowserFactory;
+class QLabel;
+
+// "Интернета": the settings of the program's own browser that a player may want to reset, the
+// stored cookies (which end every login) and the cache of downloaded pages and pictures.
+class InternetDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    InternetDialog(BrowserFactory &browsers, QWidget *parent);
+
+private:
+    QLabel *m_done;
+};

@@ -1,0 +1,102 @@
+#include "app/OptionsPanel.h"
+
+#include "config/TOptions.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QCheckBox *checkBox(const QString &name, const QString &caption, int top, QWidget *parent)
+{
+    auto *box = new QCheckBox(caption, parent);
+    box->setObjectName(name);
+    box->setGeometry(16, top, 300, 17);
+    return box;
+}
+
+} // namespace
+
+OptionsPanel::OptionsPanel(TOptions &options, QWidget *parent)
+    : ToolPanel(u"opt"_s, QRect(187, 264, 329, 233), true, parent), m_options(options)
+{
+    addCaption(u"optCaption"_s, u"Настройки"_s);
+    m_tray = checkBox(u"CheckBox1"_s, u"Сворачиваться в трэй"_s, 32, this);
+
+    auto *traypassLabel = new QLabel(u"Пароль на восстановление"_s, this);
+    traypassLabel->setObjectName(u"traypassLabel"_s);
+    traypassLabel->setGeometry(34, 54, 280, 15);
+    m_traypass = new QLineEdit(this);
+    m_traypass->setObjectName(u"traypass"_s);
+    m_traypass->setGeometry(34, 72, 145, 18);
+    m_traypass->setFrame(false);
+    m_traypass->setStyleSheet(u"background-color: #EFEFEF;"_s); // 15724527
+    m_traypass->setEchoMode(QLineEdit::Password);
+    m_traypass->setMaxLength(15);
+    traypassLabel->setBuddy(m_traypass);
+
+    m_picturesOff = checkBox(u"CheckBox5"_s, u"Отключить картинки"_s, 104, this);
+    m_panelOnTop = checkBox(u"CheckBox6"_s, u"Панель с кнопками вверху"_s, 128, this);
+    m_fullInfo = checkBox(u"CheckBox17"_s, u"Всегда показывать полную информацию"_s, 152, this);
+    addCloseButton(u"Button9"_s, u"Закрыть"_s);
+
+    connect(m_tray, &QCheckBox::toggled, this, &OptionsPanel::CheckBox1Click);
+    connect(m_traypass, &QLineEdit::textChanged, this, &OptionsPanel::traypassChange);
+    connect(m_picturesOff, &QCheckBox::toggled, this, &OptionsPanel::CheckBox5Click);
+    connect(m_panelOnTop, &QCheckBox::toggled, this, &OptionsPanel::CheckBox6Click);
+    connect(m_fullInfo, &QCheckBox::toggled, this, &OptionsPanel::CheckBox17Click);
+}
+
+void OptionsPanel::applyOptions()
+{
+    // Read every value first: a handler writes its field back as the box changes.
+    const bool tray = m_options.MinimizeToTray;
+    const bool picturesOff = m_options.PicturesOff;
+    const bool panelOnTop = m_options.ButtonPanelOnTop;
+    const bool fullInfo = m_options.AlwaysFullInfo;
+    const QString restorePassword = m_options.RestorePassword.text();
+
+    const QSignalBlocker blockTray(m_tray), blockPass(m_traypass), blockPictures(m_picturesOff),
+        blockPanel(m_panelOnTop), blockInfo(m_fullInfo);
+    m_tray->setChecked(tray);
+    m_traypass->setText(restorePassword);
+    m_picturesOff->setChecked(picturesOff);
+    m_panelOnTop->setChecked(panelOnTop);
+    m_fullInfo->setChecked(fullInfo);
+    CheckBox1Click();
+    CheckBox5Click();
+    CheckBox6Click();
+    CheckBox17Click();
+}
+
+void OptionsPanel::CheckBox1Click()
+{
+    m_options.MinimizeToTray = m_tray->isChecked();
+    m_traypass->setEnabled(m_tray->isChecked());
+}
+
+void OptionsPanel::traypassChange()
+{
+    m_options.RestorePassword.setText(m_traypass->text().left(15));
+}
+
+void OptionsPanel::CheckBox5Click()
+{
+    m_options.PicturesOff = m_picturesOff->isChecked();
+    Q_EMIT picturesOffChanged(m_picturesOff->isChecked());
+}
+
+void OptionsPanel::CheckBox6Click()
+{
+    m_options.ButtonPanelOnTop = m_panelOnTop->isChecked();
+    Q_EMIT buttonPanelOnTopChanged(m_panelOnTop->isChecked());
+}
+
+void OptionsPanel::CheckBox17Click()
+{
+    m_options.AlwaysFullInfo = m_fullInfo->isChecked();
+}

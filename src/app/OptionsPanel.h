@@ -1,0 +1,38 @@
+#pragma once
+
+#include "app/ToolPanel.h"
+
+class QCheckBox;
+class QLineEdit;
+struct TOptions;
+
+// The settings panel "opt". Each check box writes its field of the settings record as it
+// changes; the effects outside the panel are the main window's, told by the signals.
+class OptionsPanel : public ToolPanel {
+    Q_OBJECT
+
+public:
+    OptionsPanel(TOptions &options, QWidget *parent);
+
+    // Shows the record's values; each box's handler runs once with its value, so the effects
+    // are applied as if the player had set them.
+    void applyOptions();
+
+    void CheckBox1Click();
+    void traypassChange();
+    void CheckBox5Click();
+    void CheckBox6Click();
+    void CheckBox17Click();
+
+Q_SIGNALS:
+    void picturesOffChanged(bool off);
+    void buttonPanelOnTopChanged(bool onTop);
+
+private:
+    TOptions &m_options;
+    QCheckBox *m_tray;
+    QLineEdit *m_traypass;
+    QCheckBox *m_picturesOff;
+    QCheckBox *m_panelOnTop;
+    QCheckBox *m_fullInfo;
+};

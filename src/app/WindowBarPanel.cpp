@@ -1,0 +1,43 @@
+#include "app/WindowBarPanel.h"
+
+#include <QLabel>
+#include <QToolButton>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QLabel *scrollLabel(const QString &name, const QString &text, int top, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    label->setStyleSheet(u"color: grey;"_s);
+    label->move(85, top);
+    label->adjustSize();
+    return label;
+}
+
+} // namespace
+
+WindowBarPanel::WindowBarPanel(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"Panel1"_s);
+    auto *panel3 = new QWidget(this);
+    panel3->setObjectName(u"Panel3"_s);
+    panel3->setGeometry(0, 0, 97, 33);
+    SpeedButton6 = new QToolButton(panel3);
+    SpeedButton6->setObjectName(u"SpeedButton6"_s);
+    SpeedButton6->setText(u"Новое окно"_s);
+    SpeedButton6->setAutoRaise(true);
+    SpeedButton6->setFocusPolicy(Qt::NoFocus);
+    SpeedButton6->setGeometry(4, 4, 75, 25);
+    Label34 = scrollLabel(u"Label34"_s, u"<"_s, 1, panel3);
+    Label35 = scrollLabel(u"Label35"_s, u">"_s, 16, panel3);
+
+    buttons = new QWidget(this);
+    buttons->setObjectName(u"buttons"_s);
+    buttons->setGeometry(96, 0, 15992, 33);
+}

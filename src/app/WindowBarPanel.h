@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QToolButton;
+
+// The panel "Panel1" of the extra browser windows: the button that opens a new one, the scroll
+// labels and the bar "buttons" that will hold one button per window.
+class WindowBarPanel : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit WindowBarPanel(QWidget *parent);
+
+    QToolButton *SpeedButton6; // "Новое окно"
+    QLabel *Label34;           // "<"
+    QLabel *Label35;           // ">"
+    QWidget *buttons;
+};

@@ -1,0 +1,59 @@
+#include "config/OptionsFile.h"
+#include "config/SafeFile.h"
+#include "config/SiteSettings.h"
+#include "config/TOptions.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstdio>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+int fail(const QString &message)
+{
+    std::fprintf(stderr, "vatrel-demo-config: %s\n", qUtf8Printable(message));
+    return 1;
+}
+
+} // namespace
+
+// vatrel-demo-config DIR PORT: makes DIR the configuration of a demo run against the local
+// game world on PORT. What is already there stays, so the demo keeps what a person changed.
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() != 3)
+        return fail(u"usage: vatrel-demo-config DIR PORT"_s);
+    const QString dir = QDir(args[1]).absolutePath() + u"/"_s;
+    bool ok = false;
+    const uint port = args[2].toUInt(&ok);
+    if (!ok || port == 0 || port > 65535)
+        return fail(u"PORT is a number from 1 to 65535, not \"%1\""_s.arg(args[2]));
+    if (!QDir().mkpath(dir))
+        return fail(u"cannot create %1"_s.arg(dir));
+
+    if (!QFileInfo::exists(dir + u"sites.ini"_s)) {
+        const QByteArray sites = "[sites]\nGameDomain=localhost:" + QByteArray::number(port) + "\n";
+        const QString error = SafeFile::write(dir + u"sites.ini"_s, sites);
+        if (!error.isEmpty())
+            return fail(error);
+    }
+    if (!QFileInfo::exists(dir + u"options.vtl"_s)) {
+        // A player of the local game world's default cast.
+        TOptions options = TOptions::defaults();
+        options.Logins[0].setText(u"Ann");
+        options.Passwords[0].setText(u"ann1");
+        options.Cities[0].setText(u"capital");
+        options.CharacterCount = 1;
+        const QString error = OptionsFile::SaveOptions(dir + u"options.vtl"_s, options,
+                                                       SiteSettings::load(dir).passwordKey());
+        if (!error.isEmpty())
+            return fail(error);
+    }
+    return 0;
+}
