@@ -16,6 +16,7 @@
 //
 // DOM calls are asynchronous: each result reaches its callback later, from the event loop,
 // never inside the call. Arguments reach page script as data, never as script text.
+// A callback may be empty: the call is made and its answer dropped.
 // Event URLs are the encoded form of the address (queries keep their percent-escapes), so
 // substring tests work on them as they are.
 //

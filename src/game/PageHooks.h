@@ -1,5 +1,7 @@
 #pragma once
 
+#include "browser/DomResult.h"
+
 #include <QObject>
 #include <QString>
 
@@ -31,7 +33,8 @@ public:
     // "Обновить": reloads the main game frame only.
     void SpeedButton4Click();
 
-    // The bar's value for a progress event, or none when the bar keeps its value.
+    // The bar's value for a progress event, or none when the bar keeps its value: none for a
+    // max of 0, 100 when done (-1), else progress * 100 / max in 32 bits, none if that overflows.
     static std::optional<int> progressBarValue(int progress, int progressMax);
 
 Q_SIGNALS:
@@ -44,8 +47,16 @@ private:
     void wbDocumentComplete(const QString &url);
     void wbProgressChange(int progress, int progressMax);
 
+    // Reads of the chat input: each counts as in flight until it has answered.
+    void readChatText(DomCallback<QString> done);
+    void restoreChatText();
+
     Browser &m_wb;
     const GameEndpoints &m_endpoints;
     QString &m_cityServer;
     QString m_savedChatText;
+    // What the input held as the last chat send began; empty if the read failed.
+    QString m_textAtSendStart;
+    int m_readsInFlight = 0;
+    bool m_restoreWaiting = false; // a restore waits for the reads in flight
 };

@@ -282,7 +282,8 @@ void TestGameSim::testChatSend()
     QCOMPARE(reply.status, 200);
 
     static const QRegularExpression script(
-        u"^<script>try\\{top\\.slid\\((\\d{8})\\);top\\.frames\\[3\\]\\.am\\('([^\\n]*)'\\);\\}"
+        u"^<script>try\\{top\\.slid\\((\\d{8})\\);top\\.frames\\[3\\]\\.am\\('([^\\n]*)'\\);"
+        u"top\\.frames\\[7\\]\\.document\\.F1\\.text\\.value='';\\}"
         u"catch\\(e\\)\\{\\}</script>$"_s,
         QRegularExpression::MultilineOption);
     const QRegularExpressionMatch match = script.match(reply.text());

@@ -94,6 +94,9 @@ void FakeGamePages::install(FakeWeb &web, const QString &cityUrl, const gamesim:
     web.setPage(cityUrl + u"ch.pl?input"_s, chatInputPage(world));
     // A submit of the chat form, answered with the form again.
     web.setPage(cityUrl + u"ch.pl?text="_s, chatInputPage(world));
+    // The answer to a chat send. The world's answer also empties the chat input (frame 7,
+    // F1.text) from its script; a fake page runs no script, so a test that needs the input
+    // emptied does it itself as the answer is committed.
     web.setPage(cityUrl + u"ch.pl?qqq=1"_s, simplePage(QString()));
     web.setPage(cityUrl + u"inf.pl"_s, simplePage(u"Информация"_s));
 }

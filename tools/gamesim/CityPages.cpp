@@ -142,8 +142,11 @@ QString CityPages::chatInput(const World &world, const QString &echo)
 
 QString CityPages::chatReply(const ChatLog::Said &said)
 {
+    // As the game's answer does, it empties the player's chat input.
     return Html::page(QString(), u"<script>try{top.slid("_s + said.id + u");top.frames[3].am('"_s +
-                                     said.html + u"');}catch(e){}</script>"_s);
+                                     said.html +
+                                     u"');top.frames[7].document.F1.text.value='';}catch(e){}"
+                                     u"</script>"_s);
 }
 
 QString CityPages::information(const World &world, qsizetype playerIndex)

@@ -24,7 +24,8 @@ QString chatMessages(const QStringList &messages);
 QString onlineList(const World &world);
 // The chat input form F1; `echo`, when set, goes to the chat frame as the line just said.
 QString chatInput(const World &world, const QString &echo = {});
-// The answer to a chat send: the script the client relays, on one line.
+// The answer to a chat send: the script the client relays, on one line. It also empties the
+// player's chat input (frame 7, F1.text), as the game's answer does.
 QString chatReply(const ChatLog::Said &said);
 QString information(const World &world, qsizetype playerIndex);
 QString noSuchPlayer(const QString &nick);

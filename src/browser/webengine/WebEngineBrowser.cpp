@@ -160,6 +160,8 @@ void WebEngineBrowser::run(const DomCall &call,
 void WebEngineBrowser::runText(const DomCall &call, DomCallback<QString> done)
 {
     run(call, [done = std::move(done)](const DomResult<QVariant> &result) {
+        if (!done)
+            return;
         done(result.ok() ? DomResult<QString>::success(result.value().toString())
                          : DomResult<QString>::failure(result.error()));
     });
@@ -168,6 +170,8 @@ void WebEngineBrowser::runText(const DomCall &call, DomCallback<QString> done)
 void WebEngineBrowser::runStatus(const DomCall &call, StatusCallback done)
 {
     run(call, [done = std::move(done)](const DomResult<QVariant> &result) {
+        if (!done)
+            return;
         done(result.ok() ? DomStatus::success() : DomStatus::failure(result.error()));
     });
 }
@@ -223,6 +227,8 @@ void WebEngineBrowser::formElements(const FrameRef &frame, DomCallback<QList<For
 {
     run(DomCall(frame, u"formElements"_s), [done = std::move(done)](
                                                const DomResult<QVariant> &result) {
+        if (!done)
+            return;
         if (!result.ok()) {
             done(DomResult<QList<FormElement>>::failure(result.error()));
             return;

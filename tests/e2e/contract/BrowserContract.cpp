@@ -315,6 +315,21 @@ void BrowserContract::testVariables()
              DomError::variableMissing(top, u"NOPE"_s));
 }
 
+void BrowserContract::testCallsWithoutCallback()
+{
+    // The calls are made all the same and their answers dropped; the calls that follow are
+    // answered after them.
+    Browser *browser = m_world->browser();
+    const FrameRef input = FrameRef::index(7);
+    browser->writeField(input, u"F1"_s, u"text"_s, u"unheard"_s, {});
+    browser->rootHtml(input, {});
+    browser->formElements(input, {});
+    browser->readField(FrameRef::index(42), u"F1"_s, u"text"_s, {});
+    QCOMPARE(
+        awaitText([&](auto done) { browser->readField(input, u"F1"_s, u"text"_s, done); }).value(),
+        u"unheard"_s);
+}
+
 void BrowserContract::testRootHtmlAndSelection()
 {
     Browser *browser = m_world->browser();

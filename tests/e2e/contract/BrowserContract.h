@@ -32,6 +32,7 @@ private Q_SLOTS:
     void testCallFunction_data();
     void testCallFunction();
     void testVariables();
+    void testCallsWithoutCallback();
     void testRootHtmlAndSelection();
     void testPostBodyArrivesUnchanged();
     void testNewWindowOpensInSecondBrowser();

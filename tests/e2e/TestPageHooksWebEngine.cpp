@@ -1,0 +1,217 @@
+// The main browser's page-load hooks on QtWebEngine over the local game world, where events and
+// DOM answers come as late as the engine delivers them.
+#include "browser/GameEndpoints.h"
+#include "browser/GameFrames.h"
+#include "browser/webengine/WebEngineBrowser.h"
+#include "browser/webengine/WebEngineBrowserFactory.h"
+#include "browser/webengine/WebEngineSetup.h"
+#include "config/SiteSettings.h"
+#include "game/PageHooks.h"
+#include "gamesim/GameSim.h"
+#include "support/EventLoopWait.h"
+#include "support/RecordingErrorReport.h"
+#include "support/TestFiles.h"
+#include "support/WebEngineTestEnvironment.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <optional>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int kTimeoutMs = 20000;
+constexpr int kSends = 20;
+
+// Runs one DOM call and waits for its answer.
+template <typename T>
+DomResult<T> await(const std::function<void(DomCallback<T>)> &call)
+{
+    const auto result = std::make_shared<std::optional<DomResult<T>>>();
+    call([result](const DomResult<T> &answer) { *result = answer; });
+    if (!waitUntil([&] { return result->has_value(); }, kTimeoutMs))
+        return DomResult<T>::failure(u"no answer"_s);
+    return **result;
+}
+
+} // namespace
+
+class TestPageHooksWebEngine : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TestPageHooksWebEngine(const QString &storageDir) : m_storageDir(storageDir) {}
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+    void testFramePageHooks();
+    void testChatLineKeptAcrossSends();
+
+private:
+    bool load(const QString &url);
+    DomResult<QString> readInput(const QString &field);
+
+    QString m_storageDir;
+    QTemporaryDir m_configDir;
+    gamesim::GameSim m_sim;
+    std::unique_ptr<GameEndpoints> m_endpoints;
+    std::unique_ptr<WebEngineBrowserFactory> m_factory;
+    std::unique_ptr<WebEngineBrowser> m_wb;
+    std::unique_ptr<RecordingErrorReport> m_report;
+    QString m_cityServer;
+    std::unique_ptr<PageHooks> m_hooks;
+};
+
+bool TestPageHooksWebEngine::load(const QString &url)
+{
+    bool loaded = false;
+    QObject context;
+    connect(m_wb.get(), &Browser::documentComplete, &context,
+            [&](const QString &completed) { loaded = loaded || completed == url; });
+    m_wb->navigate(QUrl(url));
+    return waitUntil([&] { return loaded; }, kTimeoutMs);
+}
+
+DomResult<QString> TestPageHooksWebEngine::readInput(const QString &field)
+{
+    return await<QString>([&](DomCallback<QString> done) {
+        m_wb->readField(GameFrames::chatInput(), GameFrames::chatForm(), field, done);
+    });
+}
+
+void TestPageHooksWebEngine::initTestCase()
+{
+    QVERIFY2(m_sim.start(), qPrintable(m_sim.error()));
+    QVERIFY(m_configDir.isValid());
+    TestFiles::writeAll(m_configDir.filePath(u"sites.ini"_s),
+                        "[sites]\nGameDomain=" + m_sim.domain().toLatin1() + '\n');
+    m_endpoints = std::make_unique<GameEndpoints>(SiteSettings::load(m_configDir.path() + u'/'));
+    QCOMPARE(m_endpoints->gameDomain(), m_sim.domain());
+    m_factory = std::make_unique<WebEngineBrowserFactory>(m_storageDir);
+}
+
+void TestPageHooksWebEngine::init()
+{
+    m_wb.reset(m_factory->create());
+    m_report = std::make_unique<RecordingErrorReport>();
+    m_cityServer.clear();
+    m_hooks = std::make_unique<PageHooks>(*m_wb, *m_endpoints, m_cityServer);
+}
+
+void TestPageHooksWebEngine::cleanup()
+{
+    m_hooks.reset();
+    m_wb.reset();
+    m_report.reset();
+}
+
+void TestPageHooksWebEngine::cleanupTestCase()
+{
+    m_factory.reset();
+}
+
+void TestPageHooksWebEngine::testFramePageHooks()
+{
+    gamesim::World world = m_sim.world();
+    world.clr1 = u"ff8000"_s;
+    m_sim.setWorld(world);
+    QVERIFY(load(m_sim.cityUrl(u"capital"_s)));
+    QCOMPARE(m_cityServer, u"capital"_s);
+    // Asked after the top page completed, so after the copy its frame page asked for.
+    const DomResult<QString> clr2 = await<QString>([&](DomCallback<QString> done) {
+        m_wb->readVariable(GameFrames::topPage(), GameFrames::clr2Variable(), done);
+    });
+    QVERIFY2(clr2.ok(), qPrintable(clr2.error()));
+    QCOMPARE(clr2.value(), u"ff8000"_s);
+
+    QVERIFY(load(m_sim.cityUrl(u"mooncity"_s)));
+    QCOMPARE(m_cityServer, u"mooncity"_s);
+    QVERIFY(m_report->texts.isEmpty());
+}
+
+// The game's answer to a chat send empties the chat input from its own script, and on this
+// engine it may well run before the hooks' read at the commit answers. The player's line must
+// be back in the input either way.
+void TestPageHooksWebEngine::testChatLineKeptAcrossSends()
+{
+    QVERIFY(load(m_sim.cityUrl(u"capital"_s)));
+    const DomResult<QString> sys = readInput(GameFrames::chatSysField());
+    const DomResult<QString> om = readInput(GameFrames::chatOmField());
+    const DomResult<QString> lid = readInput(GameFrames::chatLidField());
+    QVERIFY2(sys.ok() && om.ok() && lid.ok(), qPrintable(sys.error() + om.error() + lid.error()));
+
+    // What the input holds as each send is committed, read right behind the hooks' own read.
+    int emptiedFirst = 0;
+    connect(m_wb.get(), &Browser::navigateComplete, m_hooks.get(), [&](const QString &url) {
+        if (!url.contains(GameEndpoints::chatSendFragment()))
+            return;
+        m_wb->readField(GameFrames::chatInput(), GameFrames::chatForm(),
+                        GameFrames::chatTextField(), [&](const DomResult<QString> &text) {
+                            if (text.ok() && text.value().isEmpty())
+                                ++emptiedFirst;
+                        });
+    });
+    QString completed;
+    connect(m_wb.get(), &Browser::documentComplete, m_hooks.get(),
+            [&](const QString &url) { completed = url; });
+
+    for (int i = 0; i < kSends; ++i) {
+        const QString typed = u"привет, \"мир\" %1"_s.arg(i);
+        const DomStatus written = await<std::monostate>([&](StatusCallback done) {
+            m_wb->writeField(GameFrames::chatInput(), GameFrames::chatForm(),
+                             GameFrames::chatTextField(), typed, done);
+        });
+        QVERIFY2(written.ok(), qPrintable(written.error()));
+
+        const QString line = u"ping%1"_s.arg(i);
+        const QString send =
+            m_endpoints->chatSendText(u"capital"_s, sys.value(), om.value(), lid.value(), line);
+        completed.clear();
+        m_wb->setLocation(GameFrames::chatSend(), send, [](const DomStatus &) {});
+        QVERIFY(waitUntil([&] { return completed == send; }, kTimeoutMs));
+        // The write back may wait for a read of the hooks issued before ours; it is issued when
+        // that read answers, so a second read of ours comes after it.
+        readInput(GameFrames::chatTextField());
+        const DomResult<QString> shown = readInput(GameFrames::chatTextField());
+        QVERIFY2(shown.ok(), qPrintable(shown.error()));
+        QCOMPARE(shown.value(), typed);
+        QCOMPARE(m_hooks->SavedChatText(), typed);
+    }
+    QCOMPARE(m_sim.chatMessages().size(), kSends);
+    QVERIFY(m_report->texts.isEmpty());
+    qInfo("the answer had emptied the input before the read at the commit in %d of %d sends",
+          emptiedFirst, kSends);
+
+    // Without the hooks the answer leaves the input empty: the line above came back through them.
+    m_hooks.reset();
+    const QString send = m_endpoints->chatSendText(u"capital"_s, sys.value(), om.value(),
+                                                   lid.value(), u"unhooked"_s);
+    QObject context;
+    connect(m_wb.get(), &Browser::documentComplete, &context,
+            [&](const QString &url) { completed = url; });
+    completed.clear();
+    m_wb->setLocation(GameFrames::chatSend(), send, [](const DomStatus &) {});
+    QVERIFY(waitUntil([&] { return completed == send; }, kTimeoutMs));
+    const DomResult<QString> left = readInput(GameFrames::chatTextField());
+    QVERIFY2(left.ok(), qPrintable(left.error()));
+    QCOMPARE(left.value(), QString());
+}
+
+int main(int argc, char *argv[])
+{
+    WebEngineTestEnvironment::prepare();
+    WebEngineSetup::beforeApplication();
+    const QTemporaryDir storage; // outlives the application, and so the engine's last writes
+    QApplication app(argc, argv);
+    TestPageHooksWebEngine test(storage.path());
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "TestPageHooksWebEngine.moc"
