@@ -56,7 +56,7 @@ QString CityPages::frameset(const World &world, quint32 random)
                    u"charset=windows-1251\">\n<title>"_s +
                    kTitle + u"</title>\n<script>var CLR1='"_s + Html::scriptString(world.clr1) +
                    u"'; var CLR2=''; var lastId=''; function slid(n){ lastId=String(n); "
-                   u"}</script>\n</head>\n<frameset rows=\"30,0,*,150,110,26,0,30,0,0\">\n"_s;
+                   u"}</script>\n</head>\n<frameset rows=\"24,0,*,100,90,24,0,30,0,0\">\n"_s;
     for (const Frame &frame : frames) {
         html += u"<frame name=\"%1\" src=\"%2\">\n"_s.arg(QString::fromUtf16(frame.name),
                                                           Html::escape(frame.src));

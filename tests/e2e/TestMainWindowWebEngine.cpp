@@ -1,0 +1,158 @@
+// The main window over QtWebEngine and the local game world: the menu's one-click login, and
+// what the page hooks and the toolbar then do with the game's pages.
+#include "app/Tmain.h"
+#include "browser/Browser.h"
+#include "browser/GameFrames.h"
+#include "browser/webengine/WebEngineBrowserFactory.h"
+#include "browser/webengine/WebEngineSetup.h"
+#include "config/OptionsFile.h"
+#include "gamesim/GameSim.h"
+#include "support/EventLoopWait.h"
+#include "support/RecordingErrorReport.h"
+#include "support/TestFiles.h"
+#include "support/WebEngineTestEnvironment.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QProgressBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <algorithm>
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// The targets of the requests the world received for `host`, in order.
+QList<QByteArray> targetsOn(const gamesim::GameSim &sim, const QByteArray &host)
+{
+    QList<QByteArray> targets;
+    for (const gamesim::RecordedRequest &request : sim.requests()) {
+        if (request.host == host)
+            targets.append(request.target);
+    }
+    return targets;
+}
+
+qsizetype countStartingWith(const QList<QByteArray> &targets, const QByteArray &start)
+{
+    return std::count_if(targets.cbegin(), targets.cend(),
+                         [&](const QByteArray &target) { return target.startsWith(start); });
+}
+
+} // namespace
+
+class TestMainWindowWebEngine : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TestMainWindowWebEngine(const QString &storageDir) : m_storageDir(storageDir) {}
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void testOneClickLoginShowsTheGame();
+
+private:
+    QString m_storageDir;
+    QTemporaryDir m_config;
+    gamesim::GameSim m_sim;
+    std::unique_ptr<WebEngineBrowserFactory> m_factory;
+};
+
+void TestMainWindowWebEngine::initTestCase()
+{
+    QVERIFY2(m_sim.start(), qPrintable(m_sim.error()));
+    QVERIFY(m_config.isValid());
+    const QString dir = m_config.path() + u"/config/"_s;
+    QVERIFY(QDir().mkpath(dir));
+    TestFiles::writeAll(dir + u"sites.ini"_s,
+                        "[sites]\nGameDomain=" + m_sim.domain().toLatin1() +
+                            "\nSupportSite=" + m_sim.siteUrl(u"support"_s).toLatin1() + "\n");
+    // A character of the world's default cast, on a city that is not the first.
+    TOptions options = TOptions::defaults();
+    options.CharacterCount = 2;
+    options.Logins[0].setText(u"Ann");
+    options.Passwords[0].setText(u"ann1");
+    options.Cities[0].setText(u"capital");
+    options.Logins[1].setText(u"Bob");
+    options.Passwords[1].setText(u"bob1");
+    options.Cities[1].setText(u"sandcity");
+    QCOMPARE(OptionsFile::SaveOptions(dir + u"options.vtl"_s, options, 77), QString());
+    m_factory = std::make_unique<WebEngineBrowserFactory>(m_storageDir);
+}
+
+void TestMainWindowWebEngine::cleanupTestCase()
+{
+    m_factory.reset();
+}
+
+void TestMainWindowWebEngine::testOneClickLoginShowsTheGame()
+{
+    RecordingErrorReport errors;
+    Tmain window(m_config.path() + u"/config/"_s, *m_factory);
+    window.show();
+    Browser *wb = window.wb();
+    const QString city = m_sim.cityUrl(u"sandcity"_s);
+    const QByteArray host = (u"sandcity."_s + m_sim.domain()).toLatin1();
+    QStringList completed;
+    connect(wb, &Browser::documentComplete, this,
+            [&](const QString &url) { completed.append(url); });
+
+    auto *entry = window.findChild<QAction *>(u"log2"_s);
+    QVERIFY(entry && entry->isVisible());
+    QCOMPARE(entry->text(), u"Bob"_s);
+    entry->trigger();
+    QVERIFY(waitUntil([&] { return completed.contains(city); }));
+
+    // The login reached Bob's own city server, and the game's frames were taken in.
+    QCOMPARE(countStartingWith(targetsOn(m_sim, host), "/enter.pl"), 1);
+    QCOMPARE(window.CharacterSlot, 1);
+    QCOMPARE(window.CityServer, u"sandcity"_s);
+    // The load's end is told just after the top page's document-complete.
+    auto *progress = window.findChild<QProgressBar *>(u"ProgressBar"_s);
+    QVERIFY(waitUntil([&] { return progress->value() == 100; }));
+    QString clr2;
+    wb->readVariable(GameFrames::topPage(), GameFrames::clr2Variable(),
+                     [&](const DomResult<QString> &result) { clr2 = result.value(); });
+    QVERIFY(waitUntil([&] { return !clr2.isEmpty(); }));
+    QCOMPARE(clr2, m_sim.world().clr1);
+    const QByteArray support = m_sim.siteUrl(u"support"_s).mid(7).toLatin1();
+    // (Chromium asks that host for its icon too.)
+    QVERIFY(waitUntil([&] {
+        return countStartingWith(targetsOn(m_sim, support), "/Vatrel/vtl_version.html") == 1;
+    }));
+
+    // "Обновить" loads the main game frame again, and nothing else.
+    const qsizetype before = targetsOn(m_sim, host).size();
+    completed.clear();
+    window.findChild<QToolButton *>(u"SpeedButton4"_s)->click();
+    QVERIFY(waitUntil([&] { return !completed.isEmpty(); }));
+    // The main page and its picture; no other frame and not the top page.
+    const QList<QByteArray> after = targetsOn(m_sim, host).mid(before);
+    QCOMPARE(countStartingWith(after, "/main.pl?rnd="), 1);
+    for (const QByteArray &target : after) {
+        QVERIFY2(target.startsWith("/main.pl?rnd=") || target.startsWith("/i/") ||
+                     target == "/favicon.ico",
+                 target.constData());
+    }
+    QCOMPARE(completed.size(), 1);
+    QVERIFY(errors.texts.isEmpty());
+    window.close();
+}
+
+int main(int argc, char *argv[])
+{
+    WebEngineTestEnvironment::prepare();
+    WebEngineSetup::beforeApplication();
+    const QTemporaryDir storage; // outlives the application, and so the engine's last writes
+    QApplication app(argc, argv);
+    TestMainWindowWebEngine test(storage.path());
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "TestMainWindowWebEngine.moc"
