@@ -72,24 +72,26 @@ bool ToolPanel::eventFilter(QObject *watched, QEvent *event)
     auto *label = qobject_cast<QLabel *>(watched);
     if (!label)
         return QFrame::eventFilter(watched, event);
+    // The label's events are taken here: a label ignores them, and they would go on to the
+    // panel, which would take each once more in its own coordinates and move twice as far.
     switch (event->type()) {
-    case QEvent::MouseButtonPress: {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: { // the second press of a double click
         auto *mouse = static_cast<QMouseEvent *>(event);
         dragMouseDown(mouse, mouse->position().toPoint());
-        break;
+        return true;
     }
     case QEvent::MouseMove: {
         auto *mouse = static_cast<QMouseEvent *>(event);
         dragMouseMove(mouse, mouse->position().toPoint());
-        break;
+        return true;
     }
     case QEvent::MouseButtonRelease:
         dragMouseUp(static_cast<QMouseEvent *>(event));
-        break;
+        return true;
     default:
-        break;
+        return QFrame::eventFilter(watched, event);
     }
-    return QFrame::eventFilter(watched, event);
 }
 
 void ToolPanel::mousePressEvent(QMouseEvent *event)

@@ -1,0 +1,693 @@
+#include "app/CharacterRoster.h"
+#include "app/Tmain.h"
+#include "app/ToolPanel.h"
+#include "config/OptionsFile.h"
+#include "support/FakeBrowserFactory.h"
+#include "support/RecordingErrorReport.h"
+#include "support/TestFiles.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <algorithm>
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+struct Character {
+    QString login;
+    QString password;
+    QString city;
+};
+
+// The flag of the record that a check box of the settings panel writes.
+RecordFlag &flagOf(TOptions &options, const QString &box)
+{
+    if (box == u"CheckBox1"_s)
+        return options.MinimizeToTray;
+    if (box == u"CheckBox5"_s)
+        return options.PicturesOff;
+    if (box == u"CheckBox6"_s)
+        return options.ButtonPanelOnTop;
+    if (box == u"CheckBox17"_s)
+        return options.AlwaysFullInfo;
+    qFatal("no flag for %s", qPrintable(box));
+}
+
+bool anyNavigation(const QStringList &calls)
+{
+    return std::any_of(calls.begin(), calls.end(),
+                       [](const QString &call) { return call.startsWith(u"navigate"_s); });
+}
+
+// The text a menu shows for an action, without the key column after the tab.
+QString captionOf(const QAction *action)
+{
+    return action->text().section(u'\t', 0, 0);
+}
+
+QString accessibleName(QWidget *widget)
+{
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+    return accessible ? accessible->text(QAccessible::Name) : QString();
+}
+
+} // namespace
+
+// The settings panel, the login menu and its commands, the other menu commands, and the names a
+// screen reader finds for the window's controls.
+class TestMainWindowCommands : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void testCheckBoxWritesRecord_data();
+    void testCheckBoxWritesRecord();
+    void testRestorePassword();
+    void testPicturesOff();
+    void testRecordAppliedAtStartUp_data();
+    void testRecordAppliedAtStartUp();
+    void testLoginMenu_data();
+    void testLoginMenu();
+    void testLoginMenuFollowsManager();
+    void testLogin_data();
+    void testLogin();
+    void testVersionPage_data();
+    void testVersionPage();
+    void testForeignComputer();
+    void testRefreshWithoutGamePage();
+    void testAboutBox();
+    void testInternetDialog();
+    void testAccessibleNames();
+
+private:
+    QString dir() const { return m_dir->path() + u"/config/"_s; }
+    void saveOptions(const TOptions &options) const;
+    void saveCharacters(const QList<Character> &characters) const;
+    bool openWindow();
+    FakeBrowser *wb() const { return m_browsers->browsers.at(0); }
+    FakeBrowser *temp_() const { return m_browsers->browsers.at(3); }
+    void clearCalls() const
+    {
+        for (FakeBrowser *browser : m_browsers->browsers)
+            browser->clearCalls();
+    }
+
+    template <typename Widget>
+    Widget *control(const QString &name) const
+    {
+        auto *widget = m_window->findChild<Widget *>(name);
+        if (!widget)
+            qFatal("no control %s", qPrintable(name));
+        return widget;
+    }
+    // A check box is clicked on its box, as the player does.
+    void click(QCheckBox *box) const
+    {
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+    }
+    void type(QLineEdit *edit, const QString &text) const
+    {
+        // keyClicks takes Latin-1 only; a key event may carry any text.
+        for (const QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+    // The top-level window of `type` titled `title` that is shown now.
+    template <typename Window>
+    Window *shownWindow(const QString &title) const
+    {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *window = qobject_cast<Window *>(widget);
+            if (window && window->isVisible() && window->windowTitle() == title)
+                return window;
+        }
+        return nullptr;
+    }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<RecordingErrorReport> m_errors;
+    std::unique_ptr<FakeBrowserFactory> m_browsers;
+    std::unique_ptr<Tmain> m_window;
+};
+
+void TestMainWindowCommands::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    QVERIFY(QDir().mkpath(dir()));
+    m_errors = std::make_unique<RecordingErrorReport>();
+    m_browsers = std::make_unique<FakeBrowserFactory>();
+}
+
+void TestMainWindowCommands::cleanup()
+{
+    m_window.reset();
+    m_browsers.reset();
+    QVERIFY2(m_errors->texts.isEmpty(), qPrintable(m_errors->texts.join(u'\n')));
+    m_errors.reset();
+    m_dir.reset();
+}
+
+void TestMainWindowCommands::saveOptions(const TOptions &options) const
+{
+    QCOMPARE(OptionsFile::SaveOptions(dir() + u"options.vtl"_s, options, 77), QString());
+}
+
+void TestMainWindowCommands::saveCharacters(const QList<Character> &characters) const
+{
+    TOptions options = TOptions::defaults();
+    for (const Character &c : characters)
+        QVERIFY(CharacterRoster::Add(options, c.login, c.password, c.city));
+    saveOptions(options);
+}
+
+bool TestMainWindowCommands::openWindow()
+{
+    m_window = std::make_unique<Tmain>(dir(), *m_browsers);
+    if (m_browsers->browsers.size() != 4)
+        return false; // wb, priv, temp2, temp_
+    m_window->show();
+    return QTest::qWaitForWindowExposed(m_window.get());
+}
+
+void TestMainWindowCommands::testCheckBoxWritesRecord_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("caption");
+
+    QTest::newRow("tray") << u"CheckBox1"_s << u"Сворачиваться в трэй"_s;
+    QTest::newRow("pictures") << u"CheckBox5"_s << u"Отключить картинки"_s;
+    QTest::newRow("bar on top") << u"CheckBox6"_s << u"Панель с кнопками вверху"_s;
+    QTest::newRow("full information")
+        << u"CheckBox17"_s << u"Всегда показывать полную информацию"_s;
+}
+
+// Each box writes its flag as it is clicked, on and off, and touches no other byte of the record.
+void TestMainWindowCommands::testCheckBoxWritesRecord()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, caption);
+
+    QVERIFY(openWindow());
+    control<QAction>(u"N16"_s)->trigger();
+    QVERIFY(control<QWidget>(u"opt"_s)->isVisible());
+    auto *check = control<QCheckBox>(box);
+    QCOMPARE(check->text(), caption);
+    QVERIFY(!check->isChecked());
+
+    TOptions &options = m_window->state().Options;
+    TOptions expected = options;
+    click(check);
+    QVERIFY(check->isChecked());
+    flagOf(expected, box) = true;
+    QCOMPARE(options.toBytes(), expected.toBytes());
+
+    click(check);
+    QVERIFY(!check->isChecked());
+    flagOf(expected, box) = false;
+    QCOMPARE(options.toBytes(), expected.toBytes());
+}
+
+// The restore password can be typed only while the tray mode is on; it keeps 15 characters.
+void TestMainWindowCommands::testRestorePassword()
+{
+    QVERIFY(openWindow());
+    control<QAction>(u"N16"_s)->trigger();
+    auto *tray = control<QCheckBox>(u"CheckBox1"_s);
+    auto *traypass = control<QLineEdit>(u"traypass"_s);
+    QCOMPARE(traypass->echoMode(), QLineEdit::Password);
+    QVERIFY(!traypass->isEnabled());
+    QTest::keyClicks(traypass, u"abc"_s);
+    QVERIFY(traypass->text().isEmpty());
+    QVERIFY(m_window->state().Options.RestorePassword.text().isEmpty());
+
+    click(tray);
+    QVERIFY(m_window->state().Options.MinimizeToTray);
+    QVERIFY(traypass->isEnabled());
+    type(traypass, u"пароль-на-восстановление"_s);
+    QCOMPARE(traypass->text(), u"пароль-на-восст"_s);
+    QCOMPARE(m_window->state().Options.RestorePassword.text(), u"пароль-на-восст"_s);
+    QTest::keyClick(traypass, Qt::Key_Backspace);
+    QCOMPARE(m_window->state().Options.RestorePassword.text(), u"пароль-на-восс"_s);
+
+    // Turning the tray mode off keeps the password but locks it.
+    click(tray);
+    QVERIFY(!m_window->state().Options.MinimizeToTray);
+    QVERIFY(!traypass->isEnabled());
+    QCOMPARE(m_window->state().Options.RestorePassword.text(), u"пароль-на-восс"_s);
+}
+
+// Pictures of the game browser go off and on with the box; the page shown is not loaded again.
+void TestMainWindowCommands::testPicturesOff()
+{
+    QVERIFY(openWindow());
+    QVERIFY(wb()->picturesEnabled());
+    wb()->navigate(QUrl(u"http://capital.localhost:18080/main.pl"_s));
+    wb()->flush();
+    clearCalls();
+
+    control<QAction>(u"N16"_s)->trigger();
+    auto *box = control<QCheckBox>(u"CheckBox5"_s);
+    click(box);
+    QVERIFY(m_window->state().Options.PicturesOff);
+    QVERIFY(!wb()->picturesEnabled());
+    QCOMPARE(wb()->calls(), QStringList{u"setPicturesEnabled off"_s});
+
+    click(box);
+    QVERIFY(!m_window->state().Options.PicturesOff);
+    QVERIFY(wb()->picturesEnabled());
+    wb()->flush();
+    QCOMPARE(wb()->calls(), QStringList({u"setPicturesEnabled off"_s, u"setPicturesEnabled on"_s}));
+    // The other browsers keep theirs: the version page's browser never loads pictures.
+    QVERIFY(!temp_()->picturesEnabled());
+    QVERIFY(m_browsers->browsers.at(1)->calls().isEmpty());
+}
+
+void TestMainWindowCommands::testRecordAppliedAtStartUp_data()
+{
+    QTest::addColumn<bool>("tray");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("picturesOff");
+    QTest::addColumn<bool>("onTop");
+    QTest::addColumn<bool>("fullInfo");
+
+    QTest::newRow("all off") << false << QString() << false << false << false;
+    QTest::newRow("all on") << true << u"тайна"_s << true << true << true;
+    QTest::newRow("password kept, tray off") << false << u"secret"_s << false << true << false;
+    QTest::newRow("pictures off only") << false << QString() << true << false << false;
+}
+
+// A saved record is shown by the settings panel and takes effect before anything is clicked;
+// showing it writes nothing new into the record.
+void TestMainWindowCommands::testRecordAppliedAtStartUp()
+{
+    QFETCH(bool, tray);
+    QFETCH(QString, password);
+    QFETCH(bool, picturesOff);
+    QFETCH(bool, onTop);
+    QFETCH(bool, fullInfo);
+
+    TOptions options = TOptions::defaults();
+    options.MinimizeToTray = tray;
+    options.RestorePassword.setText(password);
+    options.PicturesOff = picturesOff;
+    options.ButtonPanelOnTop = onTop;
+    options.AlwaysFullInfo = fullInfo;
+    saveOptions(options);
+    QVERIFY(openWindow());
+
+    QCOMPARE(m_window->state().Options.toBytes(), options.toBytes());
+    QCOMPARE(control<QCheckBox>(u"CheckBox1"_s)->isChecked(), tray);
+    QCOMPARE(control<QLineEdit>(u"traypass"_s)->text(), password);
+    QCOMPARE(control<QLineEdit>(u"traypass"_s)->isEnabled(), tray);
+    QCOMPARE(control<QCheckBox>(u"CheckBox5"_s)->isChecked(), picturesOff);
+    QCOMPARE(wb()->picturesEnabled(), !picturesOff);
+    QCOMPARE(control<QCheckBox>(u"CheckBox6"_s)->isChecked(), onTop);
+    QCOMPARE(control<QWidget>(u"Panel1"_s)->y() == 35, onTop);
+    QCOMPARE(control<QCheckBox>(u"CheckBox17"_s)->isChecked(), fullInfo);
+    // The game browser stays empty until a login.
+    wb()->flush();
+    QVERIFY(!anyNavigation(wb()->calls()));
+    QVERIFY(!wb()->document());
+}
+
+void TestMainWindowCommands::testLoginMenu_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::newRow("none") << 0;
+    QTest::newRow("one") << 1;
+    QTest::newRow("five") << 5;
+    QTest::newRow("six: the sixth has no entry") << 6;
+}
+
+// One entry per stored character, in slot order, for the first five only.
+void TestMainWindowCommands::testLoginMenu()
+{
+    QFETCH(int, count);
+
+    QList<Character> characters;
+    for (int i = 0; i < count; ++i)
+        characters.append({u"Герой%1"_s.arg(i + 1), u"pw"_s, u"capital"_s});
+    saveCharacters(characters);
+    QVERIFY(openWindow());
+
+    for (int entry = 1; entry <= 5; ++entry) {
+        auto *action = control<QAction>(u"log%1"_s.arg(entry));
+        QCOMPARE(action->isVisible(), entry <= count);
+        if (entry <= count)
+            QCOMPARE(action->text(), u"Герой%1"_s.arg(entry));
+    }
+    const QMenu *menu = m_window->menuBar()->actions().at(0)->menu();
+    QCOMPARE(menu->title(), u"Вход"_s);
+    QStringList shown;
+    for (const QAction *action : menu->actions()) {
+        if (action->isVisible() && !action->isSeparator())
+            shown.append(action->text());
+    }
+    QStringList expected{u"Персонажи"_s};
+    for (int i = 0; i < std::min(count, 5); ++i)
+        expected.append(u"Герой%1"_s.arg(i + 1));
+    expected.append(u"Чужой компьютер"_s);
+    QCOMPARE(shown, expected);
+    QCOMPARE(control<QListWidget>(u"ListBox"_s)->count(), count);
+}
+
+// A character added in the manager is in the menu at once, and logs in from there.
+void TestMainWindowCommands::testLoginMenuFollowsManager()
+{
+    saveCharacters({{u"Ann"_s, u"a1"_s, u"capital"_s}});
+    QVERIFY(openWindow());
+    control<QAction>(u"N2"_s)->trigger();
+    QVERIFY(control<QWidget>(u"loginmanager"_s)->isVisible());
+
+    auto *login = control<QLineEdit>(u"Edit1"_s);
+    auto *password = control<QLineEdit>(u"Edit2"_s);
+    login->clear();
+    password->clear();
+    type(login, u"Воин"_s);
+    type(password, u"щит"_s);
+    control<QComboBox>(u"citis"_s)->setCurrentIndex(2);
+    QTest::mouseClick(control<QPushButton>(u"Button2"_s), Qt::LeftButton);
+
+    auto *log2 = control<QAction>(u"log2"_s);
+    QVERIFY(log2->isVisible());
+    QCOMPARE(log2->text(), u"Воин"_s);
+    QVERIFY(!control<QAction>(u"log3"_s)->isVisible());
+
+    clearCalls();
+    log2->trigger();
+    QCOMPARE(wb()->calls(), QStringList{u"navigatePost http://mooncity.localhost:18080/enter.pl "
+                                        u"login=%C2%EE%E8%ED&psw=%F9%E8%F2"_s});
+
+    // Deleting the first leaves one entry, now the second character.
+    auto *list = control<QListWidget>(u"ListBox"_s);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(0)).center());
+    QTest::mouseClick(control<QPushButton>(u"Button1"_s), Qt::LeftButton);
+    QCOMPARE(control<QAction>(u"log1"_s)->text(), u"Воин"_s);
+    QVERIFY(!log2->isVisible());
+}
+
+void TestMainWindowCommands::testLogin_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("post"); // empty: nothing is posted
+    QTest::addColumn<int>("slot");
+
+    QTest::newRow("first") << u"log1"_s
+                           << u"navigatePost http://capital.localhost:18080/enter.pl "
+                              u"login=Ann&psw=ann1"_s
+                           << 0;
+    // The body is form-encoded in windows-1251: Cyrillic, "&" and blanks arrive as typed.
+    QTest::newRow("Cyrillic, own city") << u"log2"_s
+                                        << u"navigatePost http://mooncity.localhost:18080/"
+                                           u"enter.pl login=%C2%EE%E8%ED"
+                                           u"&psw=%EC%E5%F7%20%26%20%F9%E8%F2"_s
+                                        << 1;
+    QTest::newRow("plus and percent") << u"log3"_s
+                                      << u"navigatePost http://sandcity.localhost:18080/enter.pl "
+                                         u"login=Bob&psw=b%2Bb%20100%25"_s
+                                      << 2;
+    QTest::newRow("hidden entry: nothing") << u"log4"_s << QString() << 1;
+}
+
+// An entry posts the login of its own slot to its character's city, remembers the slot, and
+// asks for the version page in temp_.
+void TestMainWindowCommands::testLogin()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, post);
+    QFETCH(int, slot);
+
+    saveCharacters({{u"Ann"_s, u"ann1"_s, u"capital"_s},
+                    {u"Воин"_s, u"меч & щит"_s, u"mooncity"_s},
+                    {u"Bob"_s, u"b+b 100%"_s, u"sandcity"_s}});
+    QVERIFY(openWindow());
+    QCOMPARE(m_window->CharacterSlot, -1);
+    m_window->CharacterSlot = 1; // as an earlier login left it
+    clearCalls();
+
+    control<QAction>(entry)->trigger();
+    QCOMPARE(wb()->calls(), post.isEmpty() ? QStringList() : QStringList{post});
+    QCOMPARE(m_window->CharacterSlot, slot);
+    QCOMPARE(temp_()->calls(), post.isEmpty()
+                                   ? QStringList()
+                                   : QStringList{u"navigate http://support.localhost:18080/Vatrel/"
+                                                 u"vtl_version.html"_s});
+    QVERIFY(m_browsers->browsers.at(1)->calls().isEmpty());
+    QVERIFY(m_browsers->browsers.at(2)->calls().isEmpty());
+}
+
+void TestMainWindowCommands::testVersionPage_data()
+{
+    QTest::addColumn<QByteArray>("sites"); // "sites.ini"; empty: no file
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("request"); // temp_'s; empty: none
+
+    const QString defaultPage =
+        u"navigate http://support.localhost:18080/Vatrel/vtl_version.html"_s;
+    QTest::newRow("login") << QByteArray() << u"log1"_s << defaultPage;
+    QTest::newRow("foreign computer") << QByteArray() << u"N6"_s << defaultPage;
+    QTest::newRow("own support site")
+        << QByteArray("[sites]\nSupportSite=help.localhost:9000/\n") << u"log1"_s
+        << u"navigate http://help.localhost:9000/Vatrel/vtl_version.html"_s;
+    QTest::newRow("no support site, login")
+        << QByteArray("[sites]\nSupportSite=\n") << u"log1"_s << QString();
+    QTest::newRow("no support site, foreign computer")
+        << QByteArray("[sites]\nSupportSite=\n") << u"N6"_s << QString();
+}
+
+// The version page is only requested, on the support site the settings name; without one,
+// nothing is requested and the login goes on all the same.
+void TestMainWindowCommands::testVersionPage()
+{
+    QFETCH(QByteArray, sites);
+    QFETCH(QString, command);
+    QFETCH(QString, request);
+
+    if (!sites.isEmpty())
+        TestFiles::writeAll(dir() + u"sites.ini"_s, sites);
+    saveCharacters({{u"Ann"_s, u"ann1"_s, u"capital"_s}});
+    QVERIFY(openWindow());
+    clearCalls();
+
+    control<QAction>(command)->trigger();
+    QCOMPARE(wb()->calls().size(), 1);
+    QCOMPARE(temp_()->calls(), request.isEmpty() ? QStringList() : QStringList{request});
+}
+
+// "Чужой компьютер": no character, the game's front page for a manual login.
+void TestMainWindowCommands::testForeignComputer()
+{
+    saveCharacters({{u"Ann"_s, u"ann1"_s, u"capital"_s}});
+    QVERIFY(openWindow());
+    auto *foreign = control<QAction>(u"N6"_s);
+    QCOMPARE(foreign->text(), u"Чужой компьютер"_s);
+    control<QAction>(u"log1"_s)->trigger();
+    QCOMPARE(m_window->CharacterSlot, 0);
+    clearCalls();
+
+    foreign->trigger();
+    QCOMPARE(m_window->CharacterSlot, -1);
+    QCOMPARE(wb()->calls(), QStringList{u"navigate http://www.localhost:18080/"_s});
+    QCOMPARE(temp_()->calls(),
+             QStringList{u"navigate http://support.localhost:18080/Vatrel/vtl_version.html"_s});
+}
+
+// "Обновить" with no game page shown: nothing is loaded and nothing is reported.
+void TestMainWindowCommands::testRefreshWithoutGamePage()
+{
+    QVERIFY(openWindow());
+    clearCalls();
+    auto *refresh = control<QToolButton>(u"SpeedButton4"_s);
+    QCOMPARE(refresh->text(), u"Обновить"_s);
+    QTest::mouseClick(refresh, Qt::LeftButton);
+    for (FakeBrowser *browser : m_browsers->browsers)
+        browser->flush();
+    QVERIFY(m_errors->texts.isEmpty());
+    QVERIFY(!anyNavigation(wb()->calls()));
+    QVERIFY(!wb()->document());
+    QVERIFY(temp_()->calls().isEmpty());
+}
+
+// The box does not hold up the window: the command returns with the box shown.
+void TestMainWindowCommands::testAboutBox()
+{
+    QVERIFY(openWindow());
+    auto *about = control<QAction>(u"N7"_s);
+    QCOMPARE(about->text(), u"О программе"_s);
+    about->trigger();
+    QPointer<QMessageBox> box = shownWindow<QMessageBox>(u"О программе"_s);
+    QVERIFY(box);
+    QVERIFY(box->text().contains(u"Vatrel v0.41"_s));
+
+    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!box);
+    QVERIFY(m_window->isVisible());
+
+    // And again, once more.
+    about->trigger();
+    box = shownWindow<QMessageBox>(u"О программе"_s);
+    QVERIFY(box);
+    box->close();
+}
+
+// "Интернета": the two buttons reset the shared browser profile's cookies and cache.
+void TestMainWindowCommands::testInternetDialog()
+{
+    QVERIFY(openWindow());
+    auto *internet = control<QAction>(u"ie1"_s);
+    QCOMPARE(internet->text(), u"Интернета"_s);
+    internet->trigger();
+    QPointer<QDialog> dialog = shownWindow<QDialog>(u"Интернета"_s);
+    QVERIFY(dialog);
+
+    QTest::mouseClick(dialog->findChild<QPushButton *>(u"clearCookies"_s), Qt::LeftButton);
+    QCOMPARE(m_browsers->cookieClears, 1);
+    QCOMPARE(m_browsers->cacheClears, 0);
+    QTest::mouseClick(dialog->findChild<QPushButton *>(u"clearCache"_s), Qt::LeftButton);
+    QCOMPARE(m_browsers->cookieClears, 1);
+    QCOMPARE(m_browsers->cacheClears, 1);
+
+    QPushButton *close = nullptr;
+    for (QPushButton *button : dialog->findChildren<QPushButton *>()) {
+        QCOMPARE(accessibleName(button), button->text());
+        if (button->text() == u"Закрыть"_s)
+            close = button;
+    }
+    QVERIFY(close);
+    QTest::mouseClick(close, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!dialog);
+}
+
+// Every control a player can use has a name a screen reader can say: a button, check box or menu
+// entry its caption, an edit its label or else its control name. The names are unique within each
+// panel and menu; across the window only "Закрыть" repeats, once per panel.
+void TestMainWindowCommands::testAccessibleNames()
+{
+    QVERIFY(openWindow());
+    QHash<QString, QStringList> holders; // name -> the controls and entries that carry it
+    QHash<QString, QStringList> scopes;  // name -> the panel or menu of each of them
+
+    QHash<QWidget *, QLabel *> buddies;
+    for (QLabel *label : m_window->findChildren<QLabel *>()) {
+        if (label->buddy())
+            buddies.insert(label->buddy(), label);
+    }
+
+    for (QWidget *widget : m_window->findChildren<QWidget *>()) {
+        // Qt's own parts (the menu bar's overflow button, scroll bars), and the popup list of a
+        // combo box, which speaks for its items.
+        if (widget->objectName().startsWith(u"qt_"_s) || qobject_cast<QMenu *>(widget))
+            continue;
+        bool insideCombo = false;
+        for (QWidget *up = widget->parentWidget(); up; up = up->parentWidget())
+            insideCombo = insideCombo || qobject_cast<QComboBox *>(up);
+        if (insideCombo)
+            continue;
+
+        QString expected;
+        if (auto *button = qobject_cast<QAbstractButton *>(widget))
+            expected = button->text();
+        else if (buddies.contains(widget))
+            expected = buddies.value(widget)->text();
+        else if (qobject_cast<QLineEdit *>(widget) || qobject_cast<QComboBox *>(widget) ||
+                 qobject_cast<QAbstractItemView *>(widget) ||
+                 qobject_cast<QProgressBar *>(widget) || widget->objectName() == u"wb"_s)
+            expected = widget->objectName();
+        else if (widget->objectName() == u"gen"_s)
+            expected = u"Генерировать"_s; // the blow generator's button
+        else
+            continue; // not a control: panels, labels, bevels
+
+        const QString name = widget->objectName();
+        QVERIFY2(!expected.isEmpty(), qPrintable(name));
+        if (auto *combo = qobject_cast<QComboBox *>(widget)) {
+            // Qt on Linux names a non-editable combo box by its current item, whatever its
+            // accessible name; that name is what other platforms say.
+            QCOMPARE(combo->accessibleName(), expected);
+        } else {
+            QCOMPARE(accessibleName(widget), expected);
+        }
+
+        QWidget *scope = m_window.get();
+        for (QWidget *up = widget->parentWidget(); up; up = up->parentWidget()) {
+            if (qobject_cast<ToolPanel *>(up) || up->objectName() == u"loginmanager"_s)
+                scope = up;
+        }
+        holders[expected].append(name);
+        scopes[expected].append(scope->objectName());
+    }
+
+    QList<QMenu *> menus = m_window->findChildren<QMenu *>();
+    QVERIFY(menus.size() >= 5); // Вход, Настройки, Справка, goods, kompl
+    for (QMenu *menu : menus) {
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(menu);
+        QVERIFY(accessible);
+        const QList<QAction *> actions = menu->actions();
+        QCOMPARE(accessible->childCount(), actions.size());
+        for (int i = 0; i < actions.size(); ++i) {
+            if (actions[i]->isSeparator())
+                continue;
+            const QString caption = captionOf(actions[i]);
+            QVERIFY2(!caption.isEmpty(), qPrintable(actions[i]->objectName()));
+            // Qt names an entry by its whole text: a key label, after the tab, is read after the
+            // caption.
+            QCOMPARE(accessible->child(i)->text(QAccessible::Name), actions[i]->text());
+            holders[caption].append(actions[i]->objectName());
+            scopes[caption].append(menu->title().isEmpty() ? menu->objectName() : menu->title());
+        }
+    }
+    QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(m_window->menuBar());
+    QCOMPARE(bar->childCount(), 3);
+    QCOMPARE(bar->child(0)->text(QAccessible::Name), u"Вход"_s);
+    QCOMPARE(bar->child(1)->text(QAccessible::Name), u"Настройки"_s);
+    QCOMPARE(bar->child(2)->text(QAccessible::Name), u"Справка"_s);
+
+    // The walk reached the controls of every kind, hidden panels included.
+    for (const QString &name :
+         {u"ЧатМастер"_s, u"findchar"_s, u"wb"_s, u"Новое окно"_s, u"ProgressBar"_s,
+          u"Пароль на восстановление"_s, u"Отключить картинки"_s, u"ListBox"_s, u"Edit1"_s,
+          u"citis"_s, u"Генерировать"_s, u"Отмена"_s, u"Персонажи"_s, u"Наемникам"_s})
+        QVERIFY2(holders.contains(name), qPrintable(name));
+
+    QStringList repeated;
+    for (auto it = holders.cbegin(); it != holders.cend(); ++it) {
+        const QStringList &inScopes = scopes.value(it.key());
+        QCOMPARE(QSet<QString>(inScopes.begin(), inScopes.end()).size(), inScopes.size());
+        if (it.value().size() > 1)
+            repeated.append(it.key() + u": "_s + it.value().join(u", "_s));
+    }
+    repeated.sort();
+    qInfo("names repeated across the window: %s", qPrintable(repeated.join(u"; "_s)));
+    QStringList repeatedNames;
+    for (const QString &line : repeated)
+        repeatedNames.append(line.section(u':', 0, 0));
+    // The toolbar's "Автодок" is never shown; it and the menu entry run the same command.
+    QCOMPARE(repeatedNames, QStringList({u"Автодок"_s, u"Закрыть"_s}));
+}
+
+QTEST_MAIN(TestMainWindowCommands)
+#include "TestMainWindowCommands.moc"
