@@ -4,6 +4,7 @@
 #include "config/TOptions.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -12,7 +13,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// The list, the edits and the combo have no label: a screen reader names them by their
+// The list and the edits have no label: a screen reader names them by their
 // control name.
 template <typename Widget>
 Widget *unlabelled(Widget *widget, const QString &name)
@@ -52,8 +53,15 @@ LoginManagerPanel::LoginManagerPanel(TOptions &options, const QStringList &citie
     m_password->setGeometry(8, 193, 233, 21);
     m_password->setEchoMode(QLineEdit::Password);
 
-    m_cities = unlabelled(new QComboBox(this), u"citis"_s);
-    m_cities->setGeometry(8, 219, 233, 21);
+    // Labelled: on Linux a screen reader names a combo box only through the label it is the
+    // buddy of.
+    m_cities = new QComboBox(this);
+    m_cities->setObjectName(u"citis"_s);
+    m_cities->setGeometry(52, 219, 189, 21);
+    auto *citiesLabel = new QLabel(u"Город"_s, this);
+    citiesLabel->setObjectName(u"citisLabel"_s);
+    citiesLabel->setGeometry(8, 222, 42, 15);
+    citiesLabel->setBuddy(m_cities);
     m_cities->setEditable(false);
     m_cities->addItems(cities);
 

@@ -138,15 +138,16 @@ void TestLoginManagerPanel::testEveryControlHasAName()
         QCOMPARE(accessible->text(QAccessible::Name), announced);
     }
 
-    // Qt names a combo box by its current item on Linux and macOS, whatever name it was given;
-    // elsewhere the given name is what a screen reader hears.
-    QCOMPARE(cities()->accessibleName(), u"citis"_s);
+    // The city list is named by its label: as its name where Qt takes it from the buddy, and
+    // everywhere as the "labelled by" relation, which is how Linux screen readers name a combo
+    // box (Qt gives its current item as the name there).
     QAccessibleInterface *combo = QAccessible::queryAccessibleInterface(cities());
     QVERIFY(combo);
-#ifdef Q_OS_UNIX
-    QCOMPARE(combo->text(QAccessible::Name), cities()->currentText());
-#else
-    QCOMPARE(combo->text(QAccessible::Name), u"citis"_s);
+    const auto labels = combo->relations(QAccessible::Label);
+    QCOMPARE(labels.size(), 1);
+    QCOMPARE(labels[0].first->text(QAccessible::Name), u"Город"_s);
+#ifndef Q_OS_UNIX
+    QCOMPARE(combo->text(QAccessible::Name), u"Город"_s);
 #endif
 }
 

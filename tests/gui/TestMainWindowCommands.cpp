@@ -625,9 +625,12 @@ void TestMainWindowCommands::testAccessibleNames()
         const QString name = widget->objectName();
         QVERIFY2(!expected.isEmpty(), qPrintable(name));
         if (auto *combo = qobject_cast<QComboBox *>(widget)) {
-            // Qt on Linux names a non-editable combo box by its current item, whatever its
-            // accessible name; that name is what other platforms say.
-            QCOMPARE(combo->accessibleName(), expected);
+            // Qt on Linux names a non-editable combo box by its current item; screen readers
+            // name it by the "labelled by" relation of its buddy label.
+            QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(combo);
+            const auto labels = accessible->relations(QAccessible::Label);
+            QVERIFY2(!labels.isEmpty(), qPrintable(combo->objectName()));
+            QCOMPARE(labels[0].first->text(QAccessible::Name), expected);
         } else {
             QCOMPARE(accessibleName(widget), expected);
         }
@@ -670,7 +673,7 @@ void TestMainWindowCommands::testAccessibleNames()
     for (const QString &name :
          {u"ЧатМастер"_s, u"findchar"_s, u"wb"_s, u"Новое окно"_s, u"ProgressBar"_s,
           u"Пароль на восстановление"_s, u"Отключить картинки"_s, u"ListBox"_s, u"Edit1"_s,
-          u"citis"_s, u"Генерировать"_s, u"Отмена"_s, u"Персонажи"_s, u"Наемникам"_s})
+          u"Город"_s, u"Генерировать"_s, u"Отмена"_s, u"Персонажи"_s, u"Наемникам"_s})
         QVERIFY2(holders.contains(name), qPrintable(name));
 
     QStringList repeated;
