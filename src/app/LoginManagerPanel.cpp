@@ -41,6 +41,7 @@ LoginManagerPanel::LoginManagerPanel(TOptions &options, const QStringList &citie
     setGeometry(792, 144, 249, 273);
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Raised);
+    setAutoFillBackground(true); // it lies over the game page
 
     m_list = unlabelled(new QListWidget(this), u"ListBox"_s);
     m_list->setGeometry(8, 8, 233, 153);
