@@ -1,3 +1,4 @@
+#include "MainWindowFixture.h"
 #include "app/CharacterRoster.h"
 #include "app/Tmain.h"
 #include "app/ToolPanel.h"
@@ -76,7 +77,7 @@ QString accessibleName(QWidget *widget)
 
 // The settings panel, the login menu and its commands, the other menu commands, and the names a
 // screen reader finds for the window's controls.
-class TestMainWindowCommands : public QObject {
+class TestMainWindowCommands : public QObject, private MainWindowFixture {
     Q_OBJECT
 private Q_SLOTS:
     void init();
@@ -101,26 +102,13 @@ private Q_SLOTS:
     void testAccessibleNames();
 
 private:
-    QString dir() const { return m_dir->path() + u"/config/"_s; }
-    void saveOptions(const TOptions &options) const;
     void saveCharacters(const QList<Character> &characters) const;
-    bool openWindow();
-    FakeBrowser *wb() const { return m_browsers->browsers.at(0); }
-    FakeBrowser *temp_() const { return m_browsers->browsers.at(3); }
     void clearCalls() const
     {
         for (FakeBrowser *browser : m_browsers->browsers)
             browser->clearCalls();
     }
 
-    template <typename Widget>
-    Widget *control(const QString &name) const
-    {
-        auto *widget = m_window->findChild<Widget *>(name);
-        if (!widget)
-            qFatal("no control %s", qPrintable(name));
-        return widget;
-    }
     // A check box is clicked on its box, as the player does.
     void click(QCheckBox *box) const
     {
@@ -143,34 +131,16 @@ private:
         }
         return nullptr;
     }
-
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<RecordingErrorReport> m_errors;
-    std::unique_ptr<FakeBrowserFactory> m_browsers;
-    std::unique_ptr<Tmain> m_window;
 };
 
 void TestMainWindowCommands::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    QVERIFY(QDir().mkpath(dir()));
-    m_errors = std::make_unique<RecordingErrorReport>();
-    m_browsers = std::make_unique<FakeBrowserFactory>();
+    setUpWindowFixture();
 }
 
 void TestMainWindowCommands::cleanup()
 {
-    m_window.reset();
-    m_browsers.reset();
-    QVERIFY2(m_errors->texts.isEmpty(), qPrintable(m_errors->texts.join(u'\n')));
-    m_errors.reset();
-    m_dir.reset();
-}
-
-void TestMainWindowCommands::saveOptions(const TOptions &options) const
-{
-    QCOMPARE(OptionsFile::SaveOptions(dir() + u"options.vtl"_s, options, 77), QString());
+    tearDownWindowFixture();
 }
 
 void TestMainWindowCommands::saveCharacters(const QList<Character> &characters) const
@@ -179,15 +149,6 @@ void TestMainWindowCommands::saveCharacters(const QList<Character> &characters) 
     for (const Character &c : characters)
         QVERIFY(CharacterRoster::Add(options, c.login, c.password, c.city));
     saveOptions(options);
-}
-
-bool TestMainWindowCommands::openWindow()
-{
-    m_window = std::make_unique<Tmain>(dir(), *m_browsers);
-    if (m_browsers->browsers.size() != 4)
-        return false; // wb, priv, temp2, temp_
-    m_window->show();
-    return QTest::qWaitForWindowExposed(m_window.get());
 }
 
 void TestMainWindowCommands::testCheckBoxWritesRecord_data()

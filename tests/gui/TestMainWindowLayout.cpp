@@ -1,3 +1,4 @@
+#include "MainWindowFixture.h"
 #include "app/GenPanel.h"
 #include "app/Tmain.h"
 #include "app/ToolPanel.h"
@@ -24,7 +25,7 @@ using namespace Qt::Literals::StringLiterals;
 
 // Where the window's parts lie as it is resized, where each command opens its panel, and how the
 // panels follow the mouse.
-class TestMainWindowLayout : public QObject {
+class TestMainWindowLayout : public QObject, private MainWindowFixture {
     Q_OBJECT
 private Q_SLOTS:
     void init();
@@ -44,20 +45,9 @@ private Q_SLOTS:
     void testGenPositionKept();
 
 private:
-    QString dir() const { return m_dir->path() + u"/config/"_s; }
-    void saveOptions(const TOptions &options) const;
-    bool openWindow();
     bool resizeOuter(const QSize &outer);
     QWidget *client() const { return m_window->centralWidget(); }
 
-    template <typename Widget>
-    Widget *control(const QString &name) const
-    {
-        auto *widget = m_window->findChild<Widget *>(name);
-        if (!widget)
-            qFatal("no control %s", qPrintable(name));
-        return widget;
-    }
     // A toolbar button is clicked, a function key pressed on the window, a menu entry triggered.
     void run(const QString &command) const;
 
@@ -78,41 +68,16 @@ private:
     {
         QTest::mouseRelease(control, button, modifiers, control->mapFromGlobal(screen));
     }
-
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<RecordingErrorReport> m_errors;
-    std::unique_ptr<FakeBrowserFactory> m_browsers;
-    std::unique_ptr<Tmain> m_window;
 };
 
 void TestMainWindowLayout::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    QVERIFY(QDir().mkpath(dir()));
-    m_errors = std::make_unique<RecordingErrorReport>();
-    m_browsers = std::make_unique<FakeBrowserFactory>();
+    setUpWindowFixture();
 }
 
 void TestMainWindowLayout::cleanup()
 {
-    m_window.reset();
-    m_browsers.reset();
-    QVERIFY2(m_errors->texts.isEmpty(), qPrintable(m_errors->texts.join(u'\n')));
-    m_errors.reset();
-    m_dir.reset();
-}
-
-void TestMainWindowLayout::saveOptions(const TOptions &options) const
-{
-    QCOMPARE(OptionsFile::SaveOptions(dir() + u"options.vtl"_s, options, 77), QString());
-}
-
-bool TestMainWindowLayout::openWindow()
-{
-    m_window = std::make_unique<Tmain>(dir(), *m_browsers);
-    m_window->show();
-    return QTest::qWaitForWindowExposed(m_window.get());
+    tearDownWindowFixture();
 }
 
 // Sizes the window so that its outer size, frame included, is `outer`, and waits for the

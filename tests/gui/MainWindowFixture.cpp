@@ -1,0 +1,46 @@
+#include "MainWindowFixture.h"
+
+#include "config/OptionsFile.h"
+#include "config/SiteSettings.h"
+
+#include <QDir>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+void MainWindowFixture::setUpWindowFixture()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    QVERIFY(QDir().mkpath(dir()));
+    m_errors = std::make_unique<RecordingErrorReport>();
+    m_browsers = std::make_unique<FakeBrowserFactory>();
+}
+
+void MainWindowFixture::tearDownWindowFixture()
+{
+    m_window.reset();
+    m_browsers.reset();
+    const QStringList errors = m_errors->texts;
+    m_errors.reset();
+    m_dir.reset();
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
+}
+
+void MainWindowFixture::saveOptions(const TOptions &options) const
+{
+    QCOMPARE(
+        OptionsFile::SaveOptions(dir() + u"options.vtl"_s, options, SiteSettings().passwordKey()),
+        QString());
+}
+
+bool MainWindowFixture::openWindow()
+{
+    m_window.reset();
+    m_browsers->browsers.clear();
+    m_window = std::make_unique<Tmain>(dir(), *m_browsers);
+    if (m_browsers->browsers.size() != 4)
+        return false; // wb, priv, temp2, temp_
+    m_window->show();
+    return QTest::qWaitForWindowExposed(m_window.get());
+}

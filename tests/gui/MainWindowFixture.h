@@ -1,0 +1,47 @@
+#pragma once
+
+#include "app/Tmain.h"
+#include "support/FakeBrowserFactory.h"
+#include "support/RecordingErrorReport.h"
+
+#include <QTemporaryDir>
+
+#include <memory>
+
+struct TOptions;
+
+// A main window over fake browsers, with a configuration directory of its own, for the tests of
+// the window and its panels. A test class derives from it and calls setUpWindowFixture() from
+// init() and tearDownWindowFixture() from cleanup().
+class MainWindowFixture {
+protected:
+    // A new empty configuration directory, a recording error report and a browser factory.
+    void setUpWindowFixture();
+    // Closes the window; fails the test if an error was reported meanwhile.
+    void tearDownWindowFixture();
+
+    QString dir() const { return m_dir->path() + QStringLiteral("/config/"); }
+    // Writes the record as the program would, with the default password key.
+    void saveOptions(const TOptions &options) const;
+    // Builds the window on the directory as it is now, and shows it; a window built before is
+    // closed first.
+    bool openWindow();
+
+    // wb, priv, temp2 and temp_ are built in this order.
+    FakeBrowser *wb() const { return m_browsers->browsers.at(0); }
+    FakeBrowser *temp_() const { return m_browsers->browsers.at(3); }
+
+    template <typename Widget>
+    Widget *control(const QString &name) const
+    {
+        auto *widget = m_window->findChild<Widget *>(name);
+        if (!widget)
+            qFatal("no control %s", qPrintable(name));
+        return widget;
+    }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<RecordingErrorReport> m_errors;
+    std::unique_ptr<FakeBrowserFactory> m_browsers;
+    std::unique_ptr<Tmain> m_window;
+};
