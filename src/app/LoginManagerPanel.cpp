@@ -35,14 +35,8 @@ QPushButton *button(const QString &name, const QString &caption, const QRect &ge
 } // namespace
 
 LoginManagerPanel::LoginManagerPanel(TOptions &options, const QStringList &cities, QWidget *parent)
-    : QFrame(parent), m_options(options)
+    : ToolPanel(u"loginmanager"_s, QRect(792, 144, 249, 273), false, parent), m_options(options)
 {
-    setObjectName(u"loginmanager"_s);
-    setGeometry(792, 144, 249, 273);
-    setFrameShape(QFrame::Panel);
-    setFrameShadow(QFrame::Raised);
-    setAutoFillBackground(true); // it lies over the game page
-
     m_list = unlabelled(new QListWidget(this), u"ListBox"_s);
     m_list->setGeometry(8, 8, 233, 153);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QFrame>
+#include "app/ToolPanel.h"
+
 #include <QStringList>
 
 class QComboBox;
@@ -10,8 +11,8 @@ class QPushButton;
 struct TOptions;
 
 // The character manager "loginmanager": the list of stored characters, and the form that adds
-// one or deletes the selected one.
-class LoginManagerPanel : public QFrame {
+// one or deletes the selected one. It stays where it is opened: no drag.
+class LoginManagerPanel : public ToolPanel {
     Q_OBJECT
 
 public:

@@ -120,7 +120,6 @@ void Tmain::createPanels()
     m_friendsadd->addCloseButton(u"canc"_s, u"Отмена"_s);
 
     m_loginmanager = new LoginManagerPanel(m_state.Options, m_endpoints.cities(), m_client);
-    m_loginmanager->hide();
 
     m_gen = new GenPanel(m_client);
 
@@ -335,9 +334,7 @@ void Tmain::N8Click()
 
 void Tmain::N9Click()
 {
-    m_gen->setVisible(!m_gen->isVisible());
-    if (m_gen->isVisible())
-        m_gen->raise();
+    m_gen->toggle(); // it keeps its place
 }
 
 void Tmain::N10Click()
@@ -357,10 +354,8 @@ void Tmain::N17Click()
 
 void Tmain::N2Click()
 {
-    m_loginmanager->move(centered(249, 300));
     m_loginmanager->selectFirstCity();
-    m_loginmanager->show();
-    m_loginmanager->raise();
+    m_loginmanager->placeAndShow(centered(249, 300));
 }
 
 void Tmain::log1Click(int tag)

@@ -55,6 +55,11 @@ QPoint ToolPanel::centeredIn(const QSize &outer, const QSize &panel)
 void ToolPanel::placeAndToggle(const QPoint &place)
 {
     move(place);
+    toggle();
+}
+
+void ToolPanel::toggle()
+{
     setVisible(!isVisible());
     if (isVisible())
         raise();

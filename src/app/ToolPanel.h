@@ -28,6 +28,8 @@ public:
     static QPoint centeredIn(const QSize &outer, const QSize &panel);
     // Moves the panel to `place` (in both directions), then shows or hides it.
     void placeAndToggle(const QPoint &place);
+    // Shows a hidden panel over the others, hides a shown one.
+    void toggle();
     void placeAndShow(const QPoint &place);
 
     // 1 while a drag is under way, 0 otherwise.
