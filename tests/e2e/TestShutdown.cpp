@@ -1,5 +1,6 @@
 #include "config/OptionsFile.h"
 #include "support/TestFiles.h"
+#include "support/WebEngineTestEnvironment.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,7 +10,6 @@
 
 #ifdef Q_OS_UNIX
 #include <csignal>
-#include <unistd.h>
 #endif
 
 using namespace Qt::Literals::StringLiterals;
@@ -68,15 +68,9 @@ void TestShutdown::init()
 void TestShutdown::runAndTerminate()
 {
     QProcess vatrel;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
-    // The program runs QtWebEngine: headless it needs no GPU, and as root no sandbox.
-    env.insert(u"QTWEBENGINE_CHROMIUM_FLAGS"_s, u"--disable-gpu"_s);
-#ifdef Q_OS_UNIX
-    if (geteuid() == 0)
-        env.insert(u"QTWEBENGINE_DISABLE_SANDBOX"_s, u"1"_s);
-#endif
-    vatrel.setProcessEnvironment(env);
+    // The program runs QtWebEngine headless: what it needs is set here and inherited.
+    WebEngineTestEnvironment::prepare();
+    vatrel.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
     vatrel.setProcessChannelMode(QProcess::ForwardedChannels);
     vatrel.setWorkingDirectory(QDir::tempPath()); // the configuration is found beside the program
     vatrel.start(m_dir->filePath(u"vatrel"_s), {});
