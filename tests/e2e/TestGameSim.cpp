@@ -1,4 +1,5 @@
 #include "Cp1251.h"
+#include "FormQuery.h"
 #include "GameSim.h"
 #include "ScenarioFile.h"
 
@@ -81,6 +82,27 @@ Reply wireExchange(quint16 port, const QByteArray &request)
     return reply;
 }
 
+// The w('...') records of an online list page, one a line, in page order.
+QStringList onlineRecords(const QString &page)
+{
+    static const QRegularExpression record(u"^w\\(.*\\);$"_s, QRegularExpression::MultilineOption);
+    QStringList records;
+    for (const QRegularExpressionMatch &match : record.globalMatch(page))
+        records << match.captured(0);
+    return records;
+}
+
+// The argument of ".am('" in a chat reply, read as the client reads it: up to the first "');".
+QString amText(const QString &page)
+{
+    const qsizetype from = page.indexOf(u".am('"_s);
+    if (from < 0)
+        return QString();
+    return page.mid(from + 5, page.indexOf(u"');"_s, from + 5) - from - 5);
+}
+
+const QByteArray kChatSend = "/ch.pl?qqq=1&z=&color=000000&sys=1&om=0&lid=77&text=";
+
 } // namespace
 
 class TestGameSim : public QObject {
@@ -103,6 +125,16 @@ private Q_SLOTS:
     void testPortsAreOwnedByOneSim();
     void testScenario_data();
     void testScenario();
+    void testOnlineListShowsOneRoom_data();
+    void testOnlineListShowsOneRoom();
+    void testGotoMovesTheSpeaker_data();
+    void testGotoMovesTheSpeaker();
+    void testTraumasComeAndGo_data();
+    void testTraumasComeAndGo();
+    void testChatLines_data();
+    void testChatLines();
+    void testScenarioRooms_data();
+    void testScenarioRooms();
 
 private:
     Reply send(const QByteArray &method, const QString &host, const QByteArray &target,
@@ -314,6 +346,13 @@ void TestGameSim::testChatIdsGrowAndFormSubmitSays()
     get(u"capital"_s, send);
     QCOMPARE(m_sim->chatMessages(),
              QStringList({u"Гость: one"_s, u"Гость: two"_s, u"Гость: три x"_s}));
+    // Lines are recorded in order, the form's too; blank ones are not lines.
+    const Reply blanks = get(u"capital"_s, send + "%20+%20");
+    QVERIFY(!blanks.text().contains(u"am("_s));
+    QStringList texts;
+    for (const gamesim::ChatLine &line : m_sim->chatLines())
+        texts << line.text;
+    QCOMPARE(texts, QStringList({u"one"_s, u"two"_s, u"три x"_s}));
 }
 
 void TestGameSim::testLogin_data()
@@ -540,6 +579,327 @@ void TestGameSim::testScenario()
     QCOMPARE(world.players[0].level, 255);
     QCOMPARE(world.players[0].alignment, u"3.01"_s);
     QCOMPARE(world.players[0].trauma, u"t"_s);
+}
+
+void TestGameSim::testOnlineListShowsOneRoom_data()
+{
+    QTest::addColumn<QByteArray>("target");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("nicks");
+    QTest::addColumn<QString>("record"); // one record the page holds exactly; empty: none
+
+    // The world of these rows: Воин in room 2, Chaos in room 3, the others in room 1.
+    const QStringList hall = {u"Ann"_s, u"Bob"_s, u"Grey"_s, u"Tarman"_s, u"Plus"_s};
+    QTest::newRow("room 1") << QByteArray("/ch.pl?online&room=1") << u"Торговый Зал (5)"_s << hall
+                            << u"w('Bob','10000002','1.5','','8',0,1,'легкая травма');"_s;
+    QTest::newRow("no room given is room 1")
+        << QByteArray("/ch.pl?online") << u"Торговый Зал (5)"_s << hall << QString();
+    // The number stays the player's place in the world, not in the room.
+    QTest::newRow("room 2") << QByteArray("/ch.pl?online&room=2") << u"Комиссионка (1)"_s
+                            << QStringList{u"Воин"_s}
+                            << u"w('Воин','10000003','3','','10',0,1,'средняя травма');"_s;
+    QTest::newRow("room 3") << QByteArray("/ch.pl?online&room=3") << u"Зал Воинов (1)"_s
+                            << QStringList{u"Chaos"_s}
+                            << u"w('Chaos','10000006','2','','5',0,0,'');"_s;
+    QTest::newRow("room 4, empty") << QByteArray("/ch.pl?online&room=4") << u"Бойцовский клуб (0)"_s
+                                   << QStringList() << QString();
+    QTest::newRow("unknown room") << QByteArray("/ch.pl?online&room=9") << u"Комната 9 (0)"_s
+                                  << QStringList() << QString();
+    QTest::newRow("room zero") << QByteArray("/ch.pl?online&room=0") << u"Комната 0 (0)"_s
+                               << QStringList() << QString();
+    QTest::newRow("room not a number")
+        << QByteArray("/ch.pl?online&room=x") << u"Комната 0 (0)"_s << QStringList() << QString();
+}
+
+void TestGameSim::testOnlineListShowsOneRoom()
+{
+    QFETCH(QByteArray, target);
+    QFETCH(QString, title);
+    QFETCH(QStringList, nicks);
+    QFETCH(QString, record);
+
+    gamesim::World world = m_sim->world();
+    world.players[2].room = 2;
+    world.players[5].room = 3;
+    m_sim->setWorld(world);
+
+    const QString page = get(u"sandcity"_s, target).text();
+    QVERIFY2(page.contains(u"<b id=\"room\">"_s + title + u"</b>"_s), qPrintable(page));
+    // The client reads the records at fixed offsets: the shape must not move.
+    static const QRegularExpression shape(
+        u"^w\\('([^']*)','\\d{8}','[^']*','','\\d+',0,[01],'[^']*'\\);$"_s);
+    QStringList seen;
+    for (const QString &call : onlineRecords(page)) {
+        const QRegularExpressionMatch match = shape.match(call);
+        QVERIFY2(match.hasMatch(), qPrintable(call));
+        seen << match.captured(1);
+    }
+    QCOMPARE(seen, nicks);
+    if (!record.isEmpty())
+        QVERIFY2(onlineRecords(page).contains(record), qPrintable(page));
+}
+
+void TestGameSim::testGotoMovesTheSpeaker_data()
+{
+    QTest::addColumn<QByteArray>("cookie"); // empty: a guest
+    QTest::addColumn<int>("from");          // the room the world puts the speaker in
+    QTest::addColumn<QByteArray>("target");
+    QTest::addColumn<int>("room"); // where the speaker is afterwards
+    QTest::addColumn<bool>("moved");
+
+    QTest::newRow("to room 2") << QByteArray("nick=Ann") << 1 << QByteArray("/main.pl?goto=2") << 2
+                               << true;
+    QTest::newRow("cyrillic nick to the last room")
+        << QByteArray("nick=%C2%EE%E8%ED") << 1 << QByteArray("/main.pl?goto=4") << 4 << true;
+    QTest::newRow("back to room 1")
+        << QByteArray("nick=Ann") << 3 << QByteArray("/main.pl?goto=1") << 1 << true;
+    QTest::newRow("plain main page keeps the room")
+        << QByteArray("nick=Ann") << 3 << QByteArray("/main.pl?rnd=5") << 3 << false;
+    QTest::newRow("unknown room") << QByteArray("nick=Ann") << 2 << QByteArray("/main.pl?goto=5")
+                                  << 2 << false;
+    QTest::newRow("room zero") << QByteArray("nick=Ann") << 2 << QByteArray("/main.pl?goto=0") << 2
+                               << false;
+    QTest::newRow("not a number") << QByteArray("nick=Ann") << 2 << QByteArray("/main.pl?goto=2x")
+                                  << 2 << false;
+    // A guest is in no room of the world; its pages show room 1.
+    QTest::newRow("guest") << QByteArray() << 1 << QByteArray("/main.pl?goto=2") << 1 << false;
+}
+
+void TestGameSim::testGotoMovesTheSpeaker()
+{
+    QFETCH(QByteArray, cookie);
+    QFETCH(int, from);
+    QFETCH(QByteArray, target);
+    QFETCH(int, room);
+    QFETCH(bool, moved);
+
+    gamesim::World world = m_sim->world();
+    for (gamesim::Player &player : world.players)
+        player.room = from;
+    m_sim->setWorld(world);
+    httplib::Headers headers;
+    if (!cookie.isEmpty())
+        headers.emplace("Cookie", cookie.toStdString());
+
+    const QString page = get(u"capital"_s, target, headers).text();
+    const QString reload = u"<script>try{top.frames[4].location='/ch.pl?online&room=%1';}"
+                           u"catch(e){}</script>"_s.arg(room);
+    QCOMPARE(page.contains(reload), moved);
+    QCOMPARE(page.count(u"top.frames[4]"_s), moved ? 1 : 0);
+    QVERIFY2(page.contains(u"Вы в комнате: <b>"_s + world.rooms[room - 1] + u"</b>"_s),
+             qPrintable(page));
+    for (int n = 1; n <= world.rooms.size(); ++n) {
+        const QString link = u"href=\"/main.pl?goto=%1\">%2</a>"_s.arg(n).arg(world.rooms[n - 1]);
+        QVERIFY2(page.contains(link), qPrintable(link));
+    }
+
+    // The frameset the speaker loads next opens the online list of that room, which lists them.
+    static const QRegularExpression online(u"<frame name=\"online\" src=\"([^\"]+)\">"_s);
+    const QString top = get(u"capital"_s, "/", headers).text();
+    QCOMPARE(online.match(top).captured(1), u"/ch.pl?online&amp;room=%1"_s.arg(room));
+    if (cookie.isEmpty())
+        return;
+    const QString nick = gamesim::FormQuery::decode(cookie.sliced(5));
+    const gamesim::World after = m_sim->world();
+    QCOMPARE(after.players[after.playerIndex(nick)].room, room);
+    const QString list = get(u"capital"_s, "/ch.pl?online&room=" + QByteArray::number(room)).text();
+    QVERIFY(list.contains(u"w('"_s + nick + u"',"_s));
+    if (moved) {
+        const QString left =
+            get(u"capital"_s, "/ch.pl?online&room=" + QByteArray::number(from)).text();
+        QVERIFY(!left.contains(u"w('"_s + nick + u"',"_s));
+    }
+}
+
+void TestGameSim::testTraumasComeAndGo_data()
+{
+    QTest::addColumn<int>("cycle");
+    QTest::addColumn<qint64>("seconds");
+    QTest::addColumn<QStringList>("injured");
+
+    // Of the test world, Bob (place 1), Воин (2) and Tarman (4) have traumas.
+    const QStringList all = {u"Bob"_s, u"Воин"_s, u"Tarman"_s};
+    const QStringList even = {u"Воин"_s, u"Tarman"_s};
+    const QStringList odd = {u"Bob"_s};
+    QTest::newRow("no cycle") << 0 << qint64(41) << all;
+    QTest::newRow("first period starts") << 40 << qint64(0) << even;
+    QTest::newRow("first period ends") << 40 << qint64(39) << even;
+    QTest::newRow("second period") << 40 << qint64(40) << odd;
+    QTest::newRow("third period") << 40 << qint64(80) << even;
+    QTest::newRow("one-second cycle, far on") << 1 << qint64(100001) << odd;
+}
+
+void TestGameSim::testTraumasComeAndGo()
+{
+    QFETCH(int, cycle);
+    QFETCH(qint64, seconds);
+    QFETCH(QStringList, injured);
+
+    gamesim::World world = m_sim->world();
+    world.traumaCycleSeconds = cycle;
+    m_sim->setWorld(world);
+    m_sim->setClock([seconds] { return seconds; });
+
+    static const QRegularExpression record(u"^w\\('([^']*)',.*,0,([01]),'([^']*)'\\);$"_s);
+    QStringList seen;
+    for (const QString &call : onlineRecords(get(u"capital"_s, "/ch.pl?online&room=1").text())) {
+        const QRegularExpressionMatch match = record.match(call);
+        QVERIFY2(match.hasMatch(), qPrintable(call));
+        const qsizetype index = world.playerIndex(match.captured(1));
+        if (match.captured(2) == u"1"_s) {
+            seen << match.captured(1);
+            QCOMPARE(match.captured(3), world.players[index].trauma);
+        } else {
+            QCOMPARE(match.captured(3), QString());
+        }
+    }
+    QCOMPARE(seen, injured);
+    // The information page agrees with the list, and the world keeps every trauma.
+    const QString bob = get(u"capital"_s, "/inf.pl?login=Bob").text();
+    QCOMPARE(bob.contains(u"<td>легкая травма</td>"_s), injured.contains(u"Bob"_s));
+    QCOMPARE(m_sim->world().players[1].trauma, u"легкая травма"_s);
+}
+
+void TestGameSim::testChatLines_data()
+{
+    QTest::addColumn<QByteArray>("sent"); // as it stands after "&text="
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("recipients");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("am"); // the line as the reply hands it to the chat frame
+
+    QTest::newRow("public") << QByteArray("hello%20all") << u"hello all"_s << QStringList()
+                            << u"hello all"_s << u"Ann: hello all"_s;
+    QTest::newRow("private") << QByteArray("private%20%5BBob%5D%20hi%21") << u"private [Bob] hi!"_s
+                             << QStringList{u"Bob"_s} << u"hi!"_s << u"[Ann] private [Bob] hi!"_s;
+    QTest::newRow("several prefixes")
+        << QByteArray("private%20%5BBob%5D%20private%20%5BGrey%5D%20meet%20private%20%5Bx%5D")
+        << u"private [Bob] private [Grey] meet private [x]"_s << QStringList{u"Bob"_s, u"Grey"_s}
+        << u"meet private [x]"_s << u"[Ann] private [Bob] private [Grey] meet private [x]"_s;
+    QTest::newRow("cyrillic, windows-1251 escapes")
+        << QByteArray("private%20%5B%C2%EE%E8%ED%5D%20%CF%F0%E8%E2%E5%F2")
+        << u"private [Воин] Привет"_s << QStringList{u"Воин"_s} << u"Привет"_s
+        << u"[Ann] private [Воин] Привет"_s;
+    QTest::newRow("escaped & # % +")
+        << QByteArray("a%26b%23c%25d%2Be%3Df") << u"a&b#c%d+e=f"_s << QStringList()
+        << u"a&b#c%d+e=f"_s << u"Ann: a&amp;b#c%d+e=f"_s;
+    QTest::newRow("escaped percent before hex digits, decoded once")
+        << QByteArray("100%2541") << u"100%41"_s << QStringList() << u"100%41"_s
+        << u"Ann: 100%41"_s;
+    QTest::newRow("raw plus is a blank, raw & stays")
+        << QByteArray("private+[Bob]+a&b") << u"private [Bob] a&b"_s << QStringList{u"Bob"_s}
+        << u"a&b"_s << u"[Ann] private [Bob] a&amp;b"_s;
+    QTest::newRow("no blank after the bracket")
+        << QByteArray("private%20%5BBob%5Dhi") << u"private [Bob]hi"_s << QStringList()
+        << u"private [Bob]hi"_s << u"Ann: private [Bob]hi"_s;
+    QTest::newRow("no nick in the brackets")
+        << QByteArray("private%20%5B%5D%20hi") << u"private [] hi"_s << QStringList()
+        << u"private [] hi"_s << u"Ann: private [] hi"_s;
+    QTest::newRow("prefix not leading")
+        << QByteArray("hi%20private%20%5BBob%5D%20x") << u"hi private [Bob] x"_s << QStringList()
+        << u"hi private [Bob] x"_s << u"Ann: hi private [Bob] x"_s;
+    QTest::newRow("private, quote backslash and line break escaped")
+        << QByteArray("private%20%5BB%27ob%5D%20it%27s%20a%5Cb%0D%0Ac")
+        << u"private [B'ob] it's a\\b\r\nc"_s << QStringList{u"B'ob"_s} << u"it's a\\b\r\nc"_s
+        << u"[Ann] private [B&#39;ob] it&#39;s a&#92;b  c"_s;
+}
+
+void TestGameSim::testChatLines()
+{
+    QFETCH(QByteArray, sent);
+    QFETCH(QString, text);
+    QFETCH(QStringList, recipients);
+    QFETCH(QString, message);
+    QFETCH(QString, am);
+
+    const Reply reply = get(u"capital"_s, kChatSend + sent, {{"Cookie", "nick=Ann"}});
+    QCOMPARE(amText(reply.text()), am);
+    QVERIFY(reply.text().contains(u"top.frames[7].document.F1.text.value=''"_s));
+
+    const QList<gamesim::ChatLine> lines = m_sim->chatLines();
+    QCOMPARE(lines.size(), 1);
+    QCOMPARE(lines[0].speaker, u"Ann"_s);
+    QCOMPARE(lines[0].text, text);
+    QCOMPARE(lines[0].recipients, recipients);
+    QCOMPARE(lines[0].message, message);
+    QCOMPARE(m_sim->chatMessages(), QStringList{am});
+}
+
+void TestGameSim::testScenarioRooms_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QString>("error");      // empty: accepted
+    QTest::addColumn<QStringList>("rooms");  // when accepted
+    QTest::addColumn<QList<int>>("inRooms"); // the players' rooms, when accepted
+    QTest::addColumn<int>("cycle");          // when accepted
+
+    const QStringList defaults = gamesim::World::defaults().rooms;
+    const QList<int> allInHall(gamesim::World::defaults().players.size(), 1);
+    QTest::newRow("rooms, a player's room, cycle")
+        << QByteArray(R"({"rooms": ["A", "B"], "traumaCycleSeconds": 40,
+                          "players": [{"nick": "a", "room": 2}, {"nick": "b"}]})")
+        << QString() << QStringList{u"A"_s, u"B"_s} << QList<int>{2, 1} << 40;
+    QTest::newRow("defaults: four rooms, everyone in the first, no cycle")
+        << QByteArray("{}") << QString() << defaults << allInHall << 0;
+    QTest::newRow("roomTitle names room 1")
+        << QByteArray(R"({"roomTitle": "Хол"})") << QString()
+        << QStringList{u"Хол"_s, defaults[1], defaults[2], defaults[3]} << allInHall << 0;
+    QTest::newRow("rooms not a list")
+        << QByteArray(R"({"rooms": "A"})") << u"\"rooms\" must be a list of room titles"_s
+        << QStringList() << QList<int>() << 0;
+    QTest::newRow("no rooms") << QByteArray(R"({"rooms": []})") << u"\"rooms\""_s << QStringList()
+                              << QList<int>() << 0;
+    QTest::newRow("a title not a string") << QByteArray(R"({"rooms": ["A", 2]})") << u"\"rooms\""_s
+                                          << QStringList() << QList<int>() << 0;
+    QTest::newRow("rooms and roomTitle")
+        << QByteArray(R"({"rooms": ["A"], "roomTitle": "B"})") << u"\"roomTitle\""_s
+        << QStringList() << QList<int>() << 0;
+    QTest::newRow("room not a number") << QByteArray(R"({"players": [{"nick": "a", "room": "2"}]})")
+                                       << u"players[0]: \"room\" must be a whole number from 1"_s
+                                       << QStringList() << QList<int>() << 0;
+    QTest::newRow("room zero") << QByteArray(R"({"players": [{"nick": "a", "room": 0}]})")
+                               << u"players[0]: \"room\""_s << QStringList() << QList<int>() << 0;
+    QTest::newRow("room past the rooms")
+        << QByteArray(R"({"rooms": ["A"], "players": [{"nick": "a"}, {"nick": "b", "room": 2}]})")
+        << u"players[1]: \"room\" 2 is not one of the 1 rooms"_s << QStringList() << QList<int>()
+        << 0;
+    QTest::newRow("cycle not a number")
+        << QByteArray(R"({"traumaCycleSeconds": "40"})")
+        << u"\"traumaCycleSeconds\" must be a whole number"_s << QStringList() << QList<int>() << 0;
+    QTest::newRow("cycle negative")
+        << QByteArray(R"({"traumaCycleSeconds": -1})") << u"\"traumaCycleSeconds\""_s
+        << QStringList() << QList<int>() << 0;
+    QTest::newRow("cycle with a fraction")
+        << QByteArray(R"({"traumaCycleSeconds": 0.5})") << u"\"traumaCycleSeconds\""_s
+        << QStringList() << QList<int>() << 0;
+}
+
+void TestGameSim::testScenarioRooms()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(QString, error);
+    QFETCH(QStringList, rooms);
+    QFETCH(QList<int>, inRooms);
+    QFETCH(int, cycle);
+
+    const gamesim::World before = gamesim::World::defaults();
+    gamesim::World world = before;
+    QString message;
+    const bool applied = gamesim::ScenarioFile::apply(json, world, message);
+    QVERIFY2(applied == error.isEmpty(), qPrintable(message));
+    if (!applied) {
+        QVERIFY2(message.contains(error), qPrintable(message));
+        QCOMPARE(world.rooms, before.rooms); // left as it was
+        QCOMPARE(world.traumaCycleSeconds, 0);
+        return;
+    }
+    QCOMPARE(world.rooms, rooms);
+    QCOMPARE(world.roomTitle, rooms.first()); // what the client's fake pages show
+    QList<int> seen;
+    for (const gamesim::Player &player : world.players)
+        seen << player.room;
+    QCOMPARE(seen, inRooms);
+    QCOMPARE(world.traumaCycleSeconds, cycle);
 }
 
 QTEST_GUILESS_MAIN(TestGameSim)

@@ -1,5 +1,8 @@
 // The program the run command starts: `vatrel-gamesim --port N` serves the game's frameset on
-// the city "capital" until it is asked to end, and refuses arguments it cannot use.
+// the city "capital" until it is asked to end, and refuses arguments it cannot use. The demo
+// world it is given is a valid scenario.
+#include "ScenarioFile.h"
+
 #include <QProcess>
 #include <QTcpServer>
 #include <QTest>
@@ -15,6 +18,7 @@ private Q_SLOTS:
     void testServesTheFramesetUntilTerminated();
     void testRefusesBadArguments_data();
     void testRefusesBadArguments();
+    void testDemoWorldLoads();
 };
 
 namespace {
@@ -76,6 +80,45 @@ void TestGameSimProgram::testRefusesBadArguments()
     QCOMPARE(sim.exitCode(), 1);
     const QString error = QString::fromUtf8(sim.readAllStandardError());
     QVERIFY2(error.startsWith(u"vatrel-gamesim: "_s) && error.contains(message), qPrintable(error));
+}
+
+void TestGameSimProgram::testDemoWorldLoads()
+{
+    const QString path = QFINDTESTDATA("../../tools/demo/world.json");
+    QVERIFY(!path.isEmpty());
+    const gamesim::World defaults = gamesim::World::defaults();
+    gamesim::World world = defaults;
+    QString error;
+    QVERIFY2(gamesim::ScenarioFile::load(path, world, error), qPrintable(error));
+
+    // The default cast first, as the demo configuration and a person's habits expect it.
+    QVERIFY(world.players.size() > defaults.players.size());
+    for (qsizetype i = 0; i < defaults.players.size(); ++i) {
+        const gamesim::Player &mine = world.players[i];
+        const gamesim::Player &base = defaults.players[i];
+        QCOMPARE(mine.nick, base.nick);
+        QCOMPARE(mine.password, base.password);
+        QCOMPARE(mine.city, base.city);
+        QCOMPARE(mine.level, base.level);
+        QCOMPARE(mine.alignment, base.alignment);
+        QCOMPARE(mine.trauma, base.trauma);
+        QCOMPARE(mine.room, base.room);
+    }
+    // Then the injured the autodoc offers to, in the trade room, of every alignment it tells
+    // apart, under a cycle that brings their traumas back.
+    QStringList alignments;
+    for (qsizetype i = defaults.players.size(); i < world.players.size(); ++i) {
+        const gamesim::Player &player = world.players[i];
+        QCOMPARE(world.playerIndex(player.nick), i); // no nick twice
+        QCOMPARE(player.room, 1);
+        QVERIFY2(!player.trauma.isEmpty(), qPrintable(player.nick));
+        QVERIFY(world.cities.contains(player.city));
+        alignments << player.alignment;
+    }
+    for (const QString &alignment : {u"0"_s, u"3"_s, u"1.1"_s, u"7"_s, u"3.01"_s})
+        QVERIFY2(alignments.contains(alignment), qPrintable(alignment));
+    QCOMPARE(world.traumaCycleSeconds, 40);
+    QCOMPARE(world.rooms, defaults.rooms);
 }
 
 QTEST_GUILESS_MAIN(TestGameSimProgram)

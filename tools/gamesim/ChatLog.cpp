@@ -6,16 +6,52 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace gamesim {
 
+namespace {
+
+const QString kPrivateOpen = u"private ["_s;
+const QString kPrivateClose = u"] "_s;
+
+// As the chat frame shows the line.
+QString shown(const ChatLine &line)
+{
+    if (line.recipients.isEmpty())
+        return line.speaker + u": "_s + line.message;
+    QString text = u"["_s + line.speaker + u"]"_s;
+    for (const QString &to : line.recipients)
+        text += u" "_s + kPrivateOpen + to + u"]"_s;
+    return text + u" "_s + line.message;
+}
+
+} // namespace
+
+ChatLine ChatLog::parse(const QString &speaker, const QString &text)
+{
+    ChatLine line{speaker, {}, QString(), text};
+    qsizetype at = 0;
+    while (text.sliced(at).startsWith(kPrivateOpen)) {
+        const qsizetype nick = at + kPrivateOpen.size();
+        const qsizetype close = text.indexOf(kPrivateClose, nick);
+        if (close <= nick) // no "] ", or no nick between the brackets
+            break;
+        line.recipients.append(text.sliced(nick, close - nick));
+        at = close + kPrivateClose.size();
+    }
+    line.message = text.sliced(at);
+    return line;
+}
+
 ChatLog::Said ChatLog::say(const QString &nick, const QString &text)
 {
+    const ChatLine line = parse(nick, text);
     // The reply hands the line to a single-quoted script string that the client reads up to
     // "');" without unescaping anything: a quote, a backslash or a line break must not be in it.
-    QString line = Html::escape(nick + u": "_s + text);
-    line.replace(u'\\', u"&#92;"_s);
-    line.replace(u'\r', u' ');
-    line.replace(u'\n', u' ');
-    m_messages.append(line);
-    return {QString::number(m_nextId++), line};
+    QString html = Html::escape(shown(line));
+    html.replace(u'\\', u"&#92;"_s);
+    html.replace(u'\r', u' ');
+    html.replace(u'\n', u' ');
+    m_lines.append(line);
+    m_messages.append(html);
+    return {QString::number(m_nextId++), html};
 }
 
 } // namespace gamesim

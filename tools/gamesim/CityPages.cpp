@@ -34,9 +34,14 @@ QString row(const QString &name, const QString &value)
     return u"<tr><td>%1</td><td>%2</td></tr>\n"_s.arg(name, value);
 }
 
+QString onlineSource(int room)
+{
+    return u"/ch.pl?online&room="_s + QString::number(room);
+}
+
 } // namespace
 
-QString CityPages::frameset(const World &world, quint32 random)
+QString CityPages::frameset(const World &world, quint32 random, int room)
 {
     // window.frames counts in this order; the client addresses frames 2, 3, 4, 7 and 8 by
     // number and "refreshed" by name.
@@ -45,7 +50,7 @@ QString CityPages::frameset(const World &world, quint32 random)
         {u"right", u"/frames/right.html"_s},
         {u"main", u"/main.pl?rnd="_s + QString::number(random)},
         {u"chat", u"/ch.pl?msgs"_s},
-        {u"online", u"/ch.pl?online&room=1"_s},
+        {u"online", onlineSource(room)},
         {u"buttons", u"/frames/buttons.html"_s},
         {u"sound", u"/frames/blank.html"_s},
         {u"input", u"/ch.pl?input"_s},
@@ -87,17 +92,28 @@ QString CityPages::buttonsFrame()
            u"<span id=\"sel\">выделенный текст</span>\n</body></html>\n"_s;
 }
 
-QString CityPages::mainPage(const QString &nick)
+QString CityPages::mainPage(const World &world, const QString &nick, int room, bool reloadOnline)
 {
     // "Инфо" opens the player's information in a new window, as the game's own links do.
     const QString info = u"<form name=\"links\"><input type=\"button\" name=\"info\" "
                          u"value=\"Инфо\" onclick=\"window.open('/inf.pl?login="_s +
                          QString::fromLatin1(FormQuery::encode(nick)) + u"')\"></form>"_s;
+    QString rooms = u"<p id=\"rooms\">Вы в комнате: <b>"_s + Html::escape(world.roomTitleOf(room)) +
+                    u"</b>.<br>\n"_s;
+    for (int n = 1; n <= world.rooms.size(); ++n) {
+        rooms += u"<a id=\"room%1\" href=\"/main.pl?goto=%1\">%2</a>\n"_s.arg(
+            QString::number(n), Html::escape(world.rooms[n - 1]));
+    }
+    rooms += u"</p>\n"_s;
+    if (reloadOnline) {
+        rooms += u"<script>try{top.frames[4].location='"_s + onlineSource(room) +
+                 u"';}catch(e){}</script>\n"_s;
+    }
     return Html::page(kTitle,
                       u"<h2>Вателия</h2>\n<p>Добро пожаловать, <b>"_s + Html::escape(nick) +
                           u"</b>!</p>\n<img src=\"/i/logo.gif\" alt=\"Вателия\">\n"_s +
                           u"<p><a id=\"inventory\" href=\"/main.pl?edit=1\">Инвентарь</a></p>\n"_s +
-                          info);
+                          rooms + info);
 }
 
 QString CityPages::chatMessages(const QStringList &messages)
@@ -110,12 +126,17 @@ QString CityPages::chatMessages(const QStringList &messages)
                       u".insertAdjacentHTML('beforeend', t + '<br>'); }</script>\n"_s);
 }
 
-QString CityPages::onlineList(const World &world)
+QString CityPages::onlineList(const World &world, int room)
 {
     QString calls;
-    for (qsizetype i = 0; i < world.players.size(); ++i)
+    int count = 0;
+    for (qsizetype i = 0; i < world.players.size(); ++i) {
+        if (world.players[i].room != room)
+            continue;
         calls += playerCall(world, i) + u'\n';
-    const QString title = u"%1 (%2)"_s.arg(world.roomTitle, QString::number(world.players.size()));
+        ++count;
+    }
+    const QString title = u"%1 (%2)"_s.arg(world.roomTitleOf(room), QString::number(count));
     return Html::page(u"Онлайн"_s,
                       u"<b id=\"room\">"_s + Html::escape(title) +
                           u"</b>\n<div id=\"list\"></div>\n<script>\n"_s + calls + u"</script>"_s,

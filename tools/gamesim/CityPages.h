@@ -11,17 +11,21 @@ namespace gamesim {
 // The pages of a city server, as text; the router encodes them.
 namespace CityPages {
 
-// The game's top page: a frameset of the ten frames, with the top page's script.
-QString frameset(const World &world, quint32 random);
+// The game's top page: a frameset of the ten frames, with the top page's script. The online
+// frame shows `room`, the one the speaker is in.
+QString frameset(const World &world, quint32 random, int room);
 QString topFrame();
 QString rightFrame();
 QString blankFrame();
 // A page whose text is selected once it has loaded.
 QString buttonsFrame();
-QString mainPage(const QString &nick);
+// The main frame of `nick`, who is in `room`, with a link to every room ("/main.pl?goto=N").
+// `reloadOnline`: the player has just moved, so the page points the online frame at the room.
+QString mainPage(const World &world, const QString &nick, int room, bool reloadOnline);
 QString chatMessages(const QStringList &messages);
-// The online list: the room's title with the head count, then one w('...') call per player.
-QString onlineList(const World &world);
+// The online list of a room: its title with the head count, then one w('...') call per
+// player in it.
+QString onlineList(const World &world, int room);
 // The chat input form F1; `echo`, when set, goes to the chat frame as the line just said.
 QString chatInput(const World &world, const QString &echo = {});
 // The answer to a chat send: the script the client relays, on one line. It also empties the

@@ -5,6 +5,7 @@
 
 #include <httplib.h>
 
+#include <QElapsedTimer>
 #include <QVersionNumber>
 
 #include <atomic>
@@ -63,10 +64,12 @@ std::string stdString(const QByteArray &bytes)
 } // namespace
 
 struct GameSim::Private {
-    mutable std::mutex mutex; // guards world, chat and log: handlers run on worker threads
+    mutable std::mutex mutex; // guards world, chat, log and clock: handlers run on worker threads
     World world;
     ChatLog chat;
     QList<RecordedRequest> log;
+    Clock clock; // none: the seconds of `started`
+    QElapsedTimer started;
 
     std::unique_ptr<httplib::Server> server;
     std::thread thread;
@@ -91,7 +94,8 @@ void GameSim::Private::handle(const httplib::Request &in, httplib::Response &out
     {
         const std::lock_guard lock(mutex);
         log.append(request);
-        response = SimRouter(world, chat, port, headersArriveDecoded()).answer(request);
+        const qint64 elapsed = clock ? clock() : started.elapsed() / 1000;
+        response = SimRouter(world, chat, port, headersArriveDecoded(), elapsed).answer(request);
     }
 
     out.status = response.status;
@@ -144,6 +148,10 @@ bool GameSim::start(quint16 port)
     d->port = quint16(bound);
     d->server = std::move(server);
     d->listenEnded = false;
+    {
+        const std::lock_guard lock(d->mutex);
+        d->started.start();
+    }
     d->thread = std::thread([this] {
         d->server->listen_after_bind();
         d->listenEnded = true;
@@ -213,6 +221,18 @@ QStringList GameSim::chatMessages() const
 {
     const std::lock_guard lock(d->mutex);
     return d->chat.messages();
+}
+
+QList<ChatLine> GameSim::chatLines() const
+{
+    const std::lock_guard lock(d->mutex);
+    return d->chat.lines();
+}
+
+void GameSim::setClock(Clock secondsSinceStart)
+{
+    const std::lock_guard lock(d->mutex);
+    d->clock = std::move(secondsSinceStart);
 }
 
 World GameSim::world() const

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "ChatLine.h"
 #include "RecordedRequest.h"
 #include "World.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 namespace gamesim {
@@ -33,6 +35,12 @@ public:
     void clearRequests();
     // The chat messages said so far, as the chat frame shows them (HTML).
     QStringList chatMessages() const;
+    // The chat lines said so far, in order, as the server received them.
+    QList<ChatLine> chatLines() const;
+
+    // Seconds since the server started, as the trauma cycle counts them; tests set their own.
+    using Clock = std::function<qint64()>;
+    void setClock(Clock secondsSinceStart);
 
     World world() const;
     void setWorld(const World &world);

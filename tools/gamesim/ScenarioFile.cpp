@@ -27,35 +27,40 @@ public:
         out = object.value(key).toString();
     }
 
-    void number(const QJsonObject &object, const QString &key, const QString &where, int &out)
+    void number(const QJsonObject &object, const QString &key, const QString &where, int &out,
+                int lowest = 0, int highest = 10000)
     {
         if (!error.isEmpty() || !object.contains(key))
             return;
         const QJsonValue value = object.value(key);
         const double number = value.toDouble();
-        if (!value.isDouble() || number != double(int(number)) || number < 0 || number > 10000) {
-            error = u"%1\"%2\" must be a whole number from 0 to 10000"_s.arg(where, key);
+        if (!value.isDouble() || number != double(int(number)) || number < lowest ||
+            number > highest) {
+            error = u"%1\"%2\" must be a whole number from %3 to %4"_s.arg(
+                where, key, QString::number(lowest), QString::number(highest));
             return;
         }
         out = int(number);
     }
 
-    void labels(const QJsonObject &object, QStringList &out)
+    // A list of strings, none empty, at least one.
+    void names(const QJsonObject &object, const QString &key, const QString &what, QStringList &out,
+               bool lowerCase)
     {
-        if (!error.isEmpty() || !object.contains(u"cities"_s))
+        if (!error.isEmpty() || !object.contains(key))
             return;
-        const QJsonValue value = object.value(u"cities"_s);
-        QStringList cities;
-        for (const QJsonValue &label : value.toArray()) {
-            if (!label.isString() || label.toString().isEmpty())
+        const QJsonValue value = object.value(key);
+        QStringList names;
+        for (const QJsonValue &name : value.toArray()) {
+            if (!name.isString() || name.toString().isEmpty())
                 break;
-            cities.append(label.toString().toLower());
+            names.append(lowerCase ? name.toString().toLower() : name.toString());
         }
-        if (!value.isArray() || cities.isEmpty() || cities.size() != value.toArray().size()) {
-            error = u"\"cities\" must be a list of city labels, at least one"_s;
+        if (!value.isArray() || names.isEmpty() || names.size() != value.toArray().size()) {
+            error = u"\"%1\" must be a list of %2, at least one"_s.arg(key, what);
             return;
         }
-        out = cities;
+        out = names;
     }
 
     void players(const QJsonObject &object, QList<Player> &out)
@@ -83,6 +88,7 @@ public:
             number(fields, u"level"_s, where, player.level);
             text(fields, u"alignment"_s, where, player.alignment);
             text(fields, u"trauma"_s, where, player.trauma);
+            number(fields, u"room"_s, where, player.room, 1);
             if (error.isEmpty() && player.nick.isEmpty())
                 error = where + u"\"nick\" is missing"_s;
             players.append(player);
@@ -107,23 +113,46 @@ bool ScenarioFile::apply(const QByteArray &json, World &world, QString &error)
         return false;
     }
     const QJsonObject object = document.object();
-    static const QStringList known = {u"cities"_s, u"players"_s, u"roomTitle"_s, u"chatSys"_s,
-                                      u"chatOm"_s, u"chatLid"_s, u"clr1"_s};
+    static const QStringList known = {u"cities"_s,    u"players"_s, u"rooms"_s,
+                                      u"roomTitle"_s, u"chatSys"_s, u"chatOm"_s,
+                                      u"chatLid"_s,   u"clr1"_s,    u"traumaCycleSeconds"_s};
     for (const QString &key : object.keys()) {
         if (!known.contains(key)) {
             error = u"unknown key \"%1\""_s.arg(key);
             return false;
         }
     }
+    if (object.contains(u"rooms"_s) && object.contains(u"roomTitle"_s)) {
+        error = u"\"roomTitle\" names room 1 of \"rooms\": give one of them"_s;
+        return false;
+    }
     World result = world;
     Reader reader;
-    reader.labels(object, result.cities);
+    reader.names(object, u"cities"_s, u"city labels"_s, result.cities, true);
     reader.players(object, result.players);
-    reader.text(object, u"roomTitle"_s, QString(), result.roomTitle);
+    reader.names(object, u"rooms"_s, u"room titles"_s, result.rooms, false);
+    if (object.contains(u"roomTitle"_s)) { // from the days of one room
+        QString title;
+        reader.text(object, u"roomTitle"_s, QString(), title);
+        if (result.rooms.isEmpty())
+            result.rooms.append(title);
+        else
+            result.rooms.first() = title;
+    }
+    if (object.contains(u"rooms"_s) || object.contains(u"roomTitle"_s))
+        result.roomTitle = result.rooms.value(0);
     reader.text(object, u"chatSys"_s, QString(), result.chatSys);
     reader.text(object, u"chatOm"_s, QString(), result.chatOm);
     reader.text(object, u"chatLid"_s, QString(), result.chatLid);
     reader.text(object, u"clr1"_s, QString(), result.clr1);
+    reader.number(object, u"traumaCycleSeconds"_s, QString(), result.traumaCycleSeconds, 0, 86400);
+    for (qsizetype i = 0; i < result.players.size() && reader.error.isEmpty(); ++i) {
+        if (!result.hasRoom(result.players[i].room)) {
+            reader.error = u"players[%1]: \"room\" %2 is not one of the %3 rooms"_s.arg(
+                QString::number(i), QString::number(result.players[i].room),
+                QString::number(result.rooms.size()));
+        }
+    }
     if (!reader.error.isEmpty()) {
         error = reader.error;
         return false;

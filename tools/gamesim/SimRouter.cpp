@@ -31,8 +31,9 @@ bool isDigits(QByteArrayView text)
     return true;
 }
 
-// The client puts the chat text last and escapes nothing in it but "+", so an "&" in the text
-// is the text's own: everything after the first "&text=" is the line.
+// The client puts the chat text last. It now escapes every byte of the text ("&" as %26, "+"
+// as %2B), but older sends escaped nothing but "+" and left an "&" of the text raw: so
+// everything after the first "&text=" is the line, decoded as a form field.
 QByteArray rawChatText(const QByteArray &query)
 {
     const qsizetype at = query.indexOf("&text=");
@@ -50,8 +51,10 @@ SimResponse loggedIn(const QString &nick)
 
 } // namespace
 
-SimRouter::SimRouter(World &world, ChatLog &chat, quint16 port, bool headersDecoded)
-    : m_world(world), m_chat(chat), m_port(port), m_headersDecoded(headersDecoded)
+SimRouter::SimRouter(World &world, ChatLog &chat, quint16 port, bool headersDecoded,
+                     qint64 elapsedSeconds)
+    : m_world(world), m_chat(chat), m_port(port), m_headersDecoded(headersDecoded),
+      m_elapsedSeconds(elapsedSeconds)
 {}
 
 SimResponse SimRouter::answer(const RecordedRequest &request)
@@ -71,8 +74,8 @@ SimResponse SimRouter::cityPage(const QString &label, const RecordedRequest &req
                                 const QByteArray &path, const QByteArray &query)
 {
     if (path == "/")
-        return SimResponse::html(
-            CityPages::frameset(m_world, QRandomGenerator::global()->generate()));
+        return SimResponse::html(CityPages::frameset(
+            m_world, QRandomGenerator::global()->generate(), m_world.roomOf(speaker(request))));
     if (path == "/frames/top.html")
         return SimResponse::html(CityPages::topFrame());
     if (path == "/frames/right.html")
@@ -82,7 +85,7 @@ SimResponse SimRouter::cityPage(const QString &label, const RecordedRequest &req
     if (path == "/frames/buttons.html")
         return SimResponse::html(CityPages::buttonsFrame());
     if (path == "/main.pl")
-        return SimResponse::html(CityPages::mainPage(speaker(request)));
+        return mainPage(request, query);
     if (path == "/i/logo.gif")
         return SimResponse::gif(kLogoGif);
     if (path == "/ch.pl")
@@ -109,7 +112,7 @@ SimResponse SimRouter::chatPage(const RecordedRequest &request, const QByteArray
     if (first == "msgs")
         return SimResponse::html(CityPages::chatMessages(m_chat.messages()));
     if (first == "online")
-        return SimResponse::html(CityPages::onlineList(m_world));
+        return onlineList(fields);
     if (first == "input")
         return SimResponse::html(CityPages::chatInput(m_world));
     if (fields.has("text")) { // the form F1 itself, submitted
@@ -120,6 +123,34 @@ SimResponse SimRouter::chatPage(const RecordedRequest &request, const QByteArray
             CityPages::chatInput(m_world, m_chat.say(speaker(request), text).html));
     }
     return SimResponse::notFound();
+}
+
+SimResponse SimRouter::mainPage(const RecordedRequest &request, const QByteArray &query)
+{
+    const QString nick = speaker(request);
+    const qsizetype index = m_world.playerIndex(nick);
+    bool moved = false;
+    const FormQuery fields(query);
+    if (fields.has("goto") && index >= 0) {
+        bool ok = false;
+        const int room = fields.value("goto").toInt(&ok);
+        if (ok && m_world.hasRoom(room)) {
+            m_world.players[index].room = room;
+            moved = true;
+        }
+    }
+    return SimResponse::html(
+        CityPages::mainPage(m_world, nick, index < 0 ? 1 : m_world.players[index].room, moved));
+}
+
+SimResponse SimRouter::onlineList(const FormQuery &fields) const
+{
+    if (!fields.has("room"))
+        return SimResponse::html(CityPages::onlineList(shown(), 1));
+    // A room that is no number is a room nobody is in.
+    bool ok = false;
+    const int room = fields.value("room").toInt(&ok);
+    return SimResponse::html(CityPages::onlineList(shown(), ok ? room : 0));
 }
 
 SimResponse SimRouter::enter(const QString &label, const QByteArray &body)
@@ -148,7 +179,7 @@ SimResponse SimRouter::information(const QByteArray &query)
         FormQuery(query), isDigits(query) ? QString::fromLatin1(query) : QString(), asked);
     if (index < 0)
         return SimResponse::html(CityPages::noSuchPlayer(asked));
-    return SimResponse::html(CityPages::information(m_world, index));
+    return SimResponse::html(CityPages::information(shown(), index));
 }
 
 qsizetype SimRouter::askedPlayer(const FormQuery &fields, const QString &id, QString &asked) const

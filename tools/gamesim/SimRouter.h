@@ -14,7 +14,9 @@ class FormQuery;
 class SimRouter {
 public:
     // `headersDecoded`: the HTTP library has already percent-decoded the header values.
-    SimRouter(World &world, ChatLog &chat, quint16 port, bool headersDecoded);
+    // `elapsedSeconds`: since the server started, for what changes with time.
+    SimRouter(World &world, ChatLog &chat, quint16 port, bool headersDecoded,
+              qint64 elapsedSeconds = 0);
 
     SimResponse answer(const RecordedRequest &request);
 
@@ -22,6 +24,8 @@ private:
     SimResponse cityPage(const QString &label, const RecordedRequest &request,
                          const QByteArray &path, const QByteArray &query);
     SimResponse chatPage(const RecordedRequest &request, const QByteArray &query);
+    SimResponse mainPage(const RecordedRequest &request, const QByteArray &query);
+    SimResponse onlineList(const FormQuery &fields) const;
     SimResponse enter(const QString &label, const QByteArray &body);
     SimResponse information(const QByteArray &query);
     SimResponse sitePage(const QString &label, const QByteArray &path, const QByteArray &query);
@@ -31,11 +35,14 @@ private:
     qsizetype askedPlayer(const FormQuery &fields, const QString &id, QString &asked) const;
     QString cityUrl(const QString &label) const;
     QString speaker(const RecordedRequest &request) const;
+    // The world as the pages show it now.
+    World shown() const { return m_world.shownAt(m_elapsedSeconds); }
 
     World &m_world;
     ChatLog &m_chat;
     quint16 m_port;
     bool m_headersDecoded;
+    qint64 m_elapsedSeconds;
 };
 
 } // namespace gamesim

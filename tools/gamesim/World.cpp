@@ -25,7 +25,8 @@ World World::defaults()
         {u"Tarman"_s, u"tar1"_s, u"capital"_s, 20, u"3.01"_s, u"тяжелая травма"_s},
         {u"Chaos"_s, u"chaos1"_s, u"frostcity"_s, 5, u"2"_s, QString()},
     };
-    world.roomTitle = u"Торговый Зал"_s;
+    world.rooms = {u"Торговый Зал"_s, u"Комиссионка"_s, u"Зал Воинов"_s, u"Бойцовский клуб"_s};
+    world.roomTitle = world.rooms.first();
     world.chatSys = u"1"_s;
     world.chatOm = u"0"_s;
     world.chatLid = u"77"_s;
@@ -54,6 +55,30 @@ qsizetype World::playerIndexById(QStringView id) const
     if (!ok || number < kFirstPlayerId || number - kFirstPlayerId >= players.size())
         return -1;
     return qsizetype(number - kFirstPlayerId);
+}
+
+QString World::roomTitleOf(int room) const
+{
+    return hasRoom(room) ? rooms[room - 1] : u"Комната %1"_s.arg(room);
+}
+
+int World::roomOf(const QString &nick) const
+{
+    const qsizetype index = playerIndex(nick);
+    return index < 0 ? 1 : players[index].room;
+}
+
+World World::shownAt(qint64 elapsedSeconds) const
+{
+    World shown = *this;
+    if (traumaCycleSeconds <= 0)
+        return shown;
+    const qint64 period = elapsedSeconds / traumaCycleSeconds;
+    for (qsizetype i = 0; i < shown.players.size(); ++i) {
+        if ((period + i) % 2 != 0)
+            shown.players[i].trauma.clear();
+    }
+    return shown;
 }
 
 } // namespace gamesim

@@ -13,15 +13,22 @@ struct Player {
     int level = 0;
     QString alignment; // the game's code: "0" grey, "3" dark, "7" neutral, "2" chaos, "1..." light
     QString trauma;    // empty: not injured
+    int room = 1;      // the chat room the player is in, numbered from 1 as in World::rooms
 };
 
 // Everything the game world holds that a test or a scenario may set.
 struct World {
-    QStringList cities;               // eight labels, "capital" first by default
-    QList<Player> players;            // characters that can log in; all of them are online
-    QString roomTitle;                // title of the chat room of the online list
+    QStringList cities;    // eight labels, "capital" first by default
+    QList<Player> players; // characters that can log in; all of them are online
+    QStringList rooms;     // titles of the chat rooms; room N is rooms[N - 1]
+    // The title of room 1 for the fake pages of the client's tests, which know one room only;
+    // the server itself shows rooms. Kept equal to rooms.value(0) by defaults() and scenarios.
+    QString roomTitle;
     QString chatSys, chatOm, chatLid; // hidden fields of the chat input form
     QString clr1;                     // value of the top page's script variable CLR1
+    // 0: every trauma shows at all times. Otherwise the injured come and go in periods of this
+    // many seconds, see shownAt().
+    int traumaCycleSeconds = 0;
     static World defaults();
 
     // Index into players of the nick, compared without case as the game does; -1 for none.
@@ -30,6 +37,16 @@ struct World {
     static QString playerId(qsizetype index);
     // Index of the player with that number; -1 for none.
     qsizetype playerIndexById(QStringView id) const;
+
+    bool hasRoom(int room) const { return room >= 1 && room <= rooms.size(); }
+    // The title of a room; a room the world lacks is a plain "Комната N".
+    QString roomTitleOf(int room) const;
+    // The room the nick is in; room 1 for a nick the world lacks.
+    int roomOf(const QString &nick) const;
+    // The world as it shows `elapsedSeconds` after the server started: with a trauma cycle,
+    // player i keeps the trauma only while (elapsedSeconds / cycle + i) is even, so half of
+    // the injured heal and the other half get hurt at every turn of the cycle.
+    World shownAt(qint64 elapsedSeconds) const;
 };
 
 } // namespace gamesim
