@@ -20,7 +20,8 @@ world=""
 if port_open; then
   echo "run.sh: port $port is in use; taking it for the local game world already running" >&2
 else
-  build/bin/vatrel-gamesim --port "$port" &
+  # The demo world: injured players whose traumas come and go, for the autodoc to find.
+  build/bin/vatrel-gamesim --port "$port" --scenario tools/demo/world.json &
   world=$!
   trap 'kill "$world" 2>/dev/null || true' EXIT
   for _ in $(seq 50); do

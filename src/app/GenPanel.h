@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ToolPanel.h"
+#include "ui/ToolPanel.h"
 
 // The blow generator's button panel "gen". It moves only while Ctrl is held, Ctrl with the right
 // button hides it, and where a drag leaves it is kept in the settings.

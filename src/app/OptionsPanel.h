@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ToolPanel.h"
+#include "ui/ToolPanel.h"
 
 class QCheckBox;
 class QLineEdit;

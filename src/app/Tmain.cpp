@@ -8,12 +8,22 @@
 #include "app/LoginRequest.h"
 #include "app/OptionsPanel.h"
 #include "app/StatusPanel.h"
-#include "app/ToolPanel.h"
 #include "app/ToolbarPanel.h"
 #include "app/WindowBarPanel.h"
 #include "browser/Browser.h"
 #include "browser/BrowserFactory.h"
+#include "chat/Autodoc.h"
+#include "chat/AutodocPanel.h"
+#include "chat/ChatFlooder.h"
+#include "chat/ChatFlooderPanel.h"
+#include "chat/ChatPanel.h"
+#include "chat/ChatSender.h"
+#include "chat/HiddenReplyRelay.h"
+#include "chat/MercenaryPanel.h"
+#include "chat/PrivateFlooder.h"
+#include "chat/PrivateFlooderPanel.h"
 #include "game/PageHooks.h"
+#include "ui/ToolPanel.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -62,6 +72,7 @@ Tmain::Tmain(const QString &configDir, BrowserFactory &browsers, QWidget *parent
     setWindowTitle(u"Vatrel"_s);
     createBrowsers(browsers);
     createClient();
+    createChatAutomation();
     createPanels();
     createMenus();
     connectCommands();
@@ -106,11 +117,20 @@ void Tmain::createClient()
     m_panel2 = new StatusPanel(m_client);
 }
 
+void Tmain::createChatAutomation()
+{
+    m_chatSender = new ChatSender(*m_wb, *m_priv, m_endpoints, CityServer, this);
+    new HiddenReplyRelay(*m_wb, *m_priv, m_chatSender);
+    m_chatFlooder = new ChatFlooder(*m_chatSender, *m_wb, m_state.Options, this);
+    m_privateFlooder = new PrivateFlooder(*m_chatSender, *m_wb, this);
+    m_autodocLogic = new Autodoc(*m_chatSender, *m_wb, m_state.autodoc, m_state.Options, this);
+    m_autodocLogic->saveInv = [this](const AutodocLists &lists) { return m_files.saveInv(lists); };
+}
+
 void Tmain::createPanels()
 {
-    m_chat = new ToolPanel(u"chat"_s, QRect(152, 48, 473, 321), true, m_client);
-    m_chat->addCaption(u"Label10"_s, u"ЧатМастер"_s);
-    m_chat->addCloseButton(u"Button5"_s, u"Закрыть"_s);
+    m_chat = new ChatPanel(new ChatFlooderPanel(*m_chatFlooder, m_state.floodRows, m_state.Options),
+                           new PrivateFlooderPanel(*m_privateFlooder), m_client);
 
     m_friends = new ToolPanel(u"friends"_s, QRect(699, 51, 249, 353), true, m_client);
     m_friends->addCaption(u"Label4"_s, u"Знакомые"_s);
@@ -130,14 +150,12 @@ void Tmain::createPanels()
     m_torg->addCaption(u"Label11"_s, u"Калькулятор торговца"_s);
     m_torg->addCloseButton(u"Button4"_s, u"Закрыть"_s);
 
-    m_autodoc = new ToolPanel(u"autodoc"_s, QRect(163, 72, 326, 345), true, m_client);
-    m_autodoc->addCloseButton(u"Button18"_s, u"Закрыть"_s);
+    m_autodoc = new AutodocPanel(*m_autodocLogic, m_state.autodoc, m_state.Options, m_client);
+    m_hooks->onlineListLoaded = [this](const QString &) { m_autodoc->onlineListLoaded(); };
 
     m_opt = new OptionsPanel(m_state.Options, m_client);
 
-    m_kara = new ToolPanel(u"kara"_s, QRect(240, 88, 417, 273), true, m_client);
-    m_kara->addCaption(u"Label20"_s, u"Наемникам"_s);
-    m_kara->addCloseButton(u"Button13"_s, u"Закрыть"_s);
+    m_kara = new MercenaryPanel(*m_chatSender, *m_wb, m_client);
 }
 
 void Tmain::createMenus()
@@ -224,8 +242,10 @@ void Tmain::FormCreate()
     applyOptionsToControls();
     if (optionsLoaded)
         m_files.loadTextFiles(&m_state);
+    m_chat->flooderPage()->showStoredRows();
+    m_autodoc->showLists();
 
-    AutodocQueue.clear();
+    m_autodocLogic->AutodocQueue.clear();
     m_hotkeyHook = new HotkeyHook([this] { return ActiveExtraWindow() != nullptr; }, this);
     m_hotkeyHook->setCommand(Qt::Key_F5, [this] { N8Click(); });
     m_hotkeyHook->setCommand(Qt::Key_F6, [this] { N9Click(); });
@@ -237,6 +257,8 @@ void Tmain::FormCreate()
 void Tmain::applyOptionsToControls()
 {
     m_gen->move(m_state.Options.GenLeft, m_state.Options.GenTop);
+    m_chat->flooderPage()->showOptions();
+    m_autodoc->showOptions();
     // Also the pictures of wb and the place of the bar of extra windows.
     m_opt->applyOptions();
 }
@@ -340,6 +362,8 @@ void Tmain::N9Click()
 void Tmain::N10Click()
 {
     m_kara->placeAndToggle(centered(433, 320));
+    if (m_kara->isVisible())
+        m_kara->opened();
 }
 
 void Tmain::N16Click()
@@ -432,5 +456,5 @@ void Tmain::FormDestroy()
         return;
     m_saved = true;
     m_files.saveAll(m_state);
-    AutodocQueue.clear();
+    m_autodocLogic->AutodocQueue.clear();
 }

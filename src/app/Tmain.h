@@ -10,13 +10,20 @@
 #include <QRandomGenerator>
 #include <QStringList>
 
+class Autodoc;
+class AutodocPanel;
 class Browser;
 class BrowserFactory;
+class ChatFlooder;
+class ChatPanel;
+class ChatSender;
 class GenPanel;
 class HotkeyHook;
 class LoginManagerPanel;
+class MercenaryPanel;
 class OptionsPanel;
 class PageHooks;
+class PrivateFlooder;
 class QAction;
 class QFrame;
 class QMenu;
@@ -54,8 +61,11 @@ public:
     QString CityServer;
     // The slot of the character last logged in from the menu; -1 for none.
     int CharacterSlot = -1;
-    // Nicks waiting for the autodoc's offer.
-    QStringList AutodocQueue;
+    // The chat automation: every line said for the player goes through chatSender().
+    ChatSender *chatSender() const { return m_chatSender; }
+    ChatFlooder *chatFlooder() const { return m_chatFlooder; }
+    PrivateFlooder *privateFlooder() const { return m_privateFlooder; }
+    Autodoc *autodoc() const { return m_autodocLogic; }
 
     // The extra browser window activated most recently, or none.
     QWidget *ActiveExtraWindow() const { return m_activeExtraWindow; }
@@ -96,6 +106,7 @@ protected:
 private:
     void createBrowsers(BrowserFactory &browsers);
     void createClient();
+    void createChatAutomation();
     void createPanels();
     void createMenus();
     void connectCommands();
@@ -124,6 +135,10 @@ private:
     Browser *m_temp2 = nullptr;
     Browser *m_tempVersion = nullptr;
     PageHooks *m_hooks = nullptr;
+    ChatSender *m_chatSender = nullptr;
+    ChatFlooder *m_chatFlooder = nullptr;
+    PrivateFlooder *m_privateFlooder = nullptr;
+    Autodoc *m_autodocLogic = nullptr;
 
     QWidget *m_client = nullptr;
     QFrame *m_bevel1 = nullptr;
@@ -133,16 +148,16 @@ private:
     QFrame *m_bevel2 = nullptr;
     StatusPanel *m_panel2 = nullptr;
 
-    ToolPanel *m_chat = nullptr;
+    ChatPanel *m_chat = nullptr;
     ToolPanel *m_friends = nullptr;
     ToolPanel *m_friendsadd = nullptr;
     LoginManagerPanel *m_loginmanager = nullptr;
     GenPanel *m_gen = nullptr;
     ToolPanel *m_fastm = nullptr;
     ToolPanel *m_torg = nullptr;
-    ToolPanel *m_autodoc = nullptr;
+    AutodocPanel *m_autodoc = nullptr;
     OptionsPanel *m_opt = nullptr;
-    ToolPanel *m_kara = nullptr;
+    MercenaryPanel *m_kara = nullptr;
 
     QMenu *m_goods = nullptr;
     QMenu *m_kompl = nullptr;

@@ -34,3 +34,9 @@ using DomStatus = DomResult<std::monostate>;
 template <typename T>
 using DomCallback = std::function<void(const DomResult<T> &)>;
 using StatusCallback = std::function<void(const DomStatus &)>;
+
+// For a guarded step: when it failed (frame, form or variable missing, page not loaded), the
+// step ends there and nobody hears of it.
+template <typename T>
+void ignoreFailure(const DomResult<T> &)
+{}

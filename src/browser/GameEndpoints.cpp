@@ -77,9 +77,10 @@ QString GameEndpoints::chatSendText(const QString &cityServer, const QString &sy
                                     const QString &om, const QString &lid,
                                     const QString &text) const
 {
+    using GameUrlText::encodeValue;
     return u"http://"_s + cityServer + u'.' + gameDomain() +
-           u"/ch.pl?qqq=1&z=&color=000000&sys="_s + sys + u"&om="_s + om + u"&lid="_s + lid +
-           u"&text="_s + text;
+           u"/ch.pl?qqq=1&z=&color=000000&sys="_s + encodeValue(sys) + u"&om="_s + encodeValue(om) +
+           u"&lid="_s + encodeValue(lid) + u"&text="_s + encodeValue(text);
 }
 
 QUrl GameEndpoints::frontPageUrl() const

@@ -13,10 +13,10 @@
 //
 // Absolute addresses come as QUrl, made by GameUrlText::toUrl. Relative paths come as text, to
 // be assigned to a frame's location. A nick or other outside value put into an address is
-// escaped by GameUrlText::encodeValue, so it cannot add a parameter or cut the address; values
-// the game itself gave (set codes, magic rows, chat form values) and the chat text go in as
-// they are. A builder for a site the settings leave out returns an empty, invalid QUrl: the
-// caller then does nothing.
+// escaped by GameUrlText::encodeValue, so it cannot add a parameter or cut the address, and so
+// is every value of a chat send; values the game itself gave for other addresses (set codes,
+// magic rows) go in as they are. A builder for a site the settings leave out returns an empty,
+// invalid QUrl: the caller then does nothing.
 class GameEndpoints {
 public:
     // The login post: sent by Browser::navigatePost.
@@ -57,12 +57,13 @@ public:
     LoginPost loginPost(const QString &login, const QString &password,
                         const QString &cityServer) const;
 
-    // The chat send address as text, nothing escaped: it is assigned to a frame's location,
-    // whose page encodes it, or turned into a URL by GameUrlText::toUrl for a hidden browser.
+    // The chat send address as text. The form values and the line go in percent-encoded as
+    // windows-1251 bytes, so the server reads back exactly what was given: "+" arrives as "+",
+    // and "&", "#" or "%" in a phrase or a nick neither cut the line nor add a parameter. The
+    // text is plain (never escaped before): encoding it twice would send the escapes themselves.
     // An empty city gives a host of "." + domain; no default is put in.
     QString chatSendText(const QString &cityServer, const QString &sys, const QString &om,
                          const QString &lid, const QString &text) const;
-
     QUrl frontPageUrl() const;
     QUrl altInfoByLoginUrl(const QString &nick) const;
     // `id` as a person reads it: decode a value cut from an event's address first

@@ -1,4 +1,4 @@
-#include "app/ToolPanel.h"
+#include "ui/ToolPanel.h"
 
 #include <QLabel>
 #include <QMouseEvent>

@@ -1,11 +1,11 @@
 #include "MainWindowFixture.h"
 #include "app/CharacterRoster.h"
 #include "app/Tmain.h"
-#include "app/ToolPanel.h"
 #include "config/OptionsFile.h"
 #include "support/FakeBrowserFactory.h"
 #include "support/RecordingErrorReport.h"
 #include "support/TestFiles.h"
+#include "ui/ToolPanel.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -24,6 +24,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSet>
+#include <QSpinBox>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -561,7 +563,8 @@ void TestMainWindowCommands::testAccessibleNames()
     for (QWidget *widget : m_window->findChildren<QWidget *>()) {
         // Qt's own parts (the menu bar's overflow button, scroll bars), and the popup list of a
         // combo box, which speaks for its items.
-        if (widget->objectName().startsWith(u"qt_"_s) || qobject_cast<QMenu *>(widget))
+        if (widget->objectName().startsWith(u"qt_"_s) || qobject_cast<QMenu *>(widget) ||
+            qobject_cast<QTabBar *>(widget->parentWidget())) // a tab bar's scroll arrows
             continue;
         bool insideCombo = false;
         for (QWidget *up = widget->parentWidget(); up; up = up->parentWidget())
@@ -570,11 +573,15 @@ void TestMainWindowCommands::testAccessibleNames()
             continue;
 
         QString expected;
-        if (auto *button = qobject_cast<QAbstractButton *>(widget))
-            expected = button->text();
-        else if (buddies.contains(widget))
+        if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
+            // Buttons sharing a caption within a panel say which one they are after it.
+            expected =
+                button->accessibleName().isEmpty() ? button->text() : button->accessibleName();
+            QVERIFY2(expected.startsWith(button->text()), qPrintable(expected));
+        } else if (buddies.contains(widget))
             expected = buddies.value(widget)->text();
         else if (qobject_cast<QLineEdit *>(widget) || qobject_cast<QComboBox *>(widget) ||
+                 qobject_cast<QAbstractSpinBox *>(widget) ||
                  qobject_cast<QAbstractItemView *>(widget) ||
                  qobject_cast<QProgressBar *>(widget) || widget->objectName() == u"wb"_s)
             expected = widget->objectName();
@@ -631,10 +638,35 @@ void TestMainWindowCommands::testAccessibleNames()
     QCOMPARE(bar->child(2)->text(QAccessible::Name), u"Справка"_s);
 
     // The walk reached the controls of every kind, hidden panels included.
-    for (const QString &name :
-         {u"ЧатМастер"_s, u"findchar"_s, u"wb"_s, u"Новое окно"_s, u"ProgressBar"_s,
-          u"Пароль на восстановление"_s, u"Отключить картинки"_s, u"ListBox"_s, u"Edit1"_s,
-          u"Город"_s, u"Генерировать"_s, u"Отмена"_s, u"Персонажи"_s, u"Наемникам"_s})
+    for (const QString &name : {u"ЧатМастер"_s,
+                                u"findchar"_s,
+                                u"wb"_s,
+                                u"Новое окно"_s,
+                                u"ProgressBar"_s,
+                                u"Пароль на восстановление"_s,
+                                u"Отключить картинки"_s,
+                                u"ListBox"_s,
+                                u"Edit1"_s,
+                                u"Город"_s,
+                                u"Генерировать"_s,
+                                u"Отмена"_s,
+                                u"Персонажи"_s,
+                                u"Наемникам"_s,
+                                u"chattext1"_s,
+                                u"chattime5"_s,
+                                u"Вкл. 5"_s,
+                                u"мин"_s,
+                                u"privf"_s,
+                                u"ProgressBar1"_s,
+                                u"Текст"_s,
+                                u"Список игнорируемых травмированных"_s,
+                                u"Интервал обновления, сек"_s,
+                                u"ListBox1"_s,
+                                u"Edit18"_s,
+                                u"Удалить из игнора"_s,
+                                u"Включен"_s,
+                                u"Команда 2"_s,
+                                u"Сказать команду 1"_s})
         QVERIFY2(holders.contains(name), qPrintable(name));
 
     QStringList repeated;
@@ -649,8 +681,11 @@ void TestMainWindowCommands::testAccessibleNames()
     QStringList repeatedNames;
     for (const QString &line : repeated)
         repeatedNames.append(line.section(u':', 0, 0));
-    // The toolbar's "Автодок" is never shown; it and the menu entry run the same command.
-    QCOMPARE(repeatedNames, QStringList({u"Автодок"_s, u"Закрыть"_s}));
+    // The toolbar's "Автодок" is never shown; it and the menu entry run the same command. The
+    // others stand on different panels, each in its panel's own context.
+    QCOMPARE(repeatedNames,
+             QStringList({u"Автодок"_s, u"Добавить"_s, u"Закрыть"_s, u"Нейтральная"_s, u"Светлая"_s,
+                          u"Серая"_s, u"Темная"_s, u"Фраза"_s, u"макс"_s, u"мин"_s}));
 }
 
 QTEST_MAIN(TestMainWindowCommands)

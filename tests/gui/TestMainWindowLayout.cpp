@@ -1,11 +1,11 @@
 #include "MainWindowFixture.h"
 #include "app/GenPanel.h"
 #include "app/Tmain.h"
-#include "app/ToolPanel.h"
 #include "config/OptionsFile.h"
 #include "support/EventLoopWait.h"
 #include "support/FakeBrowserFactory.h"
 #include "support/RecordingErrorReport.h"
+#include "ui/ToolPanel.h"
 
 #include <QAction>
 #include <QApplication>

@@ -5,6 +5,7 @@
 #include "support/FakePage.h"
 #include "support/FakeWeb.h"
 
+#include "gamesim/CityPages.h"
 #include "gamesim/World.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -90,7 +91,8 @@ void FakeGamePages::install(FakeWeb &web, const QString &cityUrl, const gamesim:
     web.setPage(cityUrl + u"frames/buttons.html"_s, buttons);
     web.setPage(cityUrl + u"main.pl"_s, mainPage(world));
     web.setPage(cityUrl + u"ch.pl?msgs"_s, chatMessagesPage());
-    web.setPage(cityUrl + u"ch.pl?online"_s, simplePage(u"Онлайн"_s, world.roomTitle));
+    web.setPage(cityUrl + u"ch.pl?online"_s,
+                simplePage(u"Онлайн"_s, gamesim::CityPages::onlineList(world, 1)));
     web.setPage(cityUrl + u"ch.pl?input"_s, chatInputPage(world));
     // A submit of the chat form, answered with the form again.
     web.setPage(cityUrl + u"ch.pl?text="_s, chatInputPage(world));

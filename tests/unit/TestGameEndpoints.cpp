@@ -230,8 +230,9 @@ void TestGameEndpoints::testChatSendText_data()
     QTest::addColumn<QString>("sendText");
     QTest::addColumn<QByteArray>("url"); // empty: not a valid URL
 
-    const QString query = u"/ch.pl?qqq=1&z=&color=000000&sys=S1&om=o+m&lid=7&text="_s;
-    const QByteArray queryBytes = "/ch.pl?qqq=1&z=&color=000000&sys=S1&om=o+m&lid=7&text=";
+    // Every value goes out percent-encoded once, the form values too: "o+m" is the game's.
+    const QString query = u"/ch.pl?qqq=1&z=&color=000000&sys=S1&om=o%2Bm&lid=7&text="_s;
+    const QByteArray queryBytes = "/ch.pl?qqq=1&z=&color=000000&sys=S1&om=o%2Bm&lid=7&text=";
 
     QTest::newRow("plain") << u"capital"_s << u"hello"_s
                            << u"http://capital.localhost:18080"_s + query + u"hello"_s
@@ -239,11 +240,20 @@ void TestGameEndpoints::testChatSendText_data()
     QTest::newRow("empty text ends with text=")
         << u"capital"_s << QString() << u"http://capital.localhost:18080"_s + query
         << "http://capital.localhost:18080" + queryBytes;
-    QTest::newRow("nothing escaped in the text")
-        << u"capital"_s << u"private [Foo] 1%2B1 & #Ёж"_s
-        << u"http://capital.localhost:18080"_s + query + u"private [Foo] 1%2B1 & #Ёж"_s
+    QTest::newRow("plus, blanks, brackets, Cyrillic")
+        << u"capital"_s << u"private [Foo+1] 1+1 Ёж"_s
+        << u"http://capital.localhost:18080"_s + query +
+               u"private%20%5BFoo%2B1%5D%201%2B1%20%A8%E6"_s
         << "http://capital.localhost:18080" + queryBytes +
-               "private%20[Foo]%201%2B1%20&%20%23%A8%E6";
+               "private%20%5BFoo%2B1%5D%201%2B1%20%A8%E6";
+    // A phrase can neither add a parameter, nor end the address, nor pass an escape of its own.
+    QTest::newRow("ampersand, hash, percent, equals")
+        << u"capital"_s << u"a&lid=9#x 50% %2B"_s
+        << u"http://capital.localhost:18080"_s + query + u"a%26lid%3D9%23x%2050%25%20%252B"_s
+        << "http://capital.localhost:18080" + queryBytes + "a%26lid%3D9%23x%2050%25%20%252B";
+    QTest::newRow("outside windows-1251")
+        << u"capital"_s << u"\u4E2D"_s << u"http://capital.localhost:18080"_s + query + u"%3F"_s
+        << "http://capital.localhost:18080" + queryBytes + "%3F";
     QTest::newRow("empty city: no default")
         << QString() << u"hi"_s << u"http://.localhost:18080"_s + query + u"hi"_s << QByteArray();
 }

@@ -1,0 +1,95 @@
+// The online list parser against the floor of any reading of the same page: a plain scan that
+// only counts the records' "w('". Both over one 500-record page of records as the game writes
+// them, in turn, many times; prints the medians per record and their ratio.
+// Usage: bench-online-list [repetitions]
+#include "chat/OnlineListParser.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTextStream>
+
+#include <algorithm>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const qsizetype n = values.size();
+    return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// A full online list: nicks of 3 to 20 characters, Latin and Cyrillic, every alignment, levels
+// 0..21, one player in four injured with the game's injury text.
+QString onlinePage()
+{
+    static const QString alignments[] = {u"0"_s, u"1"_s,    u"1.75"_s, u"2"_s,
+                                         u"3"_s, u"3.01"_s, u"7"_s};
+    static const QString injuries[] = {u"легкая травма"_s, u"средняя травма"_s,
+                                       u"тяжелая травма"_s};
+    QString page = u"<html><head><script>\nvar online = 1;\n"_s;
+    for (int i = 0; i < MaxOnlineEntries; ++i) {
+        const QString nick =
+            (i % 2 ? u"Воин_"_s : u"Player-"_s) + QString::number(i * 7919) + QString(i % 9, u'x');
+        const bool injured = i % 4 == 0;
+        page += u"w('%1','%2','%3','','%4',0,%5,'%6');\n"_s.arg(
+            nick, QString::number(100000 + i * 37).rightJustified(8, u'0'),
+            alignments[i % std::size(alignments)], QString::number(i % 22),
+            injured ? u"1"_s : u"0"_s, injured ? injuries[i % std::size(injuries)] : QString());
+    }
+    return page + u"</script></head><body></body></html>\n"_s;
+}
+
+qsizetype countRecords(QStringView page)
+{
+    qsizetype count = 0;
+    for (qsizetype at = page.indexOf(u"w('"); at >= 0; at = page.indexOf(u"w('", at + 3))
+        ++count;
+    return count;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const int repetitions = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 5000;
+    QTextStream out(stdout);
+
+    const QString page = onlinePage();
+    const ParsedOnlineList check = ParseOnlineList(page);
+    if (!check.ok() || check.entries.size() != MaxOnlineEntries ||
+        countRecords(page) != MaxOnlineEntries) {
+        out << "the page does not read as " << MaxOnlineEntries << " records: " << check.error
+            << Qt::endl;
+        return 1;
+    }
+
+    QList<double> parse, scan;
+    qsizetype sink = 0; // keeps both loops from being optimized away
+    for (int i = 0; i < repetitions + 50; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        sink += ParseOnlineList(page).entries.size();
+        const double parsed = double(timer.nsecsElapsed());
+
+        timer.start();
+        sink += countRecords(page);
+        const double scanned = double(timer.nsecsElapsed());
+        if (i >= 50) { // warm-up: caches and the allocator
+            parse.append(parsed / MaxOnlineEntries);
+            scan.append(scanned / MaxOnlineEntries);
+        }
+    }
+
+    out.setRealNumberPrecision(1);
+    out.setRealNumberNotation(QTextStream::FixedNotation);
+    out << "Online list of " << MaxOnlineEntries << " records, " << page.size()
+        << " characters, median of " << repetitions << ": ParseOnlineList " << median(parse)
+        << " ns/record, scan for \"w('\" " << median(scan) << " ns/record, ratio ";
+    out.setRealNumberPrecision(2);
+    out << median(parse) / median(scan) << Qt::endl;
+    return sink == 0 ? 1 : 0;
+}

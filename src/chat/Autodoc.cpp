@@ -1,0 +1,141 @@
+#include "chat/Autodoc.h"
+
+#include "browser/Browser.h"
+#include "browser/GameFrames.h"
+#include "chat/ChatSender.h"
+#include "chat/OnlineListParser.h"
+#include "chat/PrivatePrefix.h"
+#include "chat/RecipientFilters.h"
+#include "config/AutodocLists.h"
+#include "config/ErrorReport.h"
+#include "config/TOptions.h"
+
+#include <QPointer>
+
+#include <algorithm>
+
+namespace {
+
+AutodocFilterSettings filterOf(const TOptions &options)
+{
+    AutodocFilterSettings settings;
+    settings.grey = options.AutodocGrey;
+    settings.dark = options.AutodocDark;
+    settings.neutral = options.AutodocNeutral;
+    settings.light = options.AutodocLight;
+    settings.minLevel = options.AutodocMinLevel;
+    settings.maxLevel = options.AutodocMaxLevel;
+    return settings;
+}
+
+} // namespace
+
+Autodoc::Autodoc(ChatSender &sender, Browser &wb, AutodocLists &lists, const TOptions &options,
+                 QObject *parent)
+    : QObject(parent), m_sender(sender), m_wb(wb), m_lists(lists), m_options(options)
+{
+    m_offerTimer.setObjectName(QStringLiteral("autodoctimer"));
+    m_offerTimer.setInterval(OfferMilliseconds);
+    connect(&m_offerTimer, &QTimer::timeout, this, &Autodoc::autodoctimerTimer);
+    m_refreshTimer.setObjectName(QStringLiteral("refrchat"));
+    m_refreshTimer.setInterval(RefreshMilliseconds);
+    connect(&m_refreshTimer, &QTimer::timeout, this, &Autodoc::refrchatTimer);
+}
+
+void Autodoc::AutodocScan()
+{
+    QPointer<Autodoc> self(this);
+    m_wb.rootHtml(GameFrames::onlineList(), [self](const DomResult<QString> &html) {
+        if (!self)
+            return;
+        if (!html.ok())
+            return ErrorReport::report(html.error());
+        self->scan(html.value());
+    });
+}
+
+void Autodoc::scan(const QString &onlineListHtml)
+{
+    // A list that does not parse changes nothing.
+    const ParsedOnlineList list = ParseOnlineList(onlineListHtml);
+    if (!list.ok())
+        return ErrorReport::report(list.error);
+    const QStringList wanted = candidates(list.entries);
+    pruneInvlist(list.entries);
+    for (const QString &nick : wanted) {
+        if (m_lists.invlist.contains(nick))
+            continue;
+        m_lists.invlist.append(nick);
+        if (!m_lists.ignoreList.contains(nick))
+            AutodocQueue.append(nick);
+    }
+    if (AutodocQueue.isEmpty())
+        m_offerTimer.stop();
+    else if (!m_offerTimer.isActive())
+        m_offerTimer.start();
+    Q_EMIT invlistChanged();
+    // After a failed write the queue is shown again at the next offer handed over.
+    if (saveInv && !saveInv(m_lists))
+        return;
+    Q_EMIT queueChanged();
+}
+
+QStringList Autodoc::candidates(const QList<OnlineEntry> &entries) const
+{
+    const AutodocFilterSettings filter = filterOf(m_options);
+    QStringList nicks;
+    for (const OnlineEntry &entry : entries) {
+        if (AutodocFilter(entry, filter))
+            nicks.append(entry.Nick);
+    }
+    return nicks;
+}
+
+void Autodoc::pruneInvlist(const QList<OnlineEntry> &entries)
+{
+    // A player seen healthy may be offered again at the next trauma; one who is not in the
+    // room keeps their place.
+    for (qsizetype i = m_lists.invlist.size() - 1; i >= 0; --i) {
+        const QString &nick = m_lists.invlist.at(i);
+        const bool healthy = std::any_of(entries.begin(), entries.end(), [&](const auto &entry) {
+            return entry.Nick == nick && !entry.Injured;
+        });
+        if (healthy)
+            m_lists.invlist.removeAt(i);
+    }
+}
+
+void Autodoc::autodoctimerTimer()
+{
+    if (AutodocQueue.isEmpty()) {
+        m_offerTimer.stop();
+        return;
+    }
+    // One offer at a time: the next tick waits for this one to be handed over.
+    if (m_sending)
+        return;
+    m_sending = true;
+    const QString nick = AutodocQueue.first();
+    QPointer<Autodoc> self(this);
+    m_sender.SendChatLine(PrivatePrefix(nick) + m_lists.offerPhrase, ChatRoute::HiddenBrowser,
+                          [self, nick](bool handedOver) {
+                              if (!self)
+                                  return;
+                              self->m_sending = false;
+                              if (!handedOver || self->AutodocQueue.value(0) != nick)
+                                  return;
+                              self->AutodocQueue.removeFirst();
+                              Q_EMIT self->queueChanged();
+                          });
+}
+
+void Autodoc::refrchatTimer()
+{
+    QPointer<Autodoc> self(this);
+    m_wb.location(GameFrames::onlineList(), [self](const DomResult<QString> &location) {
+        if (!self || !location.ok())
+            return ignoreFailure(location);
+        self->m_wb.setLocation(GameFrames::onlineList(), location.value(),
+                               ignoreFailure<std::monostate>);
+    });
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "ui/ToolPanel.h"
+
+class Autodoc;
+class QCheckBox;
+class QLineEdit;
+class QListWidget;
+class QSpinBox;
+struct AutodocLists;
+struct TOptions;
+
+// "Автодок": the filter and the offer phrase, the list of players already offered, the refresh
+// of the online list, the queue being served and the ignore list, and the switch.
+class AutodocPanel : public ToolPanel {
+    Q_OBJECT
+
+public:
+    AutodocPanel(Autodoc &autodoc, AutodocLists &lists, TOptions &options,
+                 QWidget *parent = nullptr);
+
+    // The filter from the settings record; the phrase and the lists from their files.
+    void showOptions();
+    void showLists();
+
+    // An online list has loaded: scanned while the autodoc is on.
+    void onlineListLoaded();
+
+    void advklClick(bool checked);
+    void Button20Click();
+    void Button19Click();
+    void Button21Click();
+    void Button22Click();
+
+private:
+    void createFilterPage(QWidget *page);
+    void createListsPage(QWidget *page);
+    void createRefreshPage(QWidget *page);
+    void createIgnorePage(QWidget *page);
+    void showInvlist();
+    void showQueue();
+    void showIgnoreList();
+
+    Autodoc &m_autodoc;
+    AutodocLists &m_lists;
+    TOptions &m_options;
+    QCheckBox *m_grey, *m_dark, *m_neutral, *m_light;
+    QSpinBox *m_min, *m_max;
+    QLineEdit *m_phrase;
+    QListWidget *m_invlist;
+    QListWidget *m_queue;
+    QListWidget *m_ignore;
+    QLineEdit *m_ignoreNick;
+    QCheckBox *m_on;
+};

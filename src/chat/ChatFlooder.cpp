@@ -1,0 +1,73 @@
+#include "chat/ChatFlooder.h"
+
+#include "browser/Browser.h"
+#include "browser/GameFrames.h"
+#include "chat/ChatSender.h"
+#include "config/ErrorReport.h"
+#include "config/TOptions.h"
+
+#include <QPointer>
+#include <QTimer>
+
+using namespace Qt::Literals::StringLiterals;
+
+ChatFlooder::ChatFlooder(ChatSender &sender, Browser &wb, const TOptions &options, QObject *parent)
+    : QObject(parent), m_sender(sender), m_wb(wb), m_options(options)
+{
+    for (int row = 1; row <= FloodRowCount; ++row) {
+        auto *timer = new QTimer(this);
+        timer->setObjectName(u"chattimer"_s + QString::number(row));
+        timer->setInterval(FloodRow::DefaultSeconds * 1000);
+        connect(timer, &QTimer::timeout, this, [this, row] { chattimer1Timer(row); });
+        m_timers[row - 1] = timer;
+    }
+}
+
+QTimer *ChatFlooder::timer(int row) const
+{
+    return m_timers.at(row - 1);
+}
+
+void ChatFlooder::chattimeChange(int row, int seconds)
+{
+    timer(row)->setInterval(FloodRow::clampSeconds(seconds) * 1000);
+}
+
+void ChatFlooder::chatvklClick(int row, bool on)
+{
+    if (!on) {
+        timer(row)->stop();
+        return;
+    }
+    timer(row)->start();
+    chattimer1Timer(row);
+}
+
+void ChatFlooder::chattimer1Timer(int row)
+{
+    if (!m_options.TradeRoomsOnly)
+        return say(row);
+    QPointer<ChatFlooder> self(this);
+    m_wb.rootHtml(GameFrames::onlineList(), [self, row](const DomResult<QString> &html) {
+        // A row switched off while the room was read stays silent.
+        if (!self || !self->timer(row)->isActive())
+            return;
+        // Not guarded: without an online list the player hears of it, and the row goes on.
+        if (!html.ok())
+            return ErrorReport::report(html.error());
+        if (isTradeRoom(html.value()))
+            self->say(row);
+    });
+}
+
+bool ChatFlooder::isTradeRoom(const QString &onlineListHtml)
+{
+    return onlineListHtml.contains(u"Комиссионка ("_s) ||
+           onlineListHtml.contains(u"Торговый Зал ("_s);
+}
+
+void ChatFlooder::say(int row)
+{
+    const QString phrase = phraseOfRow ? phraseOfRow(row) : QString();
+    m_sender.SendChatLine(phrase, ChatRoute::ChatFrame);
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+// The hidden values of the chat input form that every chat send carries.
+struct ChatFormValues {
+    QString sys;
+    QString om;
+    QString lid;
+};

@@ -1,0 +1,110 @@
+#include "chat/PrivateFlooderPanel.h"
+
+#include "chat/PrivateFlooder.h"
+#include "ui/PanelControls.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include <limits>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace PanelControls;
+
+namespace {
+
+QGroupBox *group(const QString &name, const QString &title, const QRect &geometry, QWidget *parent)
+{
+    auto *box = new QGroupBox(title, parent);
+    box->setObjectName(name);
+    box->setGeometry(geometry);
+    return box;
+}
+
+} // namespace
+
+PrivateFlooderPanel::PrivateFlooderPanel(PrivateFlooder &flooder, QWidget *parent)
+    : QWidget(parent), m_flooder(flooder)
+{
+    QGroupBox *alignment = group(u"GroupBox1"_s, u"Склонность"_s, {8, 4, 200, 96}, this);
+    m_grey = checkBox(u"CheckBox7"_s, u"Серая"_s, {8, 18, 90, 17}, alignment);
+    m_dark = checkBox(u"CheckBox8"_s, u"Темная"_s, {8, 42, 90, 17}, alignment);
+    m_tarmans = checkBox(u"CheckBox3"_s, u"Тарманы"_s, {8, 66, 90, 17}, alignment);
+    m_neutral = checkBox(u"CheckBox9"_s, u"Нейтральная"_s, {100, 18, 96, 17}, alignment);
+    m_light = checkBox(u"CheckBox10"_s, u"Светлая"_s, {100, 42, 96, 17}, alignment);
+    m_chaos = checkBox(u"CheckBox11"_s, u"Хаос"_s, {100, 66, 96, 17}, alignment);
+
+    // The bounds have no limits of their own: any pair of numbers is a filter.
+    constexpr int kAny = std::numeric_limits<int>::max();
+    QGroupBox *level = group(u"GroupBox2"_s, u"Уровень"_s, {216, 4, 112, 96}, this);
+    m_min = spinEdit(u"SpinEdit5"_s, -kAny, kAny, 1, 0, {44, 20, 60, 21}, level);
+    label(u"Label12"_s, u"мин"_s, {8, 23, 34, 15}, level, m_min);
+    m_max = spinEdit(u"SpinEdit4"_s, -kAny, kAny, 1, 10, {44, 52, 60, 21}, level);
+    label(u"Label13"_s, u"макс"_s, {8, 55, 34, 15}, level, m_max);
+
+    QGroupBox *more = group(u"GroupBox3"_s, u"Дополнительно"_s, {336, 4, 112, 96}, this);
+    m_injured = checkBox(u"CheckBox2"_s, u"С травмой"_s, {8, 18, 100, 17}, more);
+
+    m_phrase = lineEdit(u"Edit12"_s, {52, 108, 396, 21}, this);
+    label(u"Label14"_s, u"Фраза"_s, {8, 111, 42, 15}, this, m_phrase);
+
+    m_start = button(u"butq"_s, u"Запуск"_s, {8, 138, 75, 25}, this);
+    m_pause = button(u"Button17"_s, PrivateFlooder::pauseText(), {90, 138, 75, 25}, this);
+    QPushButton *stop = button(u"Button11"_s, u"Стоп"_s, {172, 138, 75, 25}, this);
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(u"ProgressBar1"_s);
+    namedByItself(m_progress);
+    m_progress->setGeometry(254, 140, 194, 21);
+    m_progress->setRange(0, 100);
+    m_progress->setValue(0);
+    m_privf = namedByItself(listBox(u"privf"_s, {0, 0, 10, 10}, this));
+    m_privf->hide();
+
+    auto *warning = label(u"Label15"_s, warningText(), {8, 170, 440, 30}, this);
+    warning->setWordWrap(true);
+
+    connect(m_start, &QPushButton::clicked, &m_flooder, &PrivateFlooder::butqClick);
+    connect(m_pause, &QPushButton::clicked, &m_flooder, &PrivateFlooder::Button17Click);
+    connect(stop, &QPushButton::clicked, &m_flooder, &PrivateFlooder::Button11Click);
+    connect(&m_flooder, &PrivateFlooder::changed, this, &PrivateFlooderPanel::showState);
+    m_flooder.filterSettings = [this] { return filterSettings(); };
+    m_flooder.phrase = [this] { return m_phrase->text(); };
+}
+
+PrivateFilterSettings PrivateFlooderPanel::filterSettings() const
+{
+    PrivateFilterSettings settings;
+    settings.grey = m_grey->isChecked();
+    settings.dark = m_dark->isChecked();
+    settings.tarmans = m_tarmans->isChecked();
+    settings.neutral = m_neutral->isChecked();
+    settings.light = m_light->isChecked();
+    settings.chaos = m_chaos->isChecked();
+    settings.minLevel = m_min->value();
+    settings.maxLevel = m_max->value();
+    settings.injuredOnly = m_injured->isChecked();
+    return settings;
+}
+
+QString PrivateFlooderPanel::warningText()
+{
+    return u"Внимание! За использование рекламу услуг в приват предусмотрено наказание - "
+           u"молчанка."_s;
+}
+
+void PrivateFlooderPanel::showState()
+{
+    m_start->setEnabled(m_flooder.startEnabled());
+    m_pause->setText(m_flooder.pauseCaption());
+    // A run of no one shows an empty bar (Qt would show 0..0 as busy).
+    m_progress->setMaximum(std::max(m_flooder.progressMaximum(), 1));
+    m_progress->setValue(m_flooder.progressPosition());
+    m_privf->clear();
+    m_privf->addItems(m_flooder.privf());
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "chat/RecipientFilters.h"
+
+#include <QWidget>
+
+class PrivateFlooder;
+class QCheckBox;
+class QLineEdit;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class QSpinBox;
+
+// The page "Приватный флудер": the filter of recipients, the phrase, start, pause and stop,
+// and the progress of a run. Nothing of it is stored.
+class PrivateFlooderPanel : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit PrivateFlooderPanel(PrivateFlooder &flooder, QWidget *parent = nullptr);
+
+    // The filter as the controls give it now.
+    PrivateFilterSettings filterSettings() const;
+
+    static QString warningText();
+
+private:
+    void showState();
+
+    PrivateFlooder &m_flooder;
+    QCheckBox *m_grey, *m_dark, *m_tarmans, *m_neutral, *m_light, *m_chaos, *m_injured;
+    QSpinBox *m_min, *m_max;
+    QLineEdit *m_phrase;
+    QPushButton *m_start, *m_pause;
+    QProgressBar *m_progress;
+    QListWidget *m_privf;
+};

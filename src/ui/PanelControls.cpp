@@ -1,0 +1,70 @@
+#include "ui/PanelControls.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+
+namespace PanelControls {
+
+namespace {
+
+template <typename Widget>
+Widget *placed(Widget *widget, const QString &name, const QRect &geometry)
+{
+    widget->setObjectName(name);
+    widget->setGeometry(geometry);
+    return widget;
+}
+
+} // namespace
+
+QPushButton *button(const QString &name, const QString &caption, const QRect &geometry,
+                    QWidget *parent)
+{
+    return placed(new QPushButton(caption, parent), name, geometry);
+}
+
+QCheckBox *checkBox(const QString &name, const QString &caption, const QRect &geometry,
+                    QWidget *parent)
+{
+    return placed(new QCheckBox(caption, parent), name, geometry);
+}
+
+QLabel *label(const QString &name, const QString &text, const QRect &geometry, QWidget *parent,
+              QWidget *buddy)
+{
+    QLabel *widget = placed(new QLabel(text, parent), name, geometry);
+    if (buddy) {
+        widget->setBuddy(buddy);
+        // Qt names an edit or a spin box after its buddy label, but not a list.
+        buddy->setAccessibleName(text);
+    }
+    return widget;
+}
+
+QLineEdit *lineEdit(const QString &name, const QRect &geometry, QWidget *parent)
+{
+    return placed(new QLineEdit(parent), name, geometry);
+}
+
+QListWidget *listBox(const QString &name, const QRect &geometry, QWidget *parent)
+{
+    QListWidget *widget = placed(new QListWidget(parent), name, geometry);
+    widget->setSelectionMode(QAbstractItemView::SingleSelection);
+    return widget;
+}
+
+QSpinBox *spinEdit(const QString &name, int minimum, int maximum, int step, int value,
+                   const QRect &geometry, QWidget *parent)
+{
+    QSpinBox *widget = placed(new QSpinBox(parent), name, geometry);
+    widget->setRange(minimum, maximum);
+    widget->setSingleStep(step);
+    widget->setValue(value);
+    return widget;
+}
+
+} // namespace PanelControls

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QSpinBox;
+class QWidget;
+
+// Controls of the tool panels, each named and placed as the window was laid out, and named
+// for a screen reader: by its caption, by the label it is the buddy of, or by its own name.
+namespace PanelControls {
+
+QPushButton *button(const QString &name, const QString &caption, const QRect &geometry,
+                    QWidget *parent);
+QCheckBox *checkBox(const QString &name, const QString &caption, const QRect &geometry,
+                    QWidget *parent);
+// A label; with a buddy, it names the buddy for a screen reader.
+QLabel *label(const QString &name, const QString &text, const QRect &geometry, QWidget *parent,
+              QWidget *buddy = nullptr);
+QLineEdit *lineEdit(const QString &name, const QRect &geometry, QWidget *parent);
+QListWidget *listBox(const QString &name, const QRect &geometry, QWidget *parent);
+QSpinBox *spinEdit(const QString &name, int minimum, int maximum, int step, int value,
+                   const QRect &geometry, QWidget *parent);
+// For a control no label names: its control name is what a screen reader says.
+template <typename Widget>
+Widget *namedByItself(Widget *widget)
+{
+    widget->setAccessibleName(widget->objectName());
+    return widget;
+}
+
+} // namespace PanelControls

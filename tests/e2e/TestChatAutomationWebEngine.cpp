@@ -1,0 +1,265 @@
+// The chat automation over QtWebEngine and the local game world: the autodoc's offers, a private
+// flooder's run, and the flooder's trade-room gate, each as a player would see it.
+#include "app/Tmain.h"
+#include "browser/Browser.h"
+#include "browser/GameFrames.h"
+#include "browser/webengine/WebEngineBrowserFactory.h"
+#include "browser/webengine/WebEngineSetup.h"
+#include "chat/Autodoc.h"
+#include "chat/ChatFlooder.h"
+#include "chat/PrivateFlooder.h"
+#include "config/OptionsFile.h"
+#include "gamesim/GameSim.h"
+#include "support/EventLoopWait.h"
+#include "support/RecordingErrorReport.h"
+#include "support/TestFiles.h"
+#include "support/WebEngineTestEnvironment.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+gamesim::Player player(const QString &nick, int level, const QString &alignment,
+                       const QString &trauma = {})
+{
+    gamesim::Player player;
+    player.nick = nick;
+    player.password = nick;
+    player.city = u"capital"_s;
+    player.level = level;
+    player.alignment = alignment;
+    player.trauma = trauma;
+    return player;
+}
+
+// The room the player logs into: Ann, two injured grey players and a healthy one.
+gamesim::World world()
+{
+    gamesim::World world = gamesim::World::defaults();
+    world.players = {player(u"Ann"_s, 12, u"7"_s), player(u"Мира"_s, 5, u"0"_s, u"травма"_s),
+                     player(u"Tom+1"_s, 6, u"0"_s, u"травма"_s), player(u"Pax"_s, 7, u"0"_s),
+                     player(u"Dux"_s, 7, u"3"_s, u"травма"_s)};
+    world.players[0].password = u"ann1"_s;
+    return world;
+}
+
+} // namespace
+
+class TestChatAutomationWebEngine : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TestChatAutomationWebEngine(const QString &storageDir) : m_storageDir(storageDir) {}
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void testAutodocOffersTwoInjuredPlayers();
+    void testPrivateFlooderServesThreePlayers();
+    void testFlooderSpeaksOnlyInTradeRooms();
+
+private:
+    template <typename Widget>
+    Widget *control(const QString &name) const
+    {
+        auto *widget = m_window->findChild<Widget *>(name);
+        if (!widget)
+            qFatal("no control %s", qPrintable(name));
+        return widget;
+    }
+    QList<gamesim::ChatLine> linesOfAnn() const;
+    // The online list loaded anew into frame 4, from the room `room`.
+    bool showRoom(int room);
+    QString chatFrameHtml();
+
+    QString m_storageDir;
+    QTemporaryDir m_config;
+    gamesim::GameSim m_sim{world()};
+    std::unique_ptr<WebEngineBrowserFactory> m_factory;
+    std::unique_ptr<RecordingErrorReport> m_errors;
+    std::unique_ptr<Tmain> m_window;
+    qsizetype m_linesBefore = 0;
+};
+
+void TestChatAutomationWebEngine::initTestCase()
+{
+    QVERIFY2(m_sim.start(), qPrintable(m_sim.error()));
+    QVERIFY(m_config.isValid());
+    const QString dir = m_config.path() + u"/config/"_s;
+    QVERIFY(QDir().mkpath(dir));
+    TestFiles::writeAll(dir + u"sites.ini"_s,
+                        "[sites]\nGameDomain=" + m_sim.domain().toLatin1() + "\nSupportSite=\n");
+    TOptions options = TOptions::defaults();
+    options.CharacterCount = 1;
+    options.Logins[0].setText(u"Ann");
+    options.Passwords[0].setText(u"ann1");
+    options.Cities[0].setText(u"capital");
+    QCOMPARE(OptionsFile::SaveOptions(dir + u"options.vtl"_s, options, 77), QString());
+    m_factory = std::make_unique<WebEngineBrowserFactory>(m_storageDir);
+    m_errors = std::make_unique<RecordingErrorReport>();
+
+    m_window = std::make_unique<Tmain>(dir, *m_factory);
+    m_window->show();
+    QStringList completed;
+    connect(m_window->wb(), &Browser::documentComplete, this,
+            [&](const QString &url) { completed.append(url); });
+    m_window->findChild<QAction *>(u"log1"_s)->trigger();
+    QVERIFY(waitUntil([&] { return completed.contains(m_sim.cityUrl(u"capital"_s)); }, 15000));
+    disconnect(m_window->wb(), &Browser::documentComplete, this, nullptr);
+    QCOMPARE(m_window->CityServer, u"capital"_s);
+}
+
+void TestChatAutomationWebEngine::cleanupTestCase()
+{
+    m_window.reset();
+    m_factory.reset();
+    QVERIFY2(m_errors->texts.isEmpty(), qPrintable(m_errors->texts.join(u'\n')));
+}
+
+void TestChatAutomationWebEngine::init()
+{
+    m_linesBefore = m_sim.chatLines().size();
+}
+
+QList<gamesim::ChatLine> TestChatAutomationWebEngine::linesOfAnn() const
+{
+    QList<gamesim::ChatLine> lines = m_sim.chatLines().mid(m_linesBefore);
+    lines.removeIf([](const gamesim::ChatLine &line) { return line.speaker != u"Ann"; });
+    return lines;
+}
+
+bool TestChatAutomationWebEngine::showRoom(int room)
+{
+    const QString online = u"ch.pl?online&room="_s + QString::number(room);
+    bool loaded = false;
+    const auto connection = connect(m_window->wb(), &Browser::documentComplete, this,
+                                    [&](const QString &url) { loaded |= url.endsWith(online); });
+    // The game's own way between rooms: the main page moves the player and reloads the list.
+    m_window->wb()->setLocation(GameFrames::mainGame(), u"/main.pl?goto="_s + QString::number(room),
+                                {});
+    const bool ok = waitUntil([&] { return loaded; });
+    disconnect(connection);
+    return ok;
+}
+
+QString TestChatAutomationWebEngine::chatFrameHtml()
+{
+    QString html;
+    bool answered = false;
+    m_window->wb()->bodyHtml(GameFrames::chatMessages(), [&](const DomResult<QString> &result) {
+        html = result.value();
+        answered = true;
+    });
+    waitUntil([&] { return answered; });
+    return html;
+}
+
+void TestChatAutomationWebEngine::testAutodocOffersTwoInjuredPlayers()
+{
+    QVERIFY(showRoom(1));
+    Autodoc *autodoc = m_window->autodoc();
+    autodoc->autodoctimer().setInterval(700);     // the interval itself is the unit tests' matter
+    control<QCheckBox>(u"CheckBox12"_s)->click(); // grey
+    control<QSpinBox>(u"SpinEdit2"_s)->setValue(4);
+    control<QSpinBox>(u"SpinEdit1"_s)->setValue(10);
+    control<QLineEdit>(u"Edit17"_s)->setText(u"Полечить? +1"_s);
+    m_window->N20Click();
+    control<QCheckBox>(u"advkl"_s)->click();
+
+    QElapsedTimer clock;
+    clock.start();
+    QList<qint64> arrivals;
+    QVERIFY(waitUntil(
+        [&] {
+            while (arrivals.size() < linesOfAnn().size())
+                arrivals.append(clock.elapsed());
+            return arrivals.size() >= 2;
+        },
+        10000));
+    const QList<gamesim::ChatLine> lines = linesOfAnn();
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines[0].recipients, QStringList({u"Мира"_s}));
+    QCOMPARE(lines[1].recipients, QStringList({u"Tom+1"_s}));
+    QCOMPARE(lines[1].message, u"Полечить? +1"_s);
+    QVERIFY2(arrivals[1] - arrivals[0] >= 500,
+             qPrintable(QString::number(arrivals[1] - arrivals[0])));
+    QCOMPARE(m_window->state().autodoc.invlist, QStringList({u"Мира"_s, u"Tom+1"_s}));
+
+    // The game's answers, relayed from the hidden browser, show in the player's chat.
+    QVERIFY(waitUntil([&] {
+        const QString html = chatFrameHtml();
+        return html.contains(u"[Ann] private [Мира] Полечить? +1"_s) &&
+               html.contains(u"[Ann] private [Tom+1] Полечить? +1"_s);
+    }));
+    control<QCheckBox>(u"advkl"_s)->click();
+    m_window->N20Click();
+}
+
+void TestChatAutomationWebEngine::testPrivateFlooderServesThreePlayers()
+{
+    QVERIFY(showRoom(1));
+    m_window->privateFlooder()->privtimer().setInterval(500);
+    control<QCheckBox>(u"CheckBox7"_s)->setChecked(true); // grey, levels 0..10: three players
+    control<QLineEdit>(u"Edit12"_s)->setText(u"Куплю щит & меч, 100%"_s);
+    auto *start = control<QPushButton>(u"butq"_s);
+    start->click();
+    QVERIFY(!start->isEnabled());
+    QVERIFY(waitUntil([&] { return start->isEnabled(); }, 10000));
+    auto *bar = control<QProgressBar>(u"ProgressBar1"_s);
+    QCOMPARE(bar->maximum(), 3);
+    QCOMPARE(bar->value(), 3);
+    const QList<gamesim::ChatLine> lines = linesOfAnn();
+    QCOMPARE(lines.size(), 3);
+    QStringList recipients;
+    for (const gamesim::ChatLine &line : lines) {
+        recipients += line.recipients;
+        QCOMPARE(line.message, u"Куплю щит & меч, 100%"_s);
+    }
+    QCOMPARE(recipients, QStringList({u"Мира"_s, u"Tom+1"_s, u"Pax"_s}));
+}
+
+void TestChatAutomationWebEngine::testFlooderSpeaksOnlyInTradeRooms()
+{
+    QVERIFY(m_window->state().Options.TradeRoomsOnly);
+    QVERIFY(showRoom(3)); // "Зал Воинов"
+    control<QLineEdit>(u"chattext1"_s)->setText(u"Продам меч+1 #2"_s);
+    control<QCheckBox>(u"chatvkl1"_s)->click(); // the first tick, at once
+    ChatFlooder *flooder = m_window->chatFlooder();
+    flooder->chattimer1Timer(1);
+    // Each tick reads the room; give both reads time to answer, then nothing was said.
+    QVERIFY(!waitUntil([&] { return !linesOfAnn().isEmpty(); }, 1500));
+
+    QVERIFY(showRoom(2)); // "Комиссионка"
+    flooder->chattimer1Timer(1);
+    QVERIFY(waitUntil([&] { return !linesOfAnn().isEmpty(); }));
+    QCOMPARE(linesOfAnn()[0].text, u"Продам меч+1 #2"_s);
+    QVERIFY(linesOfAnn()[0].recipients.isEmpty());
+    control<QCheckBox>(u"chatvkl1"_s)->click();
+}
+
+int main(int argc, char *argv[])
+{
+    WebEngineTestEnvironment::prepare();
+    WebEngineSetup::beforeApplication();
+    const QTemporaryDir storage; // outlives the application, and so the engine's last writes
+    QApplication app(argc, argv);
+    TestChatAutomationWebEngine test(storage.path());
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "TestChatAutomationWebEngine.moc"

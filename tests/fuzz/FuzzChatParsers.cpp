@@ -1,0 +1,130 @@
+// The chat parsers over arbitrary page text, read both as UTF-8 and as windows-1251: none may
+// read past its input, and the online list must read as a plain copy-and-delete reading of the
+// same records does.
+#include "chat/FightLine.h"
+#include "chat/HiddenReply.h"
+#include "chat/OnlineListParser.h"
+#include "config/Windows1251.h"
+
+#include "FuzzCheck.h"
+
+#include <QRegularExpression>
+
+#include <cstdint>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// The online list read the slow way, on copies with 1-based positions; 0 means not found.
+struct SlowList {
+    QList<OnlineEntry> entries;
+    bool ok = true;
+};
+
+qsizetype pos(QStringView needle, const QString &t, qsizetype from)
+{
+    if (from > t.size())
+        return 0;
+    const qsizetype at = t.indexOf(needle, from - 1);
+    return at < 0 ? 0 : at + 1;
+}
+
+// From `from` up to the quote at `quote`, or to the end when there is none.
+QString field(const QString &t, qsizetype from, qsizetype quote)
+{
+    return quote ? t.mid(from - 1, quote - from) : t.mid(from - 1);
+}
+
+bool slowLevel(const QString &text, int *level)
+{
+    static const QRegularExpression number(
+        QRegularExpression::anchoredPattern(u"([+-]?)0*([0-9]+)"_s));
+    const QRegularExpressionMatch m = number.match(text);
+    if (!m.hasMatch() || m.captured(2).size() > 3)
+        return false;
+    *level = m.captured(2).toInt();
+    return *level <= 255 && (m.captured(1) != u"-"_s || *level == 0);
+}
+
+SlowList slowParse(QStringView text)
+{
+    SlowList list;
+    QString t = text.toString();
+    while (list.entries.size() < MaxOnlineEntries) {
+        const qsizetype p = pos(u"w('", t, 1);
+        if (p == 0)
+            break;
+        const qsizetype q1 = pos(u"'", t, p + 3);
+        const QString name = field(t, p + 3, q1);
+        const qsizetype qa = pos(u"'", t, q1 + 14);
+        const QString alignment = field(t, q1 + 14, qa);
+        const qsizetype q2 = qa ? qa : q1;
+        const qsizetype comma = pos(u",", t, q2 + 2);
+        const qsizetype c = comma ? comma : q2;
+        const qsizetype ql = pos(u"'", t, c + 2);
+        int level = 0;
+        if (!slowLevel(field(t, c + 2, ql), &level))
+            return {{}, false};
+        const qsizetype q4 = ql ? ql : c;
+        if (t.size() < q4 + 4)
+            return {{}, false};
+        list.entries.append(
+            OnlineEntry{name.left(40), quint8(level), t[q4 + 3] != u'0', alignment.left(6)});
+        t.remove(0, q4);
+    }
+    return list;
+}
+
+void checkOnlineList(QStringView text)
+{
+    const ParsedOnlineList list = ParseOnlineList(text);
+    check(list.entries.size() <= MaxOnlineEntries);
+    check(list.ok() || list.entries.isEmpty());
+    const SlowList slow = slowParse(text);
+    check(list.ok() == slow.ok);
+    check(list.entries == slow.entries);
+}
+
+void checkHiddenReply(QStringView html)
+{
+    const HiddenReply reply = parseHiddenReply(html);
+    check(reply.slidArgument.size() <= 8 && !reply.slidArgument.contains(u')'));
+    check(reply.callSlid || reply.slidArgument.isEmpty());
+    check(reply.callSlid == html.contains(u"top.slid") || !reply.callAm);
+    check(reply.callAm || reply.message.isEmpty());
+    check(html.contains(u".am(") || reply.message.isEmpty());
+    check(reply.message.size() <= html.size());
+}
+
+void checkFightLine(QStringView line)
+{
+    const FightSides sides = SplitFightLine(line);
+    check(sides.left == u"Null"_s || line.startsWith(sides.left));
+    check(sides.right == u"Null"_s || (line.contains(sides.right) && sides.right.endsWith(u'»')));
+    for (const QStringView side : {QStringView(sides.left), QStringView(sides.right), line}) {
+        const QString command = BuildPrivateCommand(side, u"!"_s);
+        check(side == u"Null"_s ? command == u"Неизвестная строка."_s : command.endsWith(u'!'));
+        check(command.size() <= 11 * side.size() + 1);
+    }
+}
+
+void checkAll(QStringView text)
+{
+    checkOnlineList(text);
+    checkHiddenReply(text);
+    checkFightLine(text);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    // Exact copies, so that AddressSanitizer sees any read past the end.
+    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QString utf8 = QString::fromUtf8(bytes);
+    checkAll(QStringView(utf8.constData(), utf8.size()));
+    const QString cp1251 = Windows1251::decode(bytes);
+    checkAll(QStringView(cp1251.constData(), cp1251.size()));
+    return 0;
+}

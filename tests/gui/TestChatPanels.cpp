@@ -1,0 +1,354 @@
+#include "MainWindowFixture.h"
+
+#include "browser/GameFrames.h"
+#include "chat/Autodoc.h"
+#include "chat/ChatFlooder.h"
+#include "chat/PrivateFlooder.h"
+#include "config/AutodocLists.h"
+#include "config/InvFile.h"
+#include "config/ListText.h"
+#include "config/PhraseFile.h"
+#include "config/TOptions.h"
+#include "support/FakeGamePages.h"
+#include "support/TestFiles.h"
+
+#include "gamesim/FormQuery.h"
+#include "gamesim/World.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString kCity = u"http://capital.localhost:18080/"_s;
+
+} // namespace
+
+// The panels of the chat automation in the main window: what they load and store, what their
+// controls start and show, and the commands that open them.
+class TestChatPanels : public QObject, private MainWindowFixture {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { setUpWindowFixture(); }
+    void cleanup() { tearDownWindowFixture(); }
+    void testFlooderRowsLoadedAndStored();
+    void testFlooderRowSaysAtOnce();
+    void testTradeRoomsOption();
+    void testPrivateFlooderPage();
+    void testAutodocSettingsAndLists();
+    void testAutodocIgnoreListButtons();
+    void testAutodocScansWhileOn();
+    void testMercenaryPanel();
+    void testMercenaryPanelWithoutGame();
+
+private:
+    void loadGame(const gamesim::World &world = gamesim::World::defaults());
+    QStringList saidLines() const;
+    FakeBrowser *priv() const { return m_browsers->browsers.at(1); }
+    void runBrowsers()
+    {
+        wb()->flush();
+        priv()->flush();
+        wb()->flush();
+    }
+};
+
+void TestChatPanels::loadGame(const gamesim::World &world)
+{
+    FakeGamePages::install(m_browsers->web(), kCity, world);
+    wb()->navigate(QUrl(kCity));
+    wb()->flush();
+    QCOMPARE(m_window->CityServer, u"capital"_s);
+    m_browsers->web().clearRequests();
+    wb()->clearCalls();
+}
+
+QStringList TestChatPanels::saidLines() const
+{
+    QStringList lines;
+    for (const FakeRequest &request : m_browsers->web().requests()) {
+        const qsizetype query = request.url.indexOf(u"ch.pl?qqq=1"_s);
+        if (query >= 0)
+            lines.append(
+                gamesim::FormQuery(request.url.sliced(query + 6).toLatin1()).value("text"));
+    }
+    return lines;
+}
+
+void TestChatPanels::testFlooderRowsLoadedAndStored()
+{
+    saveOptions(TOptions::defaults());
+    FloodRows rows;
+    rows[0] = {u"продаю+"_s, 5};
+    rows[1] = {u"куплю"_s, 9999};
+    rows[4] = {u"пятая"_s, 65};
+    TestFiles::writeAll(dir() + u"fraz.vtl"_s, PhraseFile::serialize(rows));
+    QVERIFY(openWindow());
+
+    QCOMPARE(control<QLineEdit>(u"chattext1"_s)->text(), u"продаю+"_s);
+    // Stored intervals are held within 10..5000, and the timers follow them.
+    const int expected[] = {10, 5000, 230, 230, 65};
+    for (int row = 1; row <= 5; ++row) {
+        const QString n = QString::number(row);
+        QCOMPARE(control<QSpinBox>(u"chattime"_s + n)->value(), expected[row - 1]);
+        QCOMPARE(m_window->chatFlooder()->timer(row)->interval(), expected[row - 1] * 1000);
+        QVERIFY(!control<QCheckBox>(u"chatvkl"_s + n)->isChecked());
+        QVERIFY(!m_window->chatFlooder()->timer(row)->isActive());
+    }
+    auto *spin = control<QSpinBox>(u"chattime3"_s);
+    QCOMPARE(spin->singleStep(), 5);
+    // Only the arrows change it.
+    QVERIFY(spin->findChild<QLineEdit *>()->isReadOnly());
+    spin->stepUp();
+    QCOMPARE(m_window->chatFlooder()->timer(3)->interval(), 235000);
+
+    control<QLineEdit>(u"chattext4"_s)->setText(u"новая"_s);
+    m_window->close();
+    FloodRows saved;
+    QString error;
+    QVERIFY(PhraseFile::parse(TestFiles::readAll(dir() + u"fraz.vtl"_s), &saved, &error));
+    QCOMPARE(saved[0].phrase, u"продаю+"_s);
+    QCOMPARE(saved[0].seconds, 10);
+    QCOMPARE(saved[1].seconds, 5000);
+    QCOMPARE(saved[2].seconds, 235);
+    QCOMPARE(saved[3].phrase, u"новая"_s);
+}
+
+void TestChatPanels::testFlooderRowSaysAtOnce()
+{
+    QVERIFY(openWindow());
+    loadGame();
+    control<QLineEdit>(u"chattext2"_s)->setText(u"a+b & c"_s);
+    control<QCheckBox>(u"chatvkl2"_s)->click();
+    runBrowsers();
+    QCOMPARE(saidLines(), QStringList({u"a+b & c"_s}));
+    QVERIFY(m_window->chatFlooder()->timer(2)->isActive());
+    control<QCheckBox>(u"chatvkl2"_s)->click();
+    QVERIFY(!m_window->chatFlooder()->timer(2)->isActive());
+}
+
+void TestChatPanels::testTradeRoomsOption()
+{
+    QVERIFY(openWindow()); // no record: the option is on
+    auto *box = control<QCheckBox>(u"CheckBox4"_s);
+    QCOMPARE(box->text(), u"Только в торговом и комиссионке"_s);
+    QVERIFY(box->isChecked());
+    box->click();
+    QVERIFY(!m_window->state().Options.TradeRoomsOnly);
+
+    TOptions options = TOptions::defaults();
+    options.TradeRoomsOnly = false;
+    saveOptions(options);
+    QVERIFY(openWindow());
+    QVERIFY(!control<QCheckBox>(u"CheckBox4"_s)->isChecked());
+}
+
+void TestChatPanels::testPrivateFlooderPage()
+{
+    QVERIFY(openWindow());
+    gamesim::World world = gamesim::World::defaults();
+    loadGame(world);
+    auto *start = control<QPushButton>(u"butq"_s);
+    auto *pause = control<QPushButton>(u"Button17"_s);
+    auto *bar = control<QProgressBar>(u"ProgressBar1"_s);
+    QCOMPARE(control<QSpinBox>(u"SpinEdit5"_s)->value(), 0);
+    QCOMPARE(control<QSpinBox>(u"SpinEdit4"_s)->value(), 10);
+    QCOMPARE(bar->maximum(), 100);
+    QVERIFY(control<QListWidget>(u"privf"_s)->isHidden());
+
+    // The default world: Bob (8, light, injured), Воин (10, dark, injured), Grey (0, grey).
+    control<QCheckBox>(u"CheckBox10"_s)->setChecked(true);
+    control<QCheckBox>(u"CheckBox8"_s)->setChecked(true);
+    control<QCheckBox>(u"CheckBox7"_s)->setChecked(true);
+    control<QCheckBox>(u"CheckBox2"_s)->setChecked(true);
+    control<QLineEdit>(u"Edit12"_s)->setText(u"привет"_s);
+    start->click();
+    QVERIFY(!start->isEnabled());
+    runBrowsers();
+    QCOMPARE(saidLines(), QStringList({u"private [Bob] привет"_s}));
+    QCOMPARE(bar->maximum(), 2);
+    QCOMPARE(bar->value(), 1);
+    QCOMPARE(control<QListWidget>(u"privf"_s)->count(), 1);
+
+    pause->click();
+    QCOMPARE(pause->text(), u"Продолж."_s);
+    pause->click();
+    QCOMPARE(pause->text(), u"Пауза"_s);
+    m_window->privateFlooder()->privtimerTimer();
+    runBrowsers();
+    QCOMPARE(bar->value(), 2);
+    m_window->privateFlooder()->privtimerTimer();
+    QVERIFY(start->isEnabled());
+    QCOMPARE(saidLines(), QStringList({u"private [Bob] привет"_s, u"private [Воин] привет"_s}));
+}
+
+void TestChatPanels::testAutodocSettingsAndLists()
+{
+    TOptions options = TOptions::defaults();
+    options.AutodocDark = true;
+    options.AutodocMinLevel = 3;
+    options.AutodocMaxLevel = 120; // beyond the box: held at 99
+    saveOptions(options);
+    AutodocLists lists;
+    lists.offerPhrase = u"Лечу!"_s;
+    lists.invlist = {u"Ann"_s, u"Bob"_s};
+    TestFiles::writeAll(dir() + u"inv.txt"_s, InvFile::serialize(lists));
+    TestFiles::writeAll(dir() + u"inv2.txt"_s, ListText::serialize({u"Zed"_s}));
+    QVERIFY(openWindow());
+
+    QVERIFY(control<QCheckBox>(u"CheckBox13"_s)->isChecked());
+    QVERIFY(!control<QCheckBox>(u"CheckBox12"_s)->isChecked());
+    QCOMPARE(control<QSpinBox>(u"SpinEdit2"_s)->value(), 3);
+    QCOMPARE(control<QSpinBox>(u"SpinEdit1"_s)->value(), 99);
+    QCOMPARE(control<QLineEdit>(u"Edit17"_s)->text(), u"Лечу!"_s);
+    QCOMPARE(control<QListWidget>(u"invlist"_s)->count(), 2);
+    QCOMPARE(control<QListWidget>(u"ListBox2"_s)->item(0)->text(), u"Zed"_s);
+    QVERIFY(!control<QCheckBox>(u"advkl"_s)->isChecked());
+
+    // Each control writes its field of the record.
+    control<QCheckBox>(u"CheckBox12"_s)->click();
+    control<QCheckBox>(u"CheckBox13"_s)->click();
+    control<QCheckBox>(u"CheckBox14"_s)->click();
+    control<QCheckBox>(u"CheckBox15"_s)->click();
+    control<QSpinBox>(u"SpinEdit2"_s)->setValue(7);
+    control<QSpinBox>(u"SpinEdit1"_s)->setValue(8);
+    const TOptions &record = m_window->state().Options;
+    QVERIFY(record.AutodocGrey && !record.AutodocDark && record.AutodocNeutral &&
+            record.AutodocLight);
+    QCOMPARE(record.AutodocMinLevel, 7);
+    QCOMPARE(record.AutodocMaxLevel, 8);
+
+    // Refresh: the box switches the timer, the spin box sets its interval.
+    Autodoc *autodoc = m_window->autodoc();
+    control<QCheckBox>(u"CheckBox16"_s)->click();
+    QVERIFY(autodoc->refrchat().isActive());
+    control<QSpinBox>(u"SpinEdit3"_s)->setValue(125);
+    QCOMPARE(autodoc->refrchat().interval(), 125000);
+    control<QCheckBox>(u"CheckBox16"_s)->click();
+    QVERIFY(!autodoc->refrchat().isActive());
+
+    // Lists: delete needs a selection; clear empties.
+    auto *invlist = control<QListWidget>(u"invlist"_s);
+    control<QPushButton>(u"Button20"_s)->click();
+    QCOMPARE(invlist->count(), 2);
+    invlist->setCurrentRow(1);
+    control<QPushButton>(u"Button20"_s)->click();
+    QCOMPARE(m_window->state().autodoc.invlist, QStringList({u"Ann"_s}));
+    control<QPushButton>(u"Button19"_s)->click();
+    QCOMPARE(invlist->count(), 0);
+
+    // A changed phrase is not saved at exit: only a scan writes "inv.txt".
+    control<QLineEdit>(u"Edit17"_s)->setText(u"другая"_s);
+    m_window->close();
+    AutodocLists saved;
+    InvFile::parse(TestFiles::readAll(dir() + u"inv.txt"_s), &saved);
+    QCOMPARE(saved.offerPhrase, u"Лечу!"_s);
+    QCOMPARE(saved.invlist, QStringList({u"Ann"_s, u"Bob"_s}));
+}
+
+void TestChatPanels::testAutodocIgnoreListButtons()
+{
+    saveOptions(TOptions::defaults());
+    QVERIFY(openWindow());
+    auto *nick = control<QLineEdit>(u"Edit18"_s);
+    auto *ignore = control<QListWidget>(u"ListBox2"_s);
+    control<QPushButton>(u"Button21"_s)->click(); // an empty text is added too
+    nick->setText(u"Bob"_s);
+    control<QPushButton>(u"Button21"_s)->click();
+    QCOMPARE(m_window->state().autodoc.ignoreList, QStringList({QString(), u"Bob"_s}));
+    QVERIFY(nick->text().isEmpty());
+    QCOMPARE(ignore->count(), 2);
+
+    control<QPushButton>(u"Button22"_s)->click(); // no selection: nothing
+    QCOMPARE(ignore->count(), 2);
+    ignore->setCurrentRow(0);
+    control<QPushButton>(u"Button22"_s)->click();
+    QCOMPARE(m_window->state().autodoc.ignoreList, QStringList({u"Bob"_s}));
+
+    m_window->close();
+    QCOMPARE(ListText::parse(TestFiles::readAll(dir() + u"inv2.txt"_s)), QStringList({u"Bob"_s}));
+}
+
+void TestChatPanels::testAutodocScansWhileOn()
+{
+    saveOptions(TOptions::defaults());
+    QVERIFY(openWindow());
+    loadGame();
+    control<QCheckBox>(u"CheckBox15"_s)->click(); // light: Bob, level 8, injured
+    control<QSpinBox>(u"SpinEdit1"_s)->setValue(20);
+
+    // Off: a load of the online list is not scanned.
+    wb()->navigateFrame(GameFrames::onlineList(), u"/ch.pl?online&room=1"_s);
+    runBrowsers();
+    QVERIFY(m_window->autodoc()->AutodocQueue.isEmpty());
+
+    // On: the list is loaded again at once, and that load is scanned.
+    control<QCheckBox>(u"advkl"_s)->click();
+    runBrowsers();
+    QCOMPARE(m_window->autodoc()->AutodocQueue, QStringList({u"Bob"_s}));
+    auto *queue = control<QListWidget>(u"ListBox1"_s);
+    QCOMPARE(queue->count(), 1);
+    QCOMPARE(control<QListWidget>(u"invlist"_s)->item(0)->text(), u"Bob"_s);
+    QVERIFY(QFile::exists(dir() + u"inv.txt"_s));
+
+    m_window->autodoc()->autodoctimerTimer();
+    runBrowsers();
+    QCOMPARE(saidLines(), QStringList({u"private [Bob] Привет, полечить?"_s}));
+    QCOMPARE(queue->count(), 0);
+}
+
+void TestChatPanels::testMercenaryPanel()
+{
+    QVERIFY(openWindow());
+    loadGame();
+    FakeDocument *main = wb()->document(GameFrames::mainGame());
+    main->setSelection(u"Ann [10], Bob [9] против Cat [8] »» (бой идет)"_s);
+    control<QLineEdit>(u"Edit16"_s)->setText(u"нападаю+"_s);
+    m_window->N10Click();
+    auto *kara = control<QWidget>(u"kara"_s);
+    QVERIFY(kara->isVisible());
+    wb()->flush();
+    QCOMPARE(control<QLineEdit>(u"Edit13"_s)->text(),
+             u"Ann [10], Bob [9] против Cat [8] »» (бой идет)"_s);
+    QCOMPARE(control<QLineEdit>(u"Edit14"_s)->text(), u"private [Ann] private [Bob] нападаю+"_s);
+    QCOMPARE(control<QLineEdit>(u"Edit15"_s)->text(), u"private [Cat] нападаю+"_s);
+
+    control<QPushButton>(u"Button15"_s)->click();
+    runBrowsers();
+    QVERIFY(!wb()->calls().filter(u"setLocation frame \"refreshed\" http"_s).isEmpty());
+    QCOMPARE(saidLines(), QStringList({u"private [Cat] нападаю+"_s}));
+
+    // Enter in the line splits what is typed there.
+    auto *line = control<QLineEdit>(u"Edit13"_s);
+    line->setText(u"без сторон"_s);
+    QTest::keyClick(line, Qt::Key_Return);
+    QCOMPARE(control<QLineEdit>(u"Edit14"_s)->text(), u"Неизвестная строка."_s);
+    QCOMPARE(control<QLineEdit>(u"Edit15"_s)->text(), u"Неизвестная строка."_s);
+
+    m_window->N10Click();
+    QVERIFY(!kara->isVisible());
+}
+
+void TestChatPanels::testMercenaryPanelWithoutGame()
+{
+    QVERIFY(openWindow());
+    control<QLineEdit>(u"Edit14"_s)->setText(u"прежняя"_s);
+    control<QLineEdit>(u"Edit13"_s)->setText(u"старая строка"_s);
+    m_window->N10Click();
+    wb()->flush();
+    // No game frame: the line is emptied, and the commands keep their texts.
+    QVERIFY(control<QLineEdit>(u"Edit13"_s)->text().isEmpty());
+    QCOMPARE(control<QLineEdit>(u"Edit14"_s)->text(), u"прежняя"_s);
+}
+
+QTEST_MAIN(TestChatPanels)
+#include "TestChatPanels.moc"

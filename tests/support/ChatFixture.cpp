@@ -1,0 +1,78 @@
+#include "support/ChatFixture.h"
+
+#include "browser/GameFrames.h"
+#include "support/FakeGamePages.h"
+
+#include "gamesim/CityPages.h"
+#include "gamesim/FormQuery.h"
+
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+void ChatFixture::setUpChat(const gamesim::World &world)
+{
+    m_world = world;
+    m_web = std::make_unique<FakeWeb>();
+    FakeGamePages::install(*m_web, cityUrl(), m_world);
+    m_wb = std::make_unique<FakeBrowser>(m_web.get());
+    m_priv = std::make_unique<FakeBrowser>(m_web.get());
+    m_report = std::make_unique<RecordingErrorReport>();
+    m_cityServer = u"capital"_s;
+    m_sender = std::make_unique<ChatSender>(*m_wb, *m_priv, m_endpoints, m_cityServer);
+}
+
+void ChatFixture::tearDownChat()
+{
+    m_sender.reset();
+    m_report.reset();
+    m_priv.reset();
+    m_wb.reset();
+    m_web.reset();
+}
+
+void ChatFixture::loadGame()
+{
+    m_wb->navigate(QUrl(cityUrl()));
+    m_wb->flush();
+    QVERIFY(m_wb->document(GameFrames::onlineList()));
+    m_web->clearRequests();
+    m_wb->clearCalls();
+}
+
+void ChatFixture::showRoom(const QString &title, const QList<gamesim::Player> &players)
+{
+    m_world.rooms[0] = title;
+    m_world.roomTitle = title;
+    m_world.players = players;
+    FakeGamePages::install(*m_web, cityUrl(), m_world);
+    m_wb->navigateFrame(GameFrames::onlineList(), u"/ch.pl?online&room=1"_s);
+    m_wb->flush();
+    m_web->clearRequests();
+    m_wb->clearCalls();
+}
+
+QStringList ChatFixture::saidLines() const
+{
+    QStringList lines;
+    for (const FakeRequest &request : m_web->requests()) {
+        const qsizetype query = request.url.indexOf(u"ch.pl?qqq=1"_s);
+        if (query >= 0)
+            lines.append(
+                gamesim::FormQuery(request.url.sliced(query + 6).toLatin1()).value("text"));
+    }
+    return lines;
+}
+
+gamesim::Player ChatFixture::player(const QString &nick, int level, const QString &alignment,
+                                    const QString &trauma)
+{
+    gamesim::Player player;
+    player.nick = nick;
+    player.password = nick;
+    player.city = u"capital"_s;
+    player.level = level;
+    player.alignment = alignment;
+    player.trauma = trauma;
+    return player;
+}

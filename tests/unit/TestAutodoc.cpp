@@ -1,0 +1,239 @@
+#include "browser/GameFrames.h"
+#include "chat/Autodoc.h"
+#include "config/AutodocLists.h"
+#include "config/TOptions.h"
+#include "support/ChatFixture.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+// The autodoc: scans that queue injured players once per trauma, the two lists that hold them
+// back, the offers a tick apart, and the reload of the online list.
+class TestAutodoc : public QObject, private ChatFixture {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void testTwoInjuredPlayers();
+    void testOncePerTrauma();
+    void testListsHoldBack_data();
+    void testListsHoldBack();
+    void testDarkIncludesTarmans();
+    void testFailedOfferRetriesSameNick();
+    void testBadListChangesNothing();
+    void testFailedSaveLeavesQueueUnshown();
+    void testReloadOnlineList();
+
+private:
+    void scan(const QList<gamesim::Player> &players)
+    {
+        showRoom(u"Торговый Зал"_s, players);
+        m_autodoc->AutodocScan();
+        m_wb->flush();
+    }
+    void tick()
+    {
+        m_autodoc->autodoctimerTimer();
+        m_wb->flush();
+        m_priv->flush();
+    }
+
+    TOptions m_options;
+    AutodocLists m_lists;
+    QList<AutodocLists> m_saved;
+    bool m_saveWorks = true;
+    std::unique_ptr<Autodoc> m_autodoc;
+};
+
+void TestAutodoc::init()
+{
+    setUpChat();
+    m_options = TOptions::defaults();
+    m_options.AutodocGrey = true;
+    m_options.AutodocMinLevel = 4;
+    m_options.AutodocMaxLevel = 10;
+    m_lists = AutodocLists();
+    m_saved.clear();
+    m_saveWorks = true;
+    m_autodoc = std::make_unique<Autodoc>(*m_sender, *m_wb, m_lists, m_options);
+    m_autodoc->saveInv = [this](const AutodocLists &lists) {
+        if (m_saveWorks)
+            m_saved.append(lists);
+        return m_saveWorks;
+    };
+    loadGame();
+}
+
+void TestAutodoc::cleanup()
+{
+    m_autodoc.reset();
+    tearDownChat();
+}
+
+void TestAutodoc::testTwoInjuredPlayers()
+{
+    QSignalSpy shown(m_autodoc.get(), &Autodoc::queueChanged);
+    const QList<gamesim::Player> room = {
+        player(u"Ann"_s, 5, u"0"_s, u"травма"_s), player(u"Bob"_s, 5, u"7"_s, u"травма"_s),
+        player(u"Cid"_s, 5, u"0"_s), player(u"Dan"_s, 5, u"0"_s, u"травма"_s),
+        player(u"Eve"_s, 11, u"0"_s, u"травма"_s)};
+    scan(room);
+    QCOMPARE(m_autodoc->AutodocQueue, QStringList({u"Ann"_s, u"Dan"_s}));
+    QCOMPARE(m_lists.invlist, QStringList({u"Ann"_s, u"Dan"_s}));
+    QVERIFY(m_autodoc->autodoctimer().isActive());
+    QCOMPARE(m_autodoc->autodoctimer().interval(), 3500);
+    QCOMPARE(shown.size(), 1);
+    // "inv.txt" is written at the end of the scan, with the phrase.
+    QCOMPARE(m_saved.size(), 1);
+    QCOMPARE(m_saved[0].offerPhrase, u"Привет, полечить?"_s);
+    QCOMPARE(m_saved[0].invlist, m_lists.invlist);
+    QVERIFY(saidLines().isEmpty()); // the first offer waits for the first tick
+
+    m_lists.offerPhrase = u"лечу+"_s;
+    tick();
+    tick();
+    QCOMPARE(saidLines(), QStringList({u"private [Ann] лечу+"_s, u"private [Dan] лечу+"_s}));
+    QVERIFY(m_autodoc->AutodocQueue.isEmpty());
+    QCOMPARE(shown.size(), 3);
+    tick();
+    QVERIFY(!m_autodoc->autodoctimer().isActive());
+
+    // Still injured at the next scan: nobody is queued, and the timer stays off.
+    scan(room);
+    QVERIFY(m_autodoc->AutodocQueue.isEmpty());
+    QVERIFY(!m_autodoc->autodoctimer().isActive());
+    QCOMPARE(m_saved.size(), 2);
+    QCOMPARE(m_saved[1].offerPhrase, u"лечу+"_s);
+}
+
+// A nick stays on invlist through its trauma, leaves it when seen healthy, and is offered again
+// at its next trauma.
+void TestAutodoc::testOncePerTrauma()
+{
+    scan({player(u"Ann"_s, 5, u"0"_s, u"травма"_s)});
+    tick();
+    scan({player(u"Ann"_s, 5, u"0"_s, u"травма"_s)});
+    QCOMPARE(m_lists.invlist, QStringList({u"Ann"_s}));
+    scan({}); // gone from the room: kept
+    QCOMPARE(m_lists.invlist, QStringList({u"Ann"_s}));
+    scan({player(u"Ann"_s, 5, u"0"_s)}); // healthy: forgotten
+    QVERIFY(m_lists.invlist.isEmpty());
+    QVERIFY(m_autodoc->AutodocQueue.isEmpty());
+    scan({player(u"Ann"_s, 5, u"0"_s, u"другая травма"_s)});
+    QCOMPARE(m_autodoc->AutodocQueue, QStringList({u"Ann"_s}));
+    tick();
+    QCOMPARE(saidLines(), QStringList({u"private [Ann] Привет, полечить?"_s}));
+}
+
+void TestAutodoc::testListsHoldBack_data()
+{
+    QTest::addColumn<QStringList>("invlist");
+    QTest::addColumn<QStringList>("ignored");
+    QTest::addColumn<QStringList>("queue");
+    QTest::addColumn<QStringList>("invlistAfter");
+    QTest::newRow("ignored: on invlist, never queued")
+        << QStringList() << QStringList({u"Ann"_s}) << QStringList({u"Bob"_s})
+        << QStringList({u"Ann"_s, u"Bob"_s});
+    QTest::newRow("on invlist: skipped whole")
+        << QStringList({u"Bob"_s}) << QStringList() << QStringList({u"Ann"_s})
+        << QStringList({u"Bob"_s, u"Ann"_s});
+    QTest::newRow("exact names only")
+        << QStringList({u"ann"_s}) << QStringList({u"bob"_s}) << QStringList({u"Ann"_s, u"Bob"_s})
+        << QStringList({u"ann"_s, u"Ann"_s, u"Bob"_s});
+    QTest::newRow("invlist cleared: all again")
+        << QStringList() << QStringList() << QStringList({u"Ann"_s, u"Bob"_s})
+        << QStringList({u"Ann"_s, u"Bob"_s});
+}
+
+void TestAutodoc::testListsHoldBack()
+{
+    QFETCH(QStringList, invlist);
+    QFETCH(QStringList, ignored);
+    QFETCH(QStringList, queue);
+    QFETCH(QStringList, invlistAfter);
+    m_lists.invlist = invlist;
+    m_lists.ignoreList = ignored;
+    scan({player(u"Ann"_s, 5, u"0"_s, u"травма"_s), player(u"Bob"_s, 6, u"0"_s, u"травма"_s)});
+    QCOMPARE(m_autodoc->AutodocQueue, queue);
+    QCOMPARE(m_lists.invlist, invlistAfter);
+    QCOMPARE(m_lists.ignoreList, ignored);
+}
+
+void TestAutodoc::testDarkIncludesTarmans()
+{
+    m_options.AutodocGrey = false;
+    m_options.AutodocDark = true;
+    scan({player(u"Dark"_s, 5, u"3"_s, u"травма"_s), player(u"Tar"_s, 5, u"3.01"_s, u"травма"_s),
+          player(u"Grey"_s, 5, u"0"_s, u"травма"_s)});
+    QCOMPARE(m_autodoc->AutodocQueue, QStringList({u"Dark"_s, u"Tar"_s}));
+}
+
+void TestAutodoc::testFailedOfferRetriesSameNick()
+{
+    scan({player(u"Ann"_s, 5, u"0"_s, u"травма"_s), player(u"Bob"_s, 6, u"0"_s, u"травма"_s)});
+    FakeDocument *input = m_wb->document(GameFrames::chatInput());
+    const QList<FakeForm> forms = input->forms();
+    input->forms().clear();
+    tick();
+    QCOMPARE(m_autodoc->AutodocQueue, QStringList({u"Ann"_s, u"Bob"_s}));
+    QVERIFY(m_autodoc->autodoctimer().isActive());
+    input->forms() = forms;
+    tick();
+    QCOMPARE(saidLines(), QStringList({u"private [Ann] Привет, полечить?"_s}));
+    QVERIFY(m_report->texts.isEmpty());
+}
+
+void TestAutodoc::testBadListChangesNothing()
+{
+    m_lists.invlist = {u"Old"_s};
+    m_autodoc->AutodocQueue = {u"Waiting"_s};
+    FakePage online;
+    online.bodyHtml = u"w('Ann','00000001','0','','5',0,1,'x');w('Bob','00000002','0','',"_s;
+    m_web->setPage(cityUrl() + u"ch.pl?online"_s, online);
+    m_wb->navigateFrame(GameFrames::onlineList(), u"/ch.pl?online&room=1"_s);
+    m_wb->flush();
+    m_autodoc->AutodocScan();
+    m_wb->flush();
+    QCOMPARE(m_report->texts.size(), 1);
+    QCOMPARE(m_lists.invlist, QStringList({u"Old"_s}));
+    QCOMPARE(m_autodoc->AutodocQueue, QStringList({u"Waiting"_s}));
+    QVERIFY(!m_autodoc->autodoctimer().isActive());
+    QVERIFY(m_saved.isEmpty());
+}
+
+void TestAutodoc::testFailedSaveLeavesQueueUnshown()
+{
+    QSignalSpy shown(m_autodoc.get(), &Autodoc::queueChanged);
+    m_saveWorks = false;
+    scan({player(u"Ann"_s, 5, u"0"_s, u"травма"_s)});
+    // The scan's changes stand; the queue is shown again with the next offer.
+    QCOMPARE(m_autodoc->AutodocQueue, QStringList({u"Ann"_s}));
+    QVERIFY(m_autodoc->autodoctimer().isActive());
+    QCOMPARE(shown.size(), 0);
+    tick();
+    QCOMPARE(shown.size(), 1);
+}
+
+void TestAutodoc::testReloadOnlineList()
+{
+    QCOMPARE(m_autodoc->refrchat().interval(), 60000);
+    m_autodoc->refrchatTimer();
+    m_wb->flush();
+    QCOMPARE(m_wb->calls(),
+             QStringList({u"location frame 4"_s,
+                          u"setLocation frame 4 "_s + cityUrl() + u"ch.pl?online&room=1"_s}));
+    QCOMPARE(m_web->requestedUrls(), QStringList({cityUrl() + u"ch.pl?online&room=1"_s}));
+
+    // Without the game's frames nothing happens, and nobody hears of it.
+    m_wb->showPage(u"about:blank"_s, FakePage());
+    m_web->clearRequests();
+    m_autodoc->refrchatTimer();
+    m_wb->flush();
+    QVERIFY(m_web->requests().isEmpty());
+    QVERIFY(m_report->texts.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestAutodoc)
+#include "TestAutodoc.moc"
