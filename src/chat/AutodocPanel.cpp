@@ -83,11 +83,11 @@ AutodocPanel::AutodocPanel(Autodoc &autodoc, AutodocLists &lists, TOptions &opti
 
 void AutodocPanel::createFilterPage(QWidget *page)
 {
-    QGroupBox *alignment = group(u"GroupBox4"_s, u"Склонность"_s, {6, 4, 150, 110}, page);
-    m_grey = checkBox(u"CheckBox12"_s, u"Серая"_s, {8, 18, 130, 17}, alignment);
-    m_dark = checkBox(u"CheckBox13"_s, u"Темная"_s, {8, 40, 130, 17}, alignment);
-    m_neutral = checkBox(u"CheckBox14"_s, u"Нейтральная"_s, {8, 62, 130, 17}, alignment);
-    m_light = checkBox(u"CheckBox15"_s, u"Светлая"_s, {8, 84, 130, 17}, alignment);
+    QGroupBox *alignment = group(u"GroupBox4"_s, u"Склонность"_s, {6, 4, 150, 112}, page);
+    m_grey = checkBox(u"CheckBox12"_s, u"Серая"_s, {8, 24, 130, 17}, alignment);
+    m_dark = checkBox(u"CheckBox13"_s, u"Темная"_s, {8, 46, 130, 17}, alignment);
+    m_neutral = checkBox(u"CheckBox14"_s, u"Нейтральная"_s, {8, 68, 130, 17}, alignment);
+    m_light = checkBox(u"CheckBox15"_s, u"Светлая"_s, {8, 90, 130, 17}, alignment);
     const auto store = [this](QCheckBox *box, RecordFlag TOptions::*field) {
         connect(box, &QCheckBox::clicked, this, [this, field](bool on) { m_options.*field = on; });
     };
@@ -96,11 +96,11 @@ void AutodocPanel::createFilterPage(QWidget *page)
     store(m_neutral, &TOptions::AutodocNeutral);
     store(m_light, &TOptions::AutodocLight);
 
-    QGroupBox *level = group(u"GroupBox5"_s, u"Уровень"_s, {164, 4, 142, 110}, page);
-    m_min = spinEdit(u"SpinEdit2"_s, 0, 99, 1, 0, {52, 24, 70, 21}, level);
-    label(u"Label23"_s, u"мин"_s, {8, 27, 40, 15}, level, m_min);
-    m_max = spinEdit(u"SpinEdit1"_s, 0, 99, 1, 0, {52, 60, 70, 21}, level);
-    label(u"Label24"_s, u"макс"_s, {8, 63, 40, 15}, level, m_max);
+    QGroupBox *level = group(u"GroupBox5"_s, u"Уровень"_s, {164, 4, 142, 112}, page);
+    m_min = spinEdit(u"SpinEdit2"_s, 0, 99, 1, 0, {52, 28, 70, 21}, level);
+    label(u"Label23"_s, u"мин"_s, {8, 31, 40, 15}, level, m_min);
+    m_max = spinEdit(u"SpinEdit1"_s, 0, 99, 1, 0, {52, 64, 70, 21}, level);
+    label(u"Label24"_s, u"макс"_s, {8, 67, 40, 15}, level, m_max);
     connect(m_min, &QSpinBox::valueChanged, this,
             [this](int value) { m_options.AutodocMinLevel = quint8(value); });
     connect(m_max, &QSpinBox::valueChanged, this,

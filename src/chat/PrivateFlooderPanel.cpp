@@ -32,24 +32,24 @@ QGroupBox *group(const QString &name, const QString &title, const QRect &geometr
 PrivateFlooderPanel::PrivateFlooderPanel(PrivateFlooder &flooder, QWidget *parent)
     : QWidget(parent), m_flooder(flooder)
 {
-    QGroupBox *alignment = group(u"GroupBox1"_s, u"Склонность"_s, {8, 4, 200, 96}, this);
-    m_grey = checkBox(u"CheckBox7"_s, u"Серая"_s, {8, 18, 90, 17}, alignment);
-    m_dark = checkBox(u"CheckBox8"_s, u"Темная"_s, {8, 42, 90, 17}, alignment);
-    m_tarmans = checkBox(u"CheckBox3"_s, u"Тарманы"_s, {8, 66, 90, 17}, alignment);
-    m_neutral = checkBox(u"CheckBox9"_s, u"Нейтральная"_s, {100, 18, 96, 17}, alignment);
-    m_light = checkBox(u"CheckBox10"_s, u"Светлая"_s, {100, 42, 96, 17}, alignment);
-    m_chaos = checkBox(u"CheckBox11"_s, u"Хаос"_s, {100, 66, 96, 17}, alignment);
+    QGroupBox *alignment = group(u"GroupBox1"_s, u"Склонность"_s, {8, 4, 212, 100}, this);
+    m_grey = checkBox(u"CheckBox7"_s, u"Серая"_s, {8, 24, 92, 17}, alignment);
+    m_dark = checkBox(u"CheckBox8"_s, u"Темная"_s, {8, 48, 92, 17}, alignment);
+    m_tarmans = checkBox(u"CheckBox3"_s, u"Тарманы"_s, {8, 72, 92, 17}, alignment);
+    m_neutral = checkBox(u"CheckBox9"_s, u"Нейтральная"_s, {102, 24, 106, 17}, alignment);
+    m_light = checkBox(u"CheckBox10"_s, u"Светлая"_s, {102, 48, 106, 17}, alignment);
+    m_chaos = checkBox(u"CheckBox11"_s, u"Хаос"_s, {102, 72, 106, 17}, alignment);
 
     // The bounds have no limits of their own: any pair of numbers is a filter.
     constexpr int kAny = std::numeric_limits<int>::max();
-    QGroupBox *level = group(u"GroupBox2"_s, u"Уровень"_s, {216, 4, 112, 96}, this);
-    m_min = spinEdit(u"SpinEdit5"_s, -kAny, kAny, 1, 0, {44, 20, 60, 21}, level);
-    label(u"Label12"_s, u"мин"_s, {8, 23, 34, 15}, level, m_min);
-    m_max = spinEdit(u"SpinEdit4"_s, -kAny, kAny, 1, 10, {44, 52, 60, 21}, level);
-    label(u"Label13"_s, u"макс"_s, {8, 55, 34, 15}, level, m_max);
+    QGroupBox *level = group(u"GroupBox2"_s, u"Уровень"_s, {226, 4, 108, 100}, this);
+    m_min = spinEdit(u"SpinEdit5"_s, -kAny, kAny, 1, 0, {42, 24, 60, 21}, level);
+    label(u"Label12"_s, u"мин"_s, {6, 27, 34, 15}, level, m_min);
+    m_max = spinEdit(u"SpinEdit4"_s, -kAny, kAny, 1, 10, {42, 60, 60, 21}, level);
+    label(u"Label13"_s, u"макс"_s, {6, 63, 34, 15}, level, m_max);
 
-    QGroupBox *more = group(u"GroupBox3"_s, u"Дополнительно"_s, {336, 4, 112, 96}, this);
-    m_injured = checkBox(u"CheckBox2"_s, u"С травмой"_s, {8, 18, 100, 17}, more);
+    QGroupBox *more = group(u"GroupBox3"_s, u"Дополнительно"_s, {340, 4, 110, 100}, this);
+    m_injured = checkBox(u"CheckBox2"_s, u"С травмой"_s, {8, 24, 98, 17}, more);
 
     m_phrase = lineEdit(u"Edit12"_s, {52, 108, 396, 21}, this);
     label(u"Label14"_s, u"Фраза"_s, {8, 111, 42, 15}, this, m_phrase);

@@ -50,6 +50,14 @@ int main(int argc, char *argv[])
         options.Passwords[0].setText(u"ann1");
         options.Cities[0].setText(u"capital");
         options.CharacterCount = 1;
+        // The autodoc looks for every alignment it knows, at the demo world's levels: switching
+        // it on is all a visitor has to do to watch it offer healing.
+        options.AutodocGrey = true;
+        options.AutodocDark = true;
+        options.AutodocNeutral = true;
+        options.AutodocLight = true;
+        options.AutodocMinLevel = 0;
+        options.AutodocMaxLevel = 20;
         const QString error = OptionsFile::SaveOptions(dir + u"options.vtl"_s, options,
                                                        SiteSettings::load(dir).passwordKey());
         if (!error.isEmpty())
