@@ -528,7 +528,7 @@ void TestGameSim::testScenario_data()
     QTest::addColumn<QString>("error"); // empty: accepted
 
     QTest::newRow("whole") << QByteArray(
-                                  R"({"cities": ["Alpha", "beta"], "roomTitle": "Комиссионка",
+                                  R"({"cities": ["Alpha", "beta"], "rooms": ["Комиссионка"],
         "chatSys": "s", "chatOm": "o", "chatLid": "l", "clr1": "c",
         "players": [{"nick": "Zed", "password": "z", "city": "beta", "level": 255,
                      "alignment": "3.01", "trauma": "t"}]})")
@@ -548,7 +548,7 @@ void TestGameSim::testScenario_data()
     QTest::newRow("player without nick")
         << QByteArray(R"({"players": [{"nick": "a"}, {"level": 1}]})")
         << u"players[1]: \"nick\" is missing"_s;
-    QTest::newRow("text not a string") << QByteArray(R"({"roomTitle": 5})") << u"\"roomTitle\""_s;
+    QTest::newRow("text not a string") << QByteArray(R"({"clr1": 5})") << u"\"clr1\""_s;
 }
 
 void TestGameSim::testScenario()
@@ -573,7 +573,7 @@ void TestGameSim::testScenario()
         return;
     }
     QCOMPARE(world.cities, QStringList({u"alpha"_s, u"beta"_s}));
-    QCOMPARE(world.roomTitle, u"Комиссионка"_s);
+    QCOMPARE(world.rooms, QStringList({u"Комиссионка"_s}));
     QCOMPARE(world.chatLid, u"l"_s);
     QCOMPARE(world.players.size(), 1);
     QCOMPARE(world.players[0].level, 255);
@@ -841,9 +841,6 @@ void TestGameSim::testScenarioRooms_data()
         << QString() << QStringList{u"A"_s, u"B"_s} << QList<int>{2, 1} << 40;
     QTest::newRow("defaults: four rooms, everyone in the first, no cycle")
         << QByteArray("{}") << QString() << defaults << allInHall << 0;
-    QTest::newRow("roomTitle names room 1")
-        << QByteArray(R"({"roomTitle": "Хол"})") << QString()
-        << QStringList{u"Хол"_s, defaults[1], defaults[2], defaults[3]} << allInHall << 0;
     QTest::newRow("rooms not a list")
         << QByteArray(R"({"rooms": "A"})") << u"\"rooms\" must be a list of room titles"_s
         << QStringList() << QList<int>() << 0;
@@ -851,9 +848,6 @@ void TestGameSim::testScenarioRooms_data()
                               << QList<int>() << 0;
     QTest::newRow("a title not a string") << QByteArray(R"({"rooms": ["A", 2]})") << u"\"rooms\""_s
                                           << QStringList() << QList<int>() << 0;
-    QTest::newRow("rooms and roomTitle")
-        << QByteArray(R"({"rooms": ["A"], "roomTitle": "B"})") << u"\"roomTitle\""_s
-        << QStringList() << QList<int>() << 0;
     QTest::newRow("room not a number") << QByteArray(R"({"players": [{"nick": "a", "room": "2"}]})")
                                        << u"players[0]: \"room\" must be a whole number from 1"_s
                                        << QStringList() << QList<int>() << 0;
@@ -894,7 +888,6 @@ void TestGameSim::testScenarioRooms()
         return;
     }
     QCOMPARE(world.rooms, rooms);
-    QCOMPARE(world.roomTitle, rooms.first()); // what the client's fake pages show
     QList<int> seen;
     for (const gamesim::Player &player : world.players)
         seen << player.room;

@@ -43,7 +43,6 @@ void ChatFixture::loadGame()
 void ChatFixture::showRoom(const QString &title, const QList<gamesim::Player> &players)
 {
     m_world.rooms[0] = title;
-    m_world.roomTitle = title;
     m_world.players = players;
     FakeGamePages::install(*m_web, cityUrl(), m_world);
     m_wb->navigateFrame(GameFrames::onlineList(), u"/ch.pl?online&room=1"_s);

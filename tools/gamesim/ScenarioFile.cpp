@@ -113,34 +113,20 @@ bool ScenarioFile::apply(const QByteArray &json, World &world, QString &error)
         return false;
     }
     const QJsonObject object = document.object();
-    static const QStringList known = {u"cities"_s,    u"players"_s, u"rooms"_s,
-                                      u"roomTitle"_s, u"chatSys"_s, u"chatOm"_s,
-                                      u"chatLid"_s,   u"clr1"_s,    u"traumaCycleSeconds"_s};
+    static const QStringList known = {
+        u"cities"_s, u"players"_s, u"rooms"_s, u"chatSys"_s,
+        u"chatOm"_s, u"chatLid"_s, u"clr1"_s,  u"traumaCycleSeconds"_s};
     for (const QString &key : object.keys()) {
         if (!known.contains(key)) {
             error = u"unknown key \"%1\""_s.arg(key);
             return false;
         }
     }
-    if (object.contains(u"rooms"_s) && object.contains(u"roomTitle"_s)) {
-        error = u"\"roomTitle\" names room 1 of \"rooms\": give one of them"_s;
-        return false;
-    }
     World result = world;
     Reader reader;
     reader.names(object, u"cities"_s, u"city labels"_s, result.cities, true);
     reader.players(object, result.players);
     reader.names(object, u"rooms"_s, u"room titles"_s, result.rooms, false);
-    if (object.contains(u"roomTitle"_s)) { // from the days of one room
-        QString title;
-        reader.text(object, u"roomTitle"_s, QString(), title);
-        if (result.rooms.isEmpty())
-            result.rooms.append(title);
-        else
-            result.rooms.first() = title;
-    }
-    if (object.contains(u"rooms"_s) || object.contains(u"roomTitle"_s))
-        result.roomTitle = result.rooms.value(0);
     reader.text(object, u"chatSys"_s, QString(), result.chatSys);
     reader.text(object, u"chatOm"_s, QString(), result.chatOm);
     reader.text(object, u"chatLid"_s, QString(), result.chatLid);

@@ -26,7 +26,6 @@ World World::defaults()
         {u"Chaos"_s, u"chaos1"_s, u"frostcity"_s, 5, u"2"_s, QString()},
     };
     world.rooms = {u"Торговый Зал"_s, u"Комиссионка"_s, u"Зал Воинов"_s, u"Бойцовский клуб"_s};
-    world.roomTitle = world.rooms.first();
     world.chatSys = u"1"_s;
     world.chatOm = u"0"_s;
     world.chatLid = u"77"_s;

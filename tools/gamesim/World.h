@@ -18,12 +18,9 @@ struct Player {
 
 // Everything the game world holds that a test or a scenario may set.
 struct World {
-    QStringList cities;    // eight labels, "capital" first by default
-    QList<Player> players; // characters that can log in; all of them are online
-    QStringList rooms;     // titles of the chat rooms; room N is rooms[N - 1]
-    // The title of room 1 for the fake pages of the client's tests, which know one room only;
-    // the server itself shows rooms. Kept equal to rooms.value(0) by defaults() and scenarios.
-    QString roomTitle;
+    QStringList cities;               // eight labels, "capital" first by default
+    QList<Player> players;            // characters that can log in; all of them are online
+    QStringList rooms;                // titles of the chat rooms; room N is rooms[N - 1]
     QString chatSys, chatOm, chatLid; // hidden fields of the chat input form
     QString clr1;                     // value of the top page's script variable CLR1
     // 0: every trauma shows at all times. Otherwise the injured come and go in periods of this
