@@ -31,9 +31,9 @@ bool isDigits(QByteArrayView text)
     return true;
 }
 
-// The client puts the chat text last. It now escapes every byte of the text ("&" as %26, "+"
-// as %2B), but older sends escaped nothing but "+" and left an "&" of the text raw: so
-// everything after the first "&text=" is the line, decoded as a form field.
+// The client puts the chat text last and escapes it ("&" as %26, "+" as %2B). A send that left
+// an "&" of its text raw still gives the whole line: everything after the first "&text=" is
+// the line, decoded as a form field.
 QByteArray rawChatText(const QByteArray &query)
 {
     const qsizetype at = query.indexOf("&text=");
