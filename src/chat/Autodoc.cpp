@@ -3,11 +3,10 @@
 #include "browser/Browser.h"
 #include "browser/GameFrames.h"
 #include "chat/ChatSender.h"
-#include "chat/OnlineListParser.h"
+#include "chat/OnlineListReader.h"
 #include "chat/PrivatePrefix.h"
 #include "chat/RecipientFilters.h"
 #include "config/AutodocLists.h"
-#include "config/ErrorReport.h"
 #include "config/TOptions.h"
 
 #include <QPointer>
@@ -44,24 +43,14 @@ Autodoc::Autodoc(ChatSender &sender, Browser &wb, AutodocLists &lists, const TOp
 
 void Autodoc::AutodocScan()
 {
-    QPointer<Autodoc> self(this);
-    m_wb.rootHtml(GameFrames::onlineList(), [self](const DomResult<QString> &html) {
-        if (!self)
-            return;
-        if (!html.ok())
-            return ErrorReport::report(html.error());
-        self->scan(html.value());
-    });
+    // A list that cannot be read or parsed changes nothing.
+    readOnlineList(m_wb, this, [this](const QList<OnlineEntry> &entries) { scan(entries); });
 }
 
-void Autodoc::scan(const QString &onlineListHtml)
+void Autodoc::scan(const QList<OnlineEntry> &entries)
 {
-    // A list that does not parse changes nothing.
-    const ParsedOnlineList list = ParseOnlineList(onlineListHtml);
-    if (!list.ok())
-        return ErrorReport::report(list.error);
-    const QStringList wanted = candidates(list.entries);
-    pruneInvlist(list.entries);
+    const QStringList wanted = candidates(entries);
+    pruneInvlist(entries);
     for (const QString &nick : wanted) {
         if (m_lists.invlist.contains(nick))
             continue;

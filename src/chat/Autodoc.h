@@ -52,7 +52,7 @@ Q_SIGNALS:
     void invlistChanged();
 
 private:
-    void scan(const QString &onlineListHtml);
+    void scan(const QList<OnlineEntry> &entries);
 
     ChatSender &m_sender;
     Browser &m_wb;

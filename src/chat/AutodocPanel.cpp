@@ -20,14 +20,6 @@ using namespace PanelControls;
 
 namespace {
 
-QGroupBox *group(const QString &name, const QString &title, const QRect &geometry, QWidget *parent)
-{
-    auto *box = new QGroupBox(title, parent);
-    box->setObjectName(name);
-    box->setGeometry(geometry);
-    return box;
-}
-
 void showLines(QListWidget *list, const QStringList &lines)
 {
     list->clear();
@@ -83,7 +75,7 @@ AutodocPanel::AutodocPanel(Autodoc &autodoc, AutodocLists &lists, TOptions &opti
 
 void AutodocPanel::createFilterPage(QWidget *page)
 {
-    QGroupBox *alignment = group(u"GroupBox4"_s, u"Склонность"_s, {6, 4, 150, 112}, page);
+    QGroupBox *alignment = groupBox(u"GroupBox4"_s, u"Склонность"_s, {6, 4, 150, 112}, page);
     m_grey = checkBox(u"CheckBox12"_s, u"Серая"_s, {8, 24, 130, 17}, alignment);
     m_dark = checkBox(u"CheckBox13"_s, u"Темная"_s, {8, 46, 130, 17}, alignment);
     m_neutral = checkBox(u"CheckBox14"_s, u"Нейтральная"_s, {8, 68, 130, 17}, alignment);
@@ -96,7 +88,7 @@ void AutodocPanel::createFilterPage(QWidget *page)
     store(m_neutral, &TOptions::AutodocNeutral);
     store(m_light, &TOptions::AutodocLight);
 
-    QGroupBox *level = group(u"GroupBox5"_s, u"Уровень"_s, {164, 4, 142, 112}, page);
+    QGroupBox *level = groupBox(u"GroupBox5"_s, u"Уровень"_s, {164, 4, 142, 112}, page);
     m_min = spinEdit(u"SpinEdit2"_s, 0, 99, 1, 0, {52, 28, 70, 21}, level);
     label(u"Label23"_s, u"мин"_s, {8, 31, 40, 15}, level, m_min);
     m_max = spinEdit(u"SpinEdit1"_s, 0, 99, 1, 0, {52, 64, 70, 21}, level);

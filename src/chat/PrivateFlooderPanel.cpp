@@ -17,22 +17,10 @@
 using namespace Qt::Literals::StringLiterals;
 using namespace PanelControls;
 
-namespace {
-
-QGroupBox *group(const QString &name, const QString &title, const QRect &geometry, QWidget *parent)
-{
-    auto *box = new QGroupBox(title, parent);
-    box->setObjectName(name);
-    box->setGeometry(geometry);
-    return box;
-}
-
-} // namespace
-
 PrivateFlooderPanel::PrivateFlooderPanel(PrivateFlooder &flooder, QWidget *parent)
     : QWidget(parent), m_flooder(flooder)
 {
-    QGroupBox *alignment = group(u"GroupBox1"_s, u"Склонность"_s, {8, 4, 212, 100}, this);
+    QGroupBox *alignment = groupBox(u"GroupBox1"_s, u"Склонность"_s, {8, 4, 212, 100}, this);
     m_grey = checkBox(u"CheckBox7"_s, u"Серая"_s, {8, 24, 92, 17}, alignment);
     m_dark = checkBox(u"CheckBox8"_s, u"Темная"_s, {8, 48, 92, 17}, alignment);
     m_tarmans = checkBox(u"CheckBox3"_s, u"Тарманы"_s, {8, 72, 92, 17}, alignment);
@@ -42,13 +30,13 @@ PrivateFlooderPanel::PrivateFlooderPanel(PrivateFlooder &flooder, QWidget *paren
 
     // The bounds have no limits of their own: any pair of numbers is a filter.
     constexpr int kAny = std::numeric_limits<int>::max();
-    QGroupBox *level = group(u"GroupBox2"_s, u"Уровень"_s, {226, 4, 108, 100}, this);
+    QGroupBox *level = groupBox(u"GroupBox2"_s, u"Уровень"_s, {226, 4, 108, 100}, this);
     m_min = spinEdit(u"SpinEdit5"_s, -kAny, kAny, 1, 0, {42, 24, 60, 21}, level);
     label(u"Label12"_s, u"мин"_s, {6, 27, 34, 15}, level, m_min);
     m_max = spinEdit(u"SpinEdit4"_s, -kAny, kAny, 1, 10, {42, 60, 60, 21}, level);
     label(u"Label13"_s, u"макс"_s, {6, 63, 34, 15}, level, m_max);
 
-    QGroupBox *more = group(u"GroupBox3"_s, u"Дополнительно"_s, {340, 4, 110, 100}, this);
+    QGroupBox *more = groupBox(u"GroupBox3"_s, u"Дополнительно"_s, {340, 4, 110, 100}, this);
     m_injured = checkBox(u"CheckBox2"_s, u"С травмой"_s, {8, 24, 98, 17}, more);
 
     m_phrase = lineEdit(u"Edit12"_s, {52, 108, 396, 21}, this);

@@ -1,6 +1,7 @@
 #include "ui/PanelControls.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -31,6 +32,12 @@ QCheckBox *checkBox(const QString &name, const QString &caption, const QRect &ge
                     QWidget *parent)
 {
     return placed(new QCheckBox(caption, parent), name, geometry);
+}
+
+QGroupBox *groupBox(const QString &name, const QString &title, const QRect &geometry,
+                    QWidget *parent)
+{
+    return placed(new QGroupBox(title, parent), name, geometry);
 }
 
 QLabel *label(const QString &name, const QString &text, const QRect &geometry, QWidget *parent,

@@ -4,6 +4,7 @@
 #include <QString>
 
 class QCheckBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -18,6 +19,8 @@ namespace PanelControls {
 QPushButton *button(const QString &name, const QString &caption, const QRect &geometry,
                     QWidget *parent);
 QCheckBox *checkBox(const QString &name, const QString &caption, const QRect &geometry,
+                    QWidget *parent);
+QGroupBox *groupBox(const QString &name, const QString &title, const QRect &geometry,
                     QWidget *parent);
 // A label; with a buddy, it names the buddy for a screen reader.
 QLabel *label(const QString &name, const QString &text, const QRect &geometry, QWidget *parent,

@@ -10,7 +10,9 @@
 #include "chat/PrivateFlooder.h"
 #include "config/OptionsFile.h"
 #include "gamesim/GameSim.h"
+#include "support/ChatFixture.h"
 #include "support/EventLoopWait.h"
+#include "support/FindControl.h"
 #include "support/RecordingErrorReport.h"
 #include "support/TestFiles.h"
 #include "support/WebEngineTestEnvironment.h"
@@ -33,26 +35,14 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-gamesim::Player player(const QString &nick, int level, const QString &alignment,
-                       const QString &trauma = {})
-{
-    gamesim::Player player;
-    player.nick = nick;
-    player.password = nick;
-    player.city = u"capital"_s;
-    player.level = level;
-    player.alignment = alignment;
-    player.trauma = trauma;
-    return player;
-}
-
 // The room the player logs into: Ann, two injured grey players and a healthy one.
 gamesim::World world()
 {
     gamesim::World world = gamesim::World::defaults();
-    world.players = {player(u"Ann"_s, 12, u"7"_s), player(u"Мира"_s, 5, u"0"_s, u"травма"_s),
-                     player(u"Tom+1"_s, 6, u"0"_s, u"травма"_s), player(u"Pax"_s, 7, u"0"_s),
-                     player(u"Dux"_s, 7, u"3"_s, u"травма"_s)};
+    using P = ChatFixture;
+    world.players = {P::player(u"Ann"_s, 12, u"7"_s), P::player(u"Мира"_s, 5, u"0"_s, u"травма"_s),
+                     P::player(u"Tom+1"_s, 6, u"0"_s, u"травма"_s), P::player(u"Pax"_s, 7, u"0"_s),
+                     P::player(u"Dux"_s, 7, u"3"_s, u"травма"_s)};
     world.players[0].password = u"ann1"_s;
     return world;
 }
@@ -77,10 +67,7 @@ private:
     template <typename Widget>
     Widget *control(const QString &name) const
     {
-        auto *widget = m_window->findChild<Widget *>(name);
-        if (!widget)
-            qFatal("no control %s", qPrintable(name));
-        return widget;
+        return findControl<Widget>(m_window.get(), name);
     }
     QList<gamesim::ChatLine> linesOfAnn() const;
     // The online list loaded anew into frame 4, from the room `room`.

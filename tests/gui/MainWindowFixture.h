@@ -2,6 +2,7 @@
 
 #include "app/Tmain.h"
 #include "support/FakeBrowserFactory.h"
+#include "support/FindControl.h"
 #include "support/RecordingErrorReport.h"
 
 #include <QTemporaryDir>
@@ -34,10 +35,7 @@ protected:
     template <typename Widget>
     Widget *control(const QString &name) const
     {
-        auto *widget = m_window->findChild<Widget *>(name);
-        if (!widget)
-            qFatal("no control %s", qPrintable(name));
-        return widget;
+        return findControl<Widget>(m_window.get(), name);
     }
 
     std::unique_ptr<QTemporaryDir> m_dir;

@@ -9,10 +9,10 @@
 #include "config/ListText.h"
 #include "config/PhraseFile.h"
 #include "config/TOptions.h"
+#include "support/ChatFixture.h"
 #include "support/FakeGamePages.h"
 #include "support/TestFiles.h"
 
-#include "gamesim/FormQuery.h"
 #include "gamesim/World.h"
 
 #include <QAction>
@@ -52,7 +52,7 @@ private Q_SLOTS:
 
 private:
     void loadGame(const gamesim::World &world = gamesim::World::defaults());
-    QStringList saidLines() const;
+    QStringList saidLines() const { return ChatFixture::saidLinesIn(m_browsers->web()); }
     FakeBrowser *priv() const { return m_browsers->browsers.at(1); }
     void runBrowsers()
     {
@@ -70,18 +70,6 @@ void TestChatPanels::loadGame(const gamesim::World &world)
     QCOMPARE(m_window->CityServer, u"capital"_s);
     m_browsers->web().clearRequests();
     wb()->clearCalls();
-}
-
-QStringList TestChatPanels::saidLines() const
-{
-    QStringList lines;
-    for (const FakeRequest &request : m_browsers->web().requests()) {
-        const qsizetype query = request.url.indexOf(u"ch.pl?qqq=1"_s);
-        if (query >= 0)
-            lines.append(
-                gamesim::FormQuery(request.url.sliced(query + 6).toLatin1()).value("text"));
-    }
-    return lines;
 }
 
 void TestChatPanels::testFlooderRowsLoadedAndStored()

@@ -8,6 +8,8 @@
 
 #include <QTest>
 
+#include <utility>
+
 using namespace Qt::Literals::StringLiterals;
 
 void ChatFixture::setUpChat(const gamesim::World &world)
@@ -51,16 +53,26 @@ void ChatFixture::showRoom(const QString &title, const QList<gamesim::Player> &p
     m_wb->clearCalls();
 }
 
-QStringList ChatFixture::saidLines() const
+QStringList ChatFixture::saidLinesIn(const FakeWeb &web)
 {
     QStringList lines;
-    for (const FakeRequest &request : m_web->requests()) {
+    for (const FakeRequest &request : web.requests()) {
         const qsizetype query = request.url.indexOf(u"ch.pl?qqq=1"_s);
         if (query >= 0)
             lines.append(
                 gamesim::FormQuery(request.url.sliced(query + 6).toLatin1()).value("text"));
     }
     return lines;
+}
+
+QList<FakeForm> ChatFixture::takeChatForm()
+{
+    return std::exchange(m_wb->document(GameFrames::chatInput())->forms(), {});
+}
+
+void ChatFixture::giveBackChatForm(const QList<FakeForm> &forms)
+{
+    m_wb->document(GameFrames::chatInput())->forms() = forms;
 }
 
 gamesim::Player ChatFixture::player(const QString &nick, int level, const QString &alignment,

@@ -26,7 +26,11 @@ public:
     // The online list as a room with these players would show it, loaded again into frame 4.
     void showRoom(const QString &title, const QList<gamesim::Player> &players);
     // The text of every chat send that reached the fake server, decoded, in order.
-    QStringList saidLines() const;
+    QStringList saidLines() const { return saidLinesIn(*m_web); }
+    static QStringList saidLinesIn(const FakeWeb &web);
+    // Takes the chat input's form away, so that every send fails until it is given back.
+    QList<FakeForm> takeChatForm();
+    void giveBackChatForm(const QList<FakeForm> &forms);
 
     static gamesim::Player player(const QString &nick, int level, const QString &alignment,
                                   const QString &trauma = {});

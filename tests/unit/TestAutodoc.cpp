@@ -173,13 +173,11 @@ void TestAutodoc::testDarkIncludesTarmans()
 void TestAutodoc::testFailedOfferRetriesSameNick()
 {
     scan({player(u"Ann"_s, 5, u"0"_s, u"травма"_s), player(u"Bob"_s, 6, u"0"_s, u"травма"_s)});
-    FakeDocument *input = m_wb->document(GameFrames::chatInput());
-    const QList<FakeForm> forms = input->forms();
-    input->forms().clear();
+    const QList<FakeForm> forms = takeChatForm();
     tick();
     QCOMPARE(m_autodoc->AutodocQueue, QStringList({u"Ann"_s, u"Bob"_s}));
     QVERIFY(m_autodoc->autodoctimer().isActive());
-    input->forms() = forms;
+    giveBackChatForm(forms);
     tick();
     QCOMPARE(saidLines(), QStringList({u"private [Ann] Привет, полечить?"_s}));
     QVERIFY(m_report->texts.isEmpty());
