@@ -245,7 +245,6 @@ void Tmain::FormCreate()
     m_chat->flooderPage()->showStoredRows();
     m_autodoc->showLists();
 
-    m_autodocLogic->AutodocQueue.clear();
     m_hotkeyHook = new HotkeyHook([this] { return ActiveExtraWindow() != nullptr; }, this);
     m_hotkeyHook->setCommand(Qt::Key_F5, [this] { N8Click(); });
     m_hotkeyHook->setCommand(Qt::Key_F6, [this] { N9Click(); });
@@ -456,5 +455,4 @@ void Tmain::FormDestroy()
         return;
     m_saved = true;
     m_files.saveAll(m_state);
-    m_autodocLogic->AutodocQueue.clear();
 }
