@@ -97,7 +97,7 @@ void Tmain::createBrowsers(BrowserFactory &browsers)
     m_tempVersion = browsers.create(this);
     m_tempVersion->setObjectName(u"temp_"_s);
     m_tempVersion->setPicturesEnabled(false);
-    m_hooks = new PageHooks(*m_wb, m_endpoints, CityServer, this);
+    m_hooks = new PageHooks(*m_wb, m_endpoints, m_session, this);
 }
 
 void Tmain::createClient()
@@ -119,7 +119,7 @@ void Tmain::createClient()
 
 void Tmain::createChatAutomation()
 {
-    m_chatSender = new ChatSender(*m_wb, *m_priv, m_endpoints, CityServer, this);
+    m_chatSender = new ChatSender(*m_wb, *m_priv, m_endpoints, m_session, this);
     new HiddenReplyRelay(*m_wb, *m_priv, m_chatSender);
     m_chatFlooder = new ChatFlooder(*m_chatSender, *m_wb, m_state.Options, this);
     m_privateFlooder = new PrivateFlooder(*m_chatSender, *m_wb, this);
@@ -385,7 +385,7 @@ void Tmain::log1Click(int tag)
 {
     if (tag < 0 || tag >= m_state.Options.CharacterCount)
         return; // a hidden entry
-    CharacterSlot = tag;
+    m_session.setCharacterSlot(tag);
     const TOptions &options = m_state.Options;
     LoginRequest(*m_wb, m_endpoints, options.Logins[tag].text(), options.Passwords[tag].text(),
                  options.Cities[tag].text());
@@ -395,7 +395,7 @@ void Tmain::log1Click(int tag)
 
 void Tmain::N6Click()
 {
-    CharacterSlot = -1;
+    m_session.setCharacterSlot(GameSession::NoSlot);
     m_wb->navigate(m_endpoints.frontPageUrl());
     requestVersionPage();
     // The equipment sets of slot -1 are read here once they exist.

@@ -3,6 +3,7 @@
 #include "app/ConfigFiles.h"
 #include "app/StoredState.h"
 #include "browser/GameEndpoints.h"
+#include "browser/GameSession.h"
 #include "config/SiteSettings.h"
 
 #include <QMainWindow>
@@ -57,10 +58,9 @@ public:
     Browser *temp2() const { return m_temp2; }
     Browser *temp_() const { return m_tempVersion; }
 
-    // The city server the game browser shows; empty until a game frame page is committed.
-    QString CityServer;
-    // The slot of the character last logged in from the menu; -1 for none.
-    int CharacterSlot = -1;
+    // The city server and the character slot of this run.
+    GameSession &session() { return m_session; }
+    const GameSession &session() const { return m_session; }
     // The chat automation: every line said for the player goes through chatSender().
     ChatSender *chatSender() const { return m_chatSender; }
     ChatFlooder *chatFlooder() const { return m_chatFlooder; }
@@ -122,6 +122,7 @@ private:
 
     SiteSettings m_sites;
     GameEndpoints m_endpoints;
+    GameSession m_session;
     ConfigFiles m_files;
     StoredState m_state;
     QRandomGenerator m_random; // the blow generator draws from it

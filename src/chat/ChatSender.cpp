@@ -3,6 +3,7 @@
 #include "browser/Browser.h"
 #include "browser/GameEndpoints.h"
 #include "browser/GameFrames.h"
+#include "browser/GameSession.h"
 #include "browser/GameUrlText.h"
 
 #include <QPointer>
@@ -25,8 +26,8 @@ void handedOver(const ChatSender::Done &done)
 } // namespace
 
 ChatSender::ChatSender(Browser &wb, Browser &priv, const GameEndpoints &endpoints,
-                       const QString &cityServer, QObject *parent)
-    : QObject(parent), m_wb(wb), m_priv(priv), m_endpoints(endpoints), m_cityServer(cityServer)
+                       const GameSession &session, QObject *parent)
+    : QObject(parent), m_wb(wb), m_priv(priv), m_endpoints(endpoints), m_session(session)
 {}
 
 void ChatSender::SendChatLine(const QString &text, ChatRoute route, Done done)
@@ -64,7 +65,8 @@ void ChatSender::ReadChatFormValues(DomCallback<ChatFormValues> done)
 
 QString ChatSender::BuildChatSendUrl(const ChatFormValues &values, const QString &text) const
 {
-    return m_endpoints.chatSendText(m_cityServer, values.sys, values.om, values.lid, text);
+    return m_endpoints.chatSendText(m_session.cityServer(), values.sys, values.om, values.lid,
+                                    text);
 }
 
 void ChatSender::deliver(const QString &address, ChatRoute route, const Done &done)

@@ -11,6 +11,7 @@
 
 class Browser;
 class GameEndpoints;
+class GameSession;
 
 // Says a chat line on the player's behalf: reads the chat form's hidden values afresh, builds
 // the chat script's address and has a browser load it. The line is plain text; the address
@@ -24,9 +25,9 @@ public:
     // no form or field, no frame to load into, no valid address), which nobody is told of.
     using Done = std::function<void(bool handedOver)>;
 
-    // `cityServer` is the main window's CityServer, read at every send.
+    // The session's city server is read at every send.
     ChatSender(Browser &wb, Browser &priv, const GameEndpoints &endpoints,
-               const QString &cityServer, QObject *parent = nullptr);
+               const GameSession &session, QObject *parent = nullptr);
 
     void SendChatLine(const QString &text, ChatRoute route, Done done = {});
 
@@ -40,5 +41,5 @@ private:
     Browser &m_wb;
     Browser &m_priv;
     const GameEndpoints &m_endpoints;
-    const QString &m_cityServer;
+    const GameSession &m_session;
 };

@@ -10,6 +10,7 @@
 
 class Browser;
 class GameEndpoints;
+class GameSession;
 
 // The main browser's hooks into the game's pages: which city server is shown, the player's
 // half-typed chat line kept across a chat send, CLR1 copied to CLR2, the status line, and the
@@ -18,9 +19,8 @@ class PageHooks : public QObject {
     Q_OBJECT
 
 public:
-    // `cityServer` is the main window's CityServer; the hooks write it when a game frame page
-    // is committed.
-    PageHooks(Browser &wb, const GameEndpoints &endpoints, QString &cityServer,
+    // The hooks set the session's city server when a game frame page is committed.
+    PageHooks(Browser &wb, const GameEndpoints &endpoints, GameSession &session,
               QObject *parent = nullptr);
 
     QString SavedChatText() const { return m_savedChatText; }
@@ -53,7 +53,7 @@ private:
 
     Browser &m_wb;
     const GameEndpoints &m_endpoints;
-    QString &m_cityServer;
+    GameSession &m_session;
     QString m_savedChatText;
     // What the input held as the last chat send began; empty if the read failed.
     QString m_textAtSendStart;

@@ -108,7 +108,7 @@ void TestChatAutomationWebEngine::initTestCase()
     m_window->findChild<QAction *>(u"log1"_s)->trigger();
     QVERIFY(waitUntil([&] { return completed.contains(m_sim.cityUrl(u"capital"_s)); }, 15000));
     disconnect(m_window->wb(), &Browser::documentComplete, this, nullptr);
-    QCOMPARE(m_window->CityServer, u"capital"_s);
+    QCOMPARE(m_window->session().cityServer(), u"capital"_s);
 }
 
 void TestChatAutomationWebEngine::cleanupTestCase()

@@ -111,8 +111,8 @@ void TestMainWindowWebEngine::testOneClickLoginShowsTheGame()
 
     // The login reached Bob's own city server, and the game's frames were taken in.
     QCOMPARE(countStartingWith(targetsOn(m_sim, host), "/enter.pl"), 1);
-    QCOMPARE(window.CharacterSlot, 1);
-    QCOMPARE(window.CityServer, u"sandcity"_s);
+    QCOMPARE(window.session().characterSlot(), 1);
+    QCOMPARE(window.session().cityServer(), u"sandcity"_s);
     // The load's end is told just after the top page's document-complete.
     auto *progress = window.findChild<QProgressBar *>(u"ProgressBar"_s);
     QVERIFY(waitUntil([&] { return progress->value() == 100; }));

@@ -2,6 +2,7 @@
 // DOM answers come as late as the engine delivers them.
 #include "browser/GameEndpoints.h"
 #include "browser/GameFrames.h"
+#include "browser/GameSession.h"
 #include "browser/webengine/WebEngineBrowser.h"
 #include "browser/webengine/WebEngineBrowserFactory.h"
 #include "browser/webengine/WebEngineSetup.h"
@@ -65,7 +66,7 @@ private:
     std::unique_ptr<WebEngineBrowserFactory> m_factory;
     std::unique_ptr<WebEngineBrowser> m_wb;
     std::unique_ptr<RecordingErrorReport> m_report;
-    QString m_cityServer;
+    GameSession m_session;
     std::unique_ptr<PageHooks> m_hooks;
 };
 
@@ -101,8 +102,8 @@ void TestPageHooksWebEngine::init()
 {
     m_wb.reset(m_factory->create());
     m_report = std::make_unique<RecordingErrorReport>();
-    m_cityServer.clear();
-    m_hooks = std::make_unique<PageHooks>(*m_wb, *m_endpoints, m_cityServer);
+    m_session.setCityServer({});
+    m_hooks = std::make_unique<PageHooks>(*m_wb, *m_endpoints, m_session);
 }
 
 void TestPageHooksWebEngine::cleanup()
@@ -123,7 +124,7 @@ void TestPageHooksWebEngine::testFramePageHooks()
     world.clr1 = u"ff8000"_s;
     m_sim.setWorld(world);
     QVERIFY(load(m_sim.cityUrl(u"capital"_s)));
-    QCOMPARE(m_cityServer, u"capital"_s);
+    QCOMPARE(m_session.cityServer(), u"capital"_s);
     // Asked after the top page completed, so after the copy its frame page asked for.
     const DomResult<QString> clr2 = await<QString>([&](DomCallback<QString> done) {
         m_wb->readVariable(GameFrames::topPage(), GameFrames::clr2Variable(), done);
@@ -132,7 +133,7 @@ void TestPageHooksWebEngine::testFramePageHooks()
     QCOMPARE(clr2.value(), u"ff8000"_s);
 
     QVERIFY(load(m_sim.cityUrl(u"mooncity"_s)));
-    QCOMPARE(m_cityServer, u"mooncity"_s);
+    QCOMPARE(m_session.cityServer(), u"mooncity"_s);
     QVERIFY(m_report->texts.isEmpty());
 }
 

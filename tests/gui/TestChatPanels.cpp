@@ -67,7 +67,7 @@ void TestChatPanels::loadGame(const gamesim::World &world)
     FakeGamePages::install(m_browsers->web(), kCity, world);
     wb()->navigate(QUrl(kCity));
     wb()->flush();
-    QCOMPARE(m_window->CityServer, u"capital"_s);
+    QCOMPARE(m_window->session().cityServer(), u"capital"_s);
     m_browsers->web().clearRequests();
     wb()->clearCalls();
 }

@@ -406,13 +406,13 @@ void TestMainWindowCommands::testLogin()
                     {u"Воин"_s, u"меч & щит"_s, u"mooncity"_s},
                     {u"Bob"_s, u"b+b 100%"_s, u"sandcity"_s}});
     QVERIFY(openWindow());
-    QCOMPARE(m_window->CharacterSlot, -1);
-    m_window->CharacterSlot = 1; // as an earlier login left it
+    QCOMPARE(m_window->session().characterSlot(), -1);
+    m_window->session().setCharacterSlot(1); // as an earlier login left it
     clearCalls();
 
     control<QAction>(entry)->trigger();
     QCOMPARE(wb()->calls(), post.isEmpty() ? QStringList() : QStringList{post});
-    QCOMPARE(m_window->CharacterSlot, slot);
+    QCOMPARE(m_window->session().characterSlot(), slot);
     QCOMPARE(temp_()->calls(), post.isEmpty()
                                    ? QStringList()
                                    : QStringList{u"navigate http://support.localhost:18080/Vatrel/"
@@ -467,11 +467,11 @@ void TestMainWindowCommands::testForeignComputer()
     auto *foreign = control<QAction>(u"N6"_s);
     QCOMPARE(foreign->text(), u"Чужой компьютер"_s);
     control<QAction>(u"log1"_s)->trigger();
-    QCOMPARE(m_window->CharacterSlot, 0);
+    QCOMPARE(m_window->session().characterSlot(), 0);
     clearCalls();
 
     foreign->trigger();
-    QCOMPARE(m_window->CharacterSlot, -1);
+    QCOMPARE(m_window->session().characterSlot(), -1);
     QCOMPARE(wb()->calls(), QStringList{u"navigate http://www.localhost:18080/"_s});
     QCOMPARE(temp_()->calls(),
              QStringList{u"navigate http://support.localhost:18080/Vatrel/vtl_version.html"_s});

@@ -20,8 +20,8 @@ void ChatFixture::setUpChat(const gamesim::World &world)
     m_wb = std::make_unique<FakeBrowser>(m_web.get());
     m_priv = std::make_unique<FakeBrowser>(m_web.get());
     m_report = std::make_unique<RecordingErrorReport>();
-    m_cityServer = u"capital"_s;
-    m_sender = std::make_unique<ChatSender>(*m_wb, *m_priv, m_endpoints, m_cityServer);
+    m_session.setCityServer(u"capital"_s);
+    m_sender = std::make_unique<ChatSender>(*m_wb, *m_priv, m_endpoints, m_session);
 }
 
 void ChatFixture::tearDownChat()

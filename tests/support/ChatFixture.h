@@ -1,6 +1,7 @@
 #pragma once
 
 #include "browser/GameEndpoints.h"
+#include "browser/GameSession.h"
 #include "chat/ChatSender.h"
 #include "support/FakeBrowser.h"
 #include "support/FakeWeb.h"
@@ -37,7 +38,7 @@ public:
 
     gamesim::World m_world;
     GameEndpoints m_endpoints{SiteSettings()};
-    QString m_cityServer;
+    GameSession m_session;
     std::unique_ptr<FakeWeb> m_web;
     std::unique_ptr<FakeBrowser> m_wb;
     std::unique_ptr<FakeBrowser> m_priv;

@@ -151,7 +151,7 @@ void TestChatSender::testFailedSendIsSilent()
 void TestChatSender::testEmptyCityServer()
 {
     loadGame();
-    m_cityServer.clear();
+    m_session.setCityServer({});
     // No default city is put in: the frame gets a host of "." + domain ...
     QCOMPARE(send(u"hi"_s, ChatRoute::ChatFrame), true);
     QVERIFY(
