@@ -50,11 +50,11 @@ void ConfigFiles::failedFrom(const char *name)
 
 bool ConfigFiles::read(const char *name, QByteArray *bytes, bool *exists)
 {
-    const SafeFile::ReadResult file = SafeFile::read(path(name));
-    *exists = file.exists;
-    if (!file.error.isEmpty())
-        return failLoad(name, file.error);
-    *bytes = file.bytes;
+    const Result<std::optional<QByteArray>> file = SafeFile::read(path(name));
+    *exists = file.ok() && file.value().has_value();
+    if (!file.ok())
+        return failLoad(name, file.error());
+    *bytes = file.value().value_or(QByteArray());
     return true;
 }
 
@@ -94,9 +94,9 @@ bool ConfigFiles::loadTextFiles(StoredState *state)
     if (!read(PhrasesName, &bytes, &exists))
         return false;
     if (exists) {
-        QString error;
-        if (!PhraseFile::parse(bytes, &state->floodRows, &error))
-            return failLoad(PhrasesName, SafeFile::readError(path(PhrasesName), error));
+        const Status parsed = PhraseFile::parse(bytes, &state->floodRows);
+        if (!parsed.ok())
+            return failLoad(PhrasesName, SafeFile::readError(path(PhrasesName), parsed.error()));
     }
 
     if (!read(FriendsName, &bytes, &exists))
@@ -123,9 +123,9 @@ bool ConfigFiles::moveAsideIfUnread(const char *name)
         return true;
     const QString target = path(name);
     if (QFileInfo::exists(target)) {
-        QString error;
-        if (SafeFile::moveAside(target, &error).isEmpty()) {
-            ErrorReport::report(error);
+        const Result<QString> moved = SafeFile::moveAside(target);
+        if (!moved.ok()) {
+            ErrorReport::report(moved.error());
             return false;
         }
     }
@@ -133,13 +133,13 @@ bool ConfigFiles::moveAsideIfUnread(const char *name)
     return true;
 }
 
-bool ConfigFiles::store(const char *name, const std::function<QString(const QString &)> &save)
+bool ConfigFiles::store(const char *name, const std::function<Status(const QString &)> &save)
 {
     if (!moveAsideIfUnread(name))
         return false;
-    const QString error = save(path(name));
-    if (!error.isEmpty()) {
-        ErrorReport::report(error);
+    const Status saved = save(path(name));
+    if (!saved.ok()) {
+        ErrorReport::report(saved.error());
         return false;
     }
     return true;

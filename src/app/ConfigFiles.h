@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/StoredState.h"
+#include "config/Result.h"
 
 #include <QSet>
 #include <QString>
@@ -43,9 +44,9 @@ private:
     // Reports a file that could not be read; it and the files after it count as unread.
     bool failLoad(const char *name, const QString &error);
     void failedFrom(const char *name);
-    // Moves an unread file aside, then has `save` write the file at the path it is given
-    // (an error text, or empty); reports a failure.
-    bool store(const char *name, const std::function<QString(const QString &)> &save);
+    // Moves an unread file aside, then has `save` write the file at the path it is given;
+    // reports a failure.
+    bool store(const char *name, const std::function<Status(const QString &)> &save);
     bool write(const char *name, const QByteArray &bytes);
     bool moveAsideIfUnread(const char *name);
 

@@ -9,19 +9,20 @@ using namespace Qt::Literals::StringLiterals;
 OptionsFile::LoadResult OptionsFile::LoadOptions(const QString &path, quint8 passwordKey)
 {
     LoadResult result;
-    const SafeFile::ReadResult file = SafeFile::read(path, TOptions::Size);
-    if (!file.exists)
-        return result;
-    if (!file.error.isEmpty()) {
+    const Result<std::optional<QByteArray>> file = SafeFile::read(path, TOptions::Size);
+    if (!file.ok()) {
         result.status = LoadResult::Status::Failed;
-        result.message = file.error;
+        result.message = file.error();
         return result;
     }
+    if (!file.value())
+        return result;
+    const QByteArray &bytes = *file.value();
     QString damage;
-    if (file.bytes.size() < TOptions::Size) {
-        damage = u"в нём %1 байт вместо %2"_s.arg(file.bytes.size()).arg(TOptions::Size);
+    if (bytes.size() < TOptions::Size) {
+        damage = u"в нём %1 байт вместо %2"_s.arg(bytes.size()).arg(TOptions::Size);
     } else {
-        const TOptions record = TOptions::fromBytes(file.bytes);
+        const TOptions record = TOptions::fromBytes(bytes);
         damage = record.damage();
         if (damage.isEmpty()) {
             result.status = LoadResult::Status::Loaded;
@@ -37,7 +38,7 @@ OptionsFile::LoadResult OptionsFile::LoadOptions(const QString &path, quint8 pas
     return result;
 }
 
-QString OptionsFile::SaveOptions(const QString &path, const TOptions &record, quint8 passwordKey)
+Status OptionsFile::SaveOptions(const QString &path, const TOptions &record, quint8 passwordKey)
 {
     TOptions scrambled = record;
     scrambled.ScramblePasswords(passwordKey);

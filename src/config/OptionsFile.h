@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/Result.h"
 #include "config/TOptions.h"
 
 #include <QString>
@@ -24,8 +25,7 @@ struct LoadResult {
 LoadResult LoadOptions(const QString &path, quint8 passwordKey);
 
 // Writes the record with its passwords scrambled, readable by its owner only. The record in
-// memory is not touched, so its passwords can never be scrambled twice. Returns the error text,
-// or an empty text.
-QString SaveOptions(const QString &path, const TOptions &record, quint8 passwordKey);
+// memory is not touched, so its passwords can never be scrambled twice.
+Status SaveOptions(const QString &path, const TOptions &record, quint8 passwordKey);
 
 } // namespace OptionsFile

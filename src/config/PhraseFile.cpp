@@ -3,18 +3,18 @@
 #include "config/SequentialReader.h"
 #include "config/Windows1251.h"
 
-bool PhraseFile::parse(const QByteArray &bytes, FloodRows *rows, QString *error)
+Status PhraseFile::parse(const QByteArray &bytes, FloodRows *rows)
 {
     SequentialReader reader(bytes);
     for (FloodRow &row : *rows)
         row.phrase = reader.readLine();
     for (FloodRow &row : *rows) {
-        int seconds = 0;
-        if (!reader.readNumber(&seconds, error))
-            return false;
-        row.seconds = FloodRow::clampSeconds(seconds);
+        const Result<int> seconds = reader.readNumber();
+        if (!seconds.ok())
+            return Status::failure(seconds.error());
+        row.seconds = FloodRow::clampSeconds(seconds.value());
     }
-    return true;
+    return Status::success();
 }
 
 QByteArray PhraseFile::serialize(const FloodRows &rows)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/FloodRow.h"
+#include "config/Result.h"
 
 #include <QByteArray>
 #include <QString>
@@ -11,8 +12,8 @@ namespace PhraseFile {
 
 // Fills `rows` in file order; a missing line is an empty phrase and a missing number 10 (every
 // interval is held in 10..5000). On a line that is not a number it stops there, with the rows
-// before it filled, and returns false with `error` set.
-bool parse(const QByteArray &bytes, FloodRows *rows, QString *error);
+// before it filled, and fails.
+Status parse(const QByteArray &bytes, FloodRows *rows);
 
 QByteArray serialize(const FloodRows &rows);
 

@@ -21,64 +21,56 @@ QString SafeFile::readError(const QString &path, const QString &reason)
     return u"Ошибка чтения файла «%1»: %2"_s.arg(QDir::toNativeSeparators(path), reason);
 }
 
-SafeFile::ReadResult SafeFile::read(const QString &path, qint64 limit)
+Result<std::optional<QByteArray>> SafeFile::read(const QString &path, qint64 limit)
 {
-    ReadResult result;
+    using Read = Result<std::optional<QByteArray>>;
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink())
-        return result;
-    result.exists = true;
-    if (info.isDir()) {
-        result.error = readError(path, u"это каталог"_s);
-        return result;
-    }
+        return Read::success(std::nullopt);
+    if (info.isDir())
+        return Read::failure(readError(path, u"это каталог"_s));
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.error = readError(path, file.errorString());
-        return result;
-    }
-    result.bytes = limit < 0 ? file.readAll() : file.read(limit);
+    if (!file.open(QIODevice::ReadOnly))
+        return Read::failure(readError(path, file.errorString()));
+    QByteArray bytes = limit < 0 ? file.readAll() : file.read(limit);
     if (file.error() != QFileDevice::NoError)
-        result.error = readError(path, file.errorString());
-    return result;
+        return Read::failure(readError(path, file.errorString()));
+    return Read::success(std::move(bytes));
 }
 
-QString SafeFile::write(const QString &path, const QByteArray &bytes,
-                        QFileDevice::Permissions permissions)
+Status SafeFile::write(const QString &path, const QByteArray &bytes,
+                       QFileDevice::Permissions permissions)
 {
     QSaveFile file(path);
     // Unbuffered, so that a short write shows in write()'s count: through the buffer, Qt 6.4's
     // commit() takes a write cut short by a full disk for success and keeps the cut file.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return writeError(path, file.errorString());
+        return Status::failure(writeError(path, file.errorString()));
     if (permissions && !file.setPermissions(permissions)) {
         file.cancelWriting();
-        return writeError(path, file.errorString());
+        return Status::failure(writeError(path, file.errorString()));
     }
     if (file.write(bytes) != bytes.size()) {
         const QString reason = file.errorString();
         file.cancelWriting();
-        return writeError(path, reason);
+        return Status::failure(writeError(path, reason));
     }
     if (!file.commit())
-        return writeError(path, file.errorString());
-    return {};
+        return Status::failure(writeError(path, file.errorString()));
+    return Status::success();
 }
 
-QString SafeFile::moveAside(const QString &path, QString *error)
+Result<QString> SafeFile::moveAside(const QString &path)
 {
     for (int n = 1; n < 1000; ++n) {
         const QString aside = n == 1 ? path + u".bak"_s : path + u".bak%1"_s.arg(n);
         if (QFileInfo::exists(aside))
             continue;
         if (QFile::rename(path, aside))
-            return aside;
-        if (error)
-            *error = u"Не удалось сохранить «%1» как «%2»"_s.arg(QDir::toNativeSeparators(path),
-                                                                 QDir::toNativeSeparators(aside));
-        return {};
+            return Result<QString>::success(aside);
+        return Result<QString>::failure(u"Не удалось сохранить «%1» как «%2»"_s.arg(
+            QDir::toNativeSeparators(path), QDir::toNativeSeparators(aside)));
     }
-    if (error)
-        *error = u"Слишком много копий «%1»"_s.arg(QDir::toNativeSeparators(path));
-    return {};
+    return Result<QString>::failure(
+        u"Слишком много копий «%1»"_s.arg(QDir::toNativeSeparators(path)));
 }

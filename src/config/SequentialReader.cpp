@@ -94,23 +94,19 @@ QString SequentialReader::readLine()
     return Windows1251::decode(takeLine());
 }
 
-bool SequentialReader::readNumber(int *value, QString *error)
+Result<int> SequentialReader::readNumber()
 {
     while (m_pos < m_end && isBlankOrControl(peek()))
         ++m_pos;
-    if (atEnd()) {
-        *value = 0;
-        return true;
-    }
+    if (atEnd())
+        return Result<int>::success(0);
     const qsizetype start = m_pos;
     while (m_pos < m_end && m_pos - start < kMaxNumberLength && !isBlankOrControl(peek()))
         ++m_pos;
     const QByteArray token = m_bytes.sliced(start, m_pos - start);
-    if (!parseNumber(token, value)) {
-        if (error)
-            *error = u"«%1» — не число"_s.arg(Windows1251::decode(token));
-        return false;
-    }
+    int value = 0;
+    if (!parseNumber(token, &value))
+        return Result<int>::failure(u"«%1» — не число"_s.arg(Windows1251::decode(token)));
     takeLine(); // the rest of the number's line
-    return true;
+    return Result<int>::success(value);
 }

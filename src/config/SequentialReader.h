@@ -1,5 +1,7 @@
 #pragma once
 
+#include "config/Result.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -19,9 +21,8 @@ public:
 
     // Skips blanks and line breaks, reads a signed decimal number (hexadecimal after "$") of at
     // most 32 characters ending at a blank or control character, then skips the rest of its
-    // line. At the end the number is 0. Returns false, with `error` set, when the characters
-    // do not form a 32-bit number.
-    bool readNumber(int *value, QString *error);
+    // line. At the end the number is 0. Fails when the characters do not form a 32-bit number.
+    Result<int> readNumber();
 
 private:
     char peek() const { return m_bytes.at(m_pos); }

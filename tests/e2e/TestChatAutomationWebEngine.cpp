@@ -96,7 +96,7 @@ void TestChatAutomationWebEngine::initTestCase()
     options.Logins[0].setText(u"Ann");
     options.Passwords[0].setText(u"ann1");
     options.Cities[0].setText(u"capital");
-    QCOMPARE(OptionsFile::SaveOptions(dir + u"options.vtl"_s, options, 77), QString());
+    QVERIFY(OptionsFile::SaveOptions(dir + u"options.vtl"_s, options, 77).ok());
     m_factory = std::make_unique<WebEngineBrowserFactory>(m_storageDir);
     m_errors = std::make_unique<RecordingErrorReport>();
 

@@ -82,7 +82,7 @@ void TestMainWindowWebEngine::initTestCase()
     options.Logins[1].setText(u"Bob");
     options.Passwords[1].setText(u"bob1");
     options.Cities[1].setText(u"sandcity");
-    QCOMPARE(OptionsFile::SaveOptions(dir + u"options.vtl"_s, options, 77), QString());
+    QVERIFY(OptionsFile::SaveOptions(dir + u"options.vtl"_s, options, 77).ok());
     m_factory = std::make_unique<WebEngineBrowserFactory>(m_storageDir);
 }
 

@@ -179,7 +179,7 @@ void TestPageHooksWebEngine::testChatLineKeptAcrossSends()
         QVERIFY(waitUntil([&] { return completed == send; }, kTimeoutMs));
         // The write back may wait for a read of the hooks issued before ours; it is issued when
         // that read answers, so a second read of ours comes after it.
-        readInput(GameFrames::chatTextField());
+        (void)readInput(GameFrames::chatTextField());
         const DomResult<QString> shown = readInput(GameFrames::chatTextField());
         QVERIFY2(shown.ok(), qPrintable(shown.error()));
         QCOMPARE(shown.value(), typed);

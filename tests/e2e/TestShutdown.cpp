@@ -95,8 +95,7 @@ void TestShutdown::testTermSavesFilesUnchanged()
     options.GenLeft = -20;
     options.RestorePassword.setText(u"tray");
     options.Reserved2[100] = 0x5A;
-    QCOMPARE(OptionsFile::SaveOptions(configDir() + u"options.vtl"_s, options, kDefaultKey),
-             QString());
+    QVERIFY(OptionsFile::SaveOptions(configDir() + u"options.vtl"_s, options, kDefaultKey).ok());
     QFile::setPermissions(configDir() + u"options.vtl"_s,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                               QFileDevice::ReadGroup | QFileDevice::ReadOther);

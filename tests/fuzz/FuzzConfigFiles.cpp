@@ -18,19 +18,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     SequentialReader reader(bytes);
     for (int i = 0; i < 64 && !reader.atEnd(); ++i) {
-        int number = 0;
-        QString error;
         if (i % 3 == 0)
-            reader.readNumber(&number, &error);
+            (void)reader.readNumber();
         else
             reader.readLine();
     }
 
     FloodRows rows;
-    QString error;
-    if (PhraseFile::parse(bytes, &rows, &error)) {
+    if (PhraseFile::parse(bytes, &rows).ok()) {
         FloodRows again;
-        check(PhraseFile::parse(PhraseFile::serialize(rows), &again, &error));
+        check(PhraseFile::parse(PhraseFile::serialize(rows), &again).ok());
         for (int i = 0; i < FloodRowCount; ++i)
             check(again[i].seconds == rows[i].seconds);
     }

@@ -29,9 +29,9 @@ void MainWindowFixture::tearDownWindowFixture()
 
 void MainWindowFixture::saveOptions(const TOptions &options) const
 {
-    QCOMPARE(
-        OptionsFile::SaveOptions(dir() + u"options.vtl"_s, options, SiteSettings().passwordKey()),
-        QString());
+    QVERIFY(
+        OptionsFile::SaveOptions(dir() + u"options.vtl"_s, options, SiteSettings().passwordKey())
+            .ok());
 }
 
 bool MainWindowFixture::openWindow()

@@ -102,8 +102,7 @@ void TestChatPanels::testFlooderRowsLoadedAndStored()
     control<QLineEdit>(u"chattext4"_s)->setText(u"новая"_s);
     m_window->close();
     FloodRows saved;
-    QString error;
-    QVERIFY(PhraseFile::parse(TestFiles::readAll(dir() + u"fraz.vtl"_s), &saved, &error));
+    QVERIFY(PhraseFile::parse(TestFiles::readAll(dir() + u"fraz.vtl"_s), &saved).ok());
     QCOMPARE(saved[0].phrase, u"продаю+"_s);
     QCOMPARE(saved[0].seconds, 10);
     QCOMPARE(saved[1].seconds, 5000);

@@ -46,7 +46,7 @@ void TestTmain::testStartUpLoadsAndCloseSaves()
     TOptions options = TOptions::defaults();
     options.CharacterCount = 1;
     options.Passwords[0].setText(u"pw");
-    QCOMPARE(OptionsFile::SaveOptions(dir() + u"options.vtl"_s, options, 9), QString());
+    QVERIFY(OptionsFile::SaveOptions(dir() + u"options.vtl"_s, options, 9).ok());
     TestFiles::writeAll(dir() + u"friends.vtl"_s, "Ann\r\nhealer\r\n");
 
     {

@@ -67,7 +67,7 @@ void TestConfigFiles::putAll()
     options.Logins[0].setText(u"hero");
     options.Passwords[0].setText(u"secret");
     QDir().mkpath(dir());
-    QCOMPARE(OptionsFile::SaveOptions(file(ConfigFiles::OptionsName), options, kKey), QString());
+    QVERIFY(OptionsFile::SaveOptions(file(ConfigFiles::OptionsName), options, kKey).ok());
     put(ConfigFiles::InvName, kInv);
     put(ConfigFiles::Inv2Name, kInv2);
     put(ConfigFiles::PhrasesName, kPhrases);

@@ -124,7 +124,7 @@ void TestOptionsRecord::testRoundTripKeepsEveryByte()
     const QByteArray original = threeCharacterFile();
     TestFiles::writeAll(path(), original);
     const auto loaded = OptionsFile::LoadOptions(path(), kKey);
-    QCOMPARE(OptionsFile::SaveOptions(path(), loaded.record, kKey), QString());
+    QVERIFY(OptionsFile::SaveOptions(path(), loaded.record, kKey).ok());
     QCOMPARE(TestFiles::readAll(path()), original);
 }
 
@@ -136,7 +136,7 @@ void TestOptionsRecord::testSaveWritesPasswordsScrambled()
     record.Passwords[0].setText(u"Пароль");
     record.Passwords[1].setText(u"ab");
     record.RestorePassword.setText(u"plain");
-    QCOMPARE(OptionsFile::SaveOptions(path(), record, kKey), QString());
+    QVERIFY(OptionsFile::SaveOptions(path(), record, kKey).ok());
 
     const QByteArray file = TestFiles::readAll(path());
     QCOMPARE(file.size(), TOptions::Size);
@@ -162,7 +162,7 @@ void TestOptionsRecord::testSaveIsReadableByOwnerOnly()
     TestFiles::writeAll(path(), threeCharacterFile());
     QFile::setPermissions(path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                       QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    QCOMPARE(OptionsFile::SaveOptions(path(), TOptions::defaults(), kKey), QString());
+    QVERIFY(OptionsFile::SaveOptions(path(), TOptions::defaults(), kKey).ok());
     QCOMPARE(TestFiles::modeBits(path()), 0600);
 }
 
@@ -171,9 +171,9 @@ void TestOptionsRecord::testSaveNeverScramblesTwice()
     TOptions record = TOptions::defaults();
     record.CharacterCount = 1;
     record.Passwords[0].setText(u"secret");
-    QCOMPARE(OptionsFile::SaveOptions(path(), record, kKey), QString());
+    QVERIFY(OptionsFile::SaveOptions(path(), record, kKey).ok());
     const QByteArray first = TestFiles::readAll(path());
-    QCOMPARE(OptionsFile::SaveOptions(path(), record, kKey), QString());
+    QVERIFY(OptionsFile::SaveOptions(path(), record, kKey).ok());
     QCOMPARE(TestFiles::readAll(path()), first);
     QCOMPARE(record.Passwords[0].text(), u"secret"_s);
 }
@@ -266,14 +266,15 @@ void TestOptionsRecord::testWriteFailureLeavesOldFile()
 {
     const QByteArray original = threeCharacterFile();
     TestFiles::writeAll(path(), original);
-    QString error;
+    Status saved = Status::success();
     {
         TestFiles::FileSizeLimit limit(100);
         if (!limit.active())
             QSKIP("no file size limit on this system");
-        error = OptionsFile::SaveOptions(path(), TOptions::defaults(), kKey);
+        saved = OptionsFile::SaveOptions(path(), TOptions::defaults(), kKey);
     }
-    QVERIFY(error.contains(u"options.vtl"_s));
+    QVERIFY(!saved.ok());
+    QVERIFY(saved.error().contains(u"options.vtl"_s));
     QCOMPARE(TestFiles::readAll(path()), original);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{u"options.vtl"_s});
 }

@@ -87,25 +87,21 @@ void TestSequentialReader::testNumbers()
     QFETCH(bool, ok);
     QFETCH(int, value);
     SequentialReader reader(bytes);
-    int read = -99;
-    QString error;
-    QCOMPARE(reader.readNumber(&read, &error), ok);
+    const Result<int> read = reader.readNumber();
+    QCOMPARE(read.ok(), ok);
     if (ok) {
-        QCOMPARE(read, value);
-        QVERIFY(error.isEmpty());
+        QCOMPARE(read.value(), value);
+        QVERIFY(read.error().isEmpty());
     } else {
-        QVERIFY(!error.isEmpty());
+        QVERIFY(!read.error().isEmpty());
     }
 }
 
 void TestSequentialReader::testNumberSkipsRestOfLine()
 {
     SequentialReader reader("10 twenty\r\n30\r\nnext\r\n");
-    int value = 0;
-    QVERIFY(reader.readNumber(&value, nullptr));
-    QCOMPARE(value, 10);
-    QVERIFY(reader.readNumber(&value, nullptr));
-    QCOMPARE(value, 30);
+    QCOMPARE(reader.readNumber().value(), 10);
+    QCOMPARE(reader.readNumber().value(), 30);
     QCOMPARE(reader.readLine(), u"next"_s);
     QVERIFY(reader.atEnd());
 }
@@ -113,14 +109,12 @@ void TestSequentialReader::testNumberSkipsRestOfLine()
 void TestSequentialReader::testNumberAtEndIsZero()
 {
     SequentialReader reader("5\r\n  \r\n");
-    int value = 0;
-    QVERIFY(reader.readNumber(&value, nullptr));
-    QCOMPARE(value, 5);
-    value = -1;
-    QVERIFY(reader.readNumber(&value, nullptr));
-    QCOMPARE(value, 0);
-    QVERIFY(reader.readNumber(&value, nullptr));
-    QCOMPARE(value, 0);
+    QCOMPARE(reader.readNumber().value(), 5);
+    for (int i = 0; i < 2; ++i) {
+        const Result<int> atEnd = reader.readNumber();
+        QVERIFY(atEnd.ok());
+        QCOMPARE(atEnd.value(), 0);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSequentialReader)

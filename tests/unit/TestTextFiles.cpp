@@ -107,8 +107,7 @@ void TestTextFiles::testPhrases()
     QFETCH(QStringList, phrases);
     QFETCH(Seconds, seconds);
     FloodRows rows;
-    QString error;
-    QVERIFY(PhraseFile::parse(bytes, &rows, &error));
+    QVERIFY(PhraseFile::parse(bytes, &rows).ok());
     QCOMPARE(phrasesOf(rows), phrases);
     QCOMPARE(secondsOf(rows), seconds);
 }
@@ -116,9 +115,9 @@ void TestTextFiles::testPhrases()
 void TestTextFiles::testPhrasesNotANumber()
 {
     FloodRows rows;
-    QString error;
-    QVERIFY(!PhraseFile::parse("a\r\nb\r\nc\r\nd\r\ne\r\n60\r\nsixty\r\n", &rows, &error));
-    QVERIFY(error.contains(u"sixty"_s));
+    const Status parsed = PhraseFile::parse("a\r\nb\r\nc\r\nd\r\ne\r\n60\r\nsixty\r\n", &rows);
+    QVERIFY(!parsed.ok());
+    QVERIFY(parsed.error().contains(u"sixty"_s));
     QCOMPARE(rows[0].phrase, u"a"_s);
     QCOMPARE(rows[0].seconds, 60);
     QCOMPARE(rows[1].seconds, FloodRow::DefaultSeconds);
@@ -134,8 +133,7 @@ void TestTextFiles::testPhrasesRoundTrip()
     QCOMPARE(bytes, QByteArray("\xCF\xF0\xEE\xE4\xE0\xFE \xEC\xE5\xF7 +5\r\n\r\na&b#c%d\r\n\r\n\r\n"
                                "230\r\n230\r\n230\r\n230\r\n5000\r\n"));
     FloodRows read;
-    QString error;
-    QVERIFY(PhraseFile::parse(bytes, &read, &error));
+    QVERIFY(PhraseFile::parse(bytes, &read).ok());
     QCOMPARE(phrasesOf(read), phrasesOf(rows));
     QCOMPARE(secondsOf(read), secondsOf(rows));
 }

@@ -39,9 +39,9 @@ int main(int argc, char *argv[])
 
     if (!QFileInfo::exists(dir + u"sites.ini"_s)) {
         const QByteArray sites = "[sites]\nGameDomain=localhost:" + QByteArray::number(port) + "\n";
-        const QString error = SafeFile::write(dir + u"sites.ini"_s, sites);
-        if (!error.isEmpty())
-            return fail(error);
+        const Status written = SafeFile::write(dir + u"sites.ini"_s, sites);
+        if (!written.ok())
+            return fail(written.error());
     }
     if (!QFileInfo::exists(dir + u"options.vtl"_s)) {
         // A player of the local game world's default cast.
@@ -58,10 +58,10 @@ int main(int argc, char *argv[])
         options.AutodocLight = true;
         options.AutodocMinLevel = 0;
         options.AutodocMaxLevel = 20;
-        const QString error = OptionsFile::SaveOptions(dir + u"options.vtl"_s, options,
-                                                       SiteSettings::load(dir).passwordKey());
-        if (!error.isEmpty())
-            return fail(error);
+        const Status saved = OptionsFile::SaveOptions(dir + u"options.vtl"_s, options,
+                                                      SiteSettings::load(dir).passwordKey());
+        if (!saved.ok())
+            return fail(saved.error());
     }
     return 0;
 }
