@@ -8,21 +8,31 @@ using namespace Qt::Literals::StringLiterals;
 StatusPanel::StatusPanel(QWidget *parent) : QFrame(parent)
 {
     setObjectName(u"Panel2"_s);
-    stat = new QLabel(this);
-    stat->setObjectName(u"stat"_s);
-    stat->setGeometry(3, 2, 438, 13);
-    stat->setTextFormat(Qt::PlainText);
-    ProgressBar = new QProgressBar(this);
-    ProgressBar->setObjectName(u"ProgressBar"_s);
-    ProgressBar->setAccessibleName(u"ProgressBar"_s);
-    ProgressBar->setRange(0, 100);
-    ProgressBar->setValue(0);
-    ProgressBar->setTextVisible(false);
+    m_stat = new QLabel(this);
+    m_stat->setObjectName(u"stat"_s);
+    m_stat->setGeometry(3, 2, 438, 13);
+    m_stat->setTextFormat(Qt::PlainText);
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(u"ProgressBar"_s);
+    m_progress->setAccessibleName(u"ProgressBar"_s);
+    m_progress->setRange(0, 100);
+    m_progress->setValue(0);
+    m_progress->setTextVisible(false);
 }
 
 void StatusPanel::resizeEvent(QResizeEvent *event)
 {
     // Aligned right inside the border of 3.
-    ProgressBar->setGeometry(width() - 3 - 153, 3, 153, 11);
+    m_progress->setGeometry(width() - 3 - 153, 3, 153, 11);
     QFrame::resizeEvent(event);
+}
+
+void StatusPanel::setStatusText(const QString &text)
+{
+    m_stat->setText(text);
+}
+
+void StatusPanel::setProgress(int percent)
+{
+    m_progress->setValue(percent);
 }

@@ -12,9 +12,13 @@ class StatusPanel : public QFrame {
 public:
     explicit StatusPanel(QWidget *parent);
 
-    QLabel *stat;
-    QProgressBar *ProgressBar;
+    void setStatusText(const QString &text);
+    void setProgress(int percent);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QLabel *m_stat;
+    QProgressBar *m_progress;
 };

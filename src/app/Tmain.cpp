@@ -28,12 +28,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QProgressBar>
-#include <QToolButton>
 
 #include <algorithm>
 
@@ -209,25 +206,20 @@ void Tmain::createMenus()
 
 void Tmain::connectCommands()
 {
-    connect(m_bar->SpeedButton1, &QToolButton::clicked, this, &Tmain::SpeedButton1Click);
-    connect(m_bar->SpeedButton3, &QToolButton::clicked, this, &Tmain::SpeedButton3Click);
-    connect(m_bar->SpeedButton2, &QToolButton::clicked, this, &Tmain::SpeedButton2Click);
-    connect(m_bar->SpeedButton5, &QToolButton::clicked, this, &Tmain::SpeedButton5Click);
-    connect(m_bar->SpeedButton7, &QToolButton::clicked, this, &Tmain::SpeedButton7Click);
-    connect(m_bar->SpeedButton4, &QToolButton::clicked, this, &Tmain::SpeedButton4Click);
+    connect(m_bar, &ToolbarPanel::SpeedButton1Clicked, this, &Tmain::SpeedButton1Click);
+    connect(m_bar, &ToolbarPanel::SpeedButton3Clicked, this, &Tmain::SpeedButton3Click);
+    connect(m_bar, &ToolbarPanel::SpeedButton2Clicked, this, &Tmain::SpeedButton2Click);
+    connect(m_bar, &ToolbarPanel::SpeedButton5Clicked, this, &Tmain::SpeedButton5Click);
+    connect(m_bar, &ToolbarPanel::SpeedButton7Clicked, this, &Tmain::SpeedButton7Click);
+    connect(m_bar, &ToolbarPanel::SpeedButton4Clicked, this, &Tmain::SpeedButton4Click);
 
-    connect(m_hooks, &PageHooks::statusTextChanged, m_panel2->stat, &QLabel::setText);
-    connect(m_hooks, &PageHooks::progressBarChanged, m_panel2->ProgressBar,
-            &QProgressBar::setValue);
+    connect(m_hooks, &PageHooks::statusTextChanged, m_panel2, &StatusPanel::setStatusText);
+    connect(m_hooks, &PageHooks::progressBarChanged, m_panel2, &StatusPanel::setProgress);
 
     connect(m_loginmanager, &LoginManagerPanel::charactersChanged, this, &Tmain::refr);
-    connect(m_opt, &OptionsPanel::picturesOffChanged, this,
-            [this](bool off) { m_wb->setPicturesEnabled(!off); });
+    connect(m_opt, &OptionsPanel::picturesOffChanged, this, &Tmain::picturesOffChanged);
     connect(m_opt, &OptionsPanel::buttonPanelOnTopChanged, this, &Tmain::placeButtonPanel);
-    connect(m_gen, &GenPanel::dragEnded, this, [this](const QPoint &position) {
-        m_state.Options.GenLeft = qint16(position.x());
-        m_state.Options.GenTop = qint16(position.y());
-    });
+    connect(m_gen, &GenPanel::dragEnded, this, &Tmain::genDragEnded);
 }
 
 void Tmain::FormCreate()
@@ -335,12 +327,23 @@ void Tmain::SpeedButton4Click()
 
 void Tmain::SpeedButton5Click()
 {
-    m_kompl->popup(m_bar->SpeedButton5->mapToGlobal(QPoint(0, m_bar->SpeedButton5->height())));
+    m_kompl->popup(m_bar->setsMenuPosition());
 }
 
 void Tmain::SpeedButton7Click()
 {
     m_autodoc->placeAndToggle(centered(326, 395));
+}
+
+void Tmain::picturesOffChanged(bool off)
+{
+    m_wb->setPicturesEnabled(!off);
+}
+
+void Tmain::genDragEnded(const QPoint &position)
+{
+    m_state.Options.GenLeft = qint16(position.x());
+    m_state.Options.GenTop = qint16(position.y());
 }
 
 void Tmain::N20Click()

@@ -112,6 +112,9 @@ private:
     void connectCommands();
     void applyOptionsToControls();
     void requestVersionPage();
+    void picturesOffChanged(bool off);
+    // The blow generator's button was dropped: its place is kept in the record.
+    void genDragEnded(const QPoint &position);
     // Half of the room left by a panel of `size` in the window's outer size.
     QPoint centered(const QSize &size) const;
     QPoint centered(int width, int height) const { return centered(QSize(width, height)); }

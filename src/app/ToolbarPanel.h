@@ -6,7 +6,7 @@ class QLineEdit;
 class QToolButton;
 
 // The toolbar "bar" under the menu: the buttons of the main commands and the character search
-// box "findchar". The main window connects the buttons to its commands.
+// box "findchar". The main window connects the buttons' signals to its commands.
 class ToolbarPanel : public QWidget {
     Q_OBJECT
 
@@ -15,12 +15,18 @@ public:
 
     // Keeps the search box at the window's right edge, never left of x = 400.
     void placeFindchar(int windowWidth);
+    // Where the menu of "Комплекты" pops up: under its button, in global coordinates.
+    QPoint setsMenuPosition() const;
 
-    QToolButton *SpeedButton1; // "ЧатМастер"
-    QToolButton *SpeedButton3; // "Знакомые"
-    QToolButton *SpeedButton2; // "Полезности"
-    QToolButton *SpeedButton5; // "Комплекты"
-    QToolButton *SpeedButton7; // "Автодок", not shown: the menu entry and F9 open the panel
-    QToolButton *SpeedButton4; // "Обновить"
-    QLineEdit *findchar;
+Q_SIGNALS:
+    void SpeedButton1Clicked(); // "ЧатМастер"
+    void SpeedButton3Clicked(); // "Знакомые"
+    void SpeedButton2Clicked(); // "Полезности"
+    void SpeedButton5Clicked(); // "Комплекты"
+    void SpeedButton7Clicked(); // "Автодок", not shown: the menu entry and F9 open the panel
+    void SpeedButton4Clicked(); // "Обновить"
+
+private:
+    QToolButton *m_sets;
+    QLineEdit *m_findchar;
 };

@@ -28,16 +28,16 @@ WindowBarPanel::WindowBarPanel(QWidget *parent) : QWidget(parent)
     auto *panel3 = new QWidget(this);
     panel3->setObjectName(u"Panel3"_s);
     panel3->setGeometry(0, 0, 97, 33);
-    SpeedButton6 = new QToolButton(panel3);
-    SpeedButton6->setObjectName(u"SpeedButton6"_s);
-    SpeedButton6->setText(u"Новое окно"_s);
-    SpeedButton6->setAutoRaise(true);
-    SpeedButton6->setFocusPolicy(Qt::NoFocus);
-    SpeedButton6->setGeometry(4, 4, 75, 25);
-    Label34 = scrollLabel(u"Label34"_s, u"<"_s, 1, panel3);
-    Label35 = scrollLabel(u"Label35"_s, u">"_s, 16, panel3);
+    m_newWindow = new QToolButton(panel3);
+    m_newWindow->setObjectName(u"SpeedButton6"_s);
+    m_newWindow->setText(u"Новое окно"_s);
+    m_newWindow->setAutoRaise(true);
+    m_newWindow->setFocusPolicy(Qt::NoFocus);
+    m_newWindow->setGeometry(4, 4, 75, 25);
+    m_scrollLeft = scrollLabel(u"Label34"_s, u"<"_s, 1, panel3);
+    m_scrollRight = scrollLabel(u"Label35"_s, u">"_s, 16, panel3);
 
-    buttons = new QWidget(this);
-    buttons->setObjectName(u"buttons"_s);
-    buttons->setGeometry(96, 0, 15992, 33);
+    m_buttons = new QWidget(this);
+    m_buttons->setObjectName(u"buttons"_s);
+    m_buttons->setGeometry(96, 0, 15992, 33);
 }

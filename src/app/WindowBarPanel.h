@@ -13,8 +13,9 @@ class WindowBarPanel : public QWidget {
 public:
     explicit WindowBarPanel(QWidget *parent);
 
-    QToolButton *SpeedButton6; // "Новое окно"
-    QLabel *Label34;           // "<"
-    QLabel *Label35;           // ">"
-    QWidget *buttons;
+private:
+    QToolButton *m_newWindow; // SpeedButton6, "Новое окно"
+    QLabel *m_scrollLeft;     // Label34, "<"
+    QLabel *m_scrollRight;    // Label35, ">"
+    QWidget *m_buttons;
 };
