@@ -9,7 +9,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-InternetDialog::InternetDialog(BrowserFactory &browsers, QWidget *parent) : QDialog(parent)
+InternetDialog::InternetDialog(BrowserFactory &browsers, QWidget *parent)
+    : QDialog(parent), m_browsers(browsers)
 {
     setObjectName(u"internet"_s);
     setWindowTitle(u"Интернета"_s);
@@ -29,13 +30,19 @@ InternetDialog::InternetDialog(BrowserFactory &browsers, QWidget *parent) : QDia
     layout->addWidget(m_done);
     layout->addWidget(close);
 
-    connect(cookies, &QPushButton::clicked, this, [this, &browsers] {
-        browsers.clearCookies();
-        m_done->setText(u"Cookie удалены."_s);
-    });
-    connect(cache, &QPushButton::clicked, this, [this, &browsers] {
-        browsers.clearCache();
-        m_done->setText(u"Кэш очищен."_s);
-    });
+    connect(cookies, &QPushButton::clicked, this, &InternetDialog::clearCookiesClick);
+    connect(cache, &QPushButton::clicked, this, &InternetDialog::clearCacheClick);
     connect(close, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+void InternetDialog::clearCookiesClick()
+{
+    m_browsers.clearCookies();
+    m_done->setText(u"Cookie удалены."_s);
+}
+
+void InternetDialog::clearCacheClick()
+{
+    m_browsers.clearCache();
+    m_done->setText(u"Кэш очищен."_s);
 }

@@ -14,5 +14,9 @@ public:
     InternetDialog(BrowserFactory &browsers, QWidget *parent);
 
 private:
+    void clearCookiesClick();
+    void clearCacheClick();
+
+    BrowserFactory &m_browsers;
     QLabel *m_done;
 };
