@@ -30,4 +30,11 @@ else
     sleep 0.1
   done
 fi
-"$demo/vatrel" "$@"
+# Chromium will not run as root with its sandbox on. This run plays against the local world
+# only, so as root it goes without the sandbox, for the program alone; anyone else keeps it.
+if [ "$(id -u)" -eq 0 ]; then
+  echo "run.sh: running as root: Chromium's sandbox is off for this run (QTWEBENGINE_DISABLE_SANDBOX=1)" >&2
+  QTWEBENGINE_DISABLE_SANDBOX=1 "$demo/vatrel" "$@"
+else
+  "$demo/vatrel" "$@"
+fi

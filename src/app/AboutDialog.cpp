@@ -9,7 +9,7 @@ namespace AboutDialog {
 void open(QWidget *parent)
 {
     auto *box = new QMessageBox(QMessageBox::Information, u"О программе"_s,
-                                u"Vatrel v0.41\ncreated by the Vatrel developers"_s,
+                                u"Vatrel v" VATREL_VERSION "\ncreated by the Vatrel developers"_s,
                                 QMessageBox::Ok, parent);
     box->setObjectName(u"about"_s);
     box->setAttribute(Qt::WA_DeleteOnClose);

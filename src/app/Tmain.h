@@ -40,7 +40,7 @@ class WindowBarPanel;
 class Tmain : public QMainWindow {
     Q_OBJECT
 public:
-    static QString applicationTitle() { return QStringLiteral("Vatrel v0.41 "); }
+    static QString applicationTitle() { return QStringLiteral("Vatrel v" VATREL_VERSION " "); }
 
     // `configDir` is where the files are kept (ConfigDir() in the program); `browsers` builds
     // the main view and the hidden browsers, and must outlive the window.

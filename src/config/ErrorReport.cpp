@@ -1,6 +1,6 @@
 #include "config/ErrorReport.h"
 
-#include <QDebug>
+#include <cstdio>
 
 namespace {
 ErrorReport *g_installed = nullptr;
@@ -19,8 +19,12 @@ ErrorReport::~ErrorReport()
 
 void ErrorReport::report(const QString &text)
 {
+    // Every error also goes to stderr, written before it is shown: a box may never come up
+    // (the saves of a signal's end run while the program is quitting), and stderr is the one
+    // trace that outlives the process. Written directly, so that no message handler or
+    // QT_FATAL_WARNINGS turns a report into something else.
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+    std::fflush(stderr);
     if (g_installed)
         g_installed->show(text);
-    else
-        qWarning().noquote() << text;
 }

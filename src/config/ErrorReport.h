@@ -3,8 +3,8 @@
 #include <QString>
 
 // The application's standard error report: a failure that the player must hear of is handed
-// to report(), which shows it and returns at once. The application installs a report that
-// shows message boxes; tests install one that records.
+// to report(), which writes it to stderr, shows it and returns at once. The application
+// installs a report that shows message boxes; tests install one that records.
 class ErrorReport {
 public:
     virtual ~ErrorReport();

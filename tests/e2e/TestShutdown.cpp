@@ -1,3 +1,4 @@
+#include "ProgramProcess.h"
 #include "config/OptionsFile.h"
 #include "support/TestFiles.h"
 #include "support/WebEngineTestEnvironment.h"
@@ -8,29 +9,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#ifdef Q_OS_UNIX
-#include <csignal>
-#endif
+#include <cstdio>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
 constexpr quint8 kDefaultKey = 77;
-
-// Whether the process has a handler for SIGTERM: then start-up has reached the event loop's
-// set-up, and the signal no longer kills it outright.
-bool catchesTerm(qint64 pid)
-{
-    QFile status(u"/proc/%1/status"_s.arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return false;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("SigCgt:"))
-            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (SIGTERM - 1)) & 1;
-    }
-    return false;
-}
 
 } // namespace
 
@@ -42,11 +27,15 @@ private Q_SLOTS:
     void init();
     void testTermSavesFilesUnchanged();
     void testFirstStartCreatesFiles();
+    void testTermReportsFailedSaveOnStderr();
 
 private:
     QString configDir() const { return m_dir->path() + u"/config/"_s; }
-    // Starts the copy, waits until it handles SIGTERM, sends it and waits for the exit.
+    // Starts the copy, waits until it handles SIGTERM, sends it and waits for the exit; keeps
+    // what it wrote to stderr.
     void runAndTerminate();
+
+    QByteArray m_stderr;
 
     std::unique_ptr<QTemporaryDir> m_dir;
 };
@@ -71,13 +60,15 @@ void TestShutdown::runAndTerminate()
     // The program runs QtWebEngine headless: what it needs is set here and inherited.
     WebEngineTestEnvironment::prepare();
     vatrel.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
-    vatrel.setProcessChannelMode(QProcess::ForwardedChannels);
+    vatrel.setProcessChannelMode(QProcess::ForwardedOutputChannel); // stderr is read
     vatrel.setWorkingDirectory(QDir::tempPath()); // the configuration is found beside the program
     vatrel.start(m_dir->filePath(u"vatrel"_s), {});
     QVERIFY(vatrel.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(catchesTerm(vatrel.processId()), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(ProgramProcess::catchesTerm(vatrel.processId()), 10000);
     vatrel.terminate(); // SIGTERM
     QVERIFY(vatrel.waitForFinished(10000));
+    m_stderr = vatrel.readAllStandardError();
+    std::fputs(m_stderr.constData(), stderr);
     QCOMPARE(vatrel.exitStatus(), QProcess::NormalExit);
     QCOMPARE(vatrel.exitCode(), 0);
 }
@@ -130,6 +121,23 @@ void TestShutdown::testFirstStartCreatesFiles()
              (QStringList{u"fraz.vtl"_s, u"friends.vtl"_s, u"inv2.txt"_s, u"options.vtl"_s}));
     QCOMPARE(TestFiles::readAll(configDir() + u"options.vtl"_s), TOptions::defaults().toBytes());
     QCOMPARE(TestFiles::modeBits(configDir() + u"options.vtl"_s), 0600);
+}
+
+// Asked to end by the system, the program quits before an error box could show: the failed
+// save must still leave its trace.
+void TestShutdown::testTermReportsFailedSaveOnStderr()
+{
+    // Not read at start-up without "inv.txt", so not moved aside: its write fails at exit.
+    QVERIFY(QDir().mkpath(configDir() + u"inv2.txt"_s));
+
+    runAndTerminate();
+    const QString errors = QString::fromUtf8(m_stderr);
+    QVERIFY2(errors.contains(u"Ошибка записи файла"_s) &&
+                 errors.contains(QDir::toNativeSeparators(configDir() + u"inv2.txt"_s)),
+             qPrintable(errors));
+    // The write before it was done, the ones after it were not.
+    QVERIFY(QFile::exists(configDir() + u"options.vtl"_s));
+    QVERIFY(!QFile::exists(configDir() + u"fraz.vtl"_s));
 }
 
 QTEST_GUILESS_MAIN(TestShutdown)
