@@ -24,8 +24,15 @@ public:
     PrivateFilterSettings filterSettings() const;
 
     static QString warningText();
+    // The caption of the pause button: what pressing it does.
+    static QString pauseText() { return QStringLiteral("Пауза"); }
+    static QString continueText() { return QStringLiteral("Продолж."); }
 
 private:
+    void butqClick();
+    void Button17Click();
+    void Button11Click();
+    void Edit12Change(const QString &phrase);
     void showState();
 
     PrivateFlooder &m_flooder;
