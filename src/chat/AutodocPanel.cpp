@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
 
@@ -21,34 +20,21 @@ using namespace PanelControls;
 
 namespace {
 
-QStringList linesOf(const QListWidget *list)
-{
-    QStringList lines;
-    for (int row = 0; row < list->count(); ++row)
-        lines.append(list->item(row)->text());
-    return lines;
-}
-
-// Refills `list` only when its lines changed (a scan shows invlist and the queue every time),
-// keeping the selected line selected and the view where it was.
+// Brings `list` to `lines` by taking out the lines that went and putting in the new ones: a
+// scan shows invlist and the queue every time, and the line the player selected, and the view,
+// stay where they were.
 void showLines(QListWidget *list, const QStringList &lines)
 {
-    if (linesOf(list) == lines)
-        return;
-    const int selectedRow =
-        list->currentItem() && list->currentItem()->isSelected() ? list->currentRow() : -1;
-    const QString selected = selectedRow >= 0 ? list->currentItem()->text() : QString();
-    const int scrolled = list->verticalScrollBar()->value();
-    list->clear();
-    list->addItems(lines);
-    list->verticalScrollBar()->setValue(scrolled);
-    if (selectedRow < 0)
-        return;
-    // The same line where it stood (the lists may hold a nick twice), or else where it is now.
-    const qsizetype row =
-        lines.value(selectedRow) == selected ? selectedRow : lines.indexOf(selected);
-    if (row >= 0)
-        list->setCurrentRow(int(row));
+    for (int row = 0; row < lines.size(); ++row) {
+        const QString &line = lines[row];
+        while (row < list->count() && list->item(row)->text() != line &&
+               lines.indexOf(list->item(row)->text(), row) < 0)
+            delete list->takeItem(row);
+        if (row == list->count() || list->item(row)->text() != line)
+            list->insertItem(row, line);
+    }
+    while (list->count() > lines.size())
+        delete list->takeItem(list->count() - 1);
 }
 
 // Deletes the selected line of `list` from `lines`; nothing when no line is selected.
@@ -58,6 +44,9 @@ bool deleteSelected(QListWidget *list, QStringList &lines)
     if (row < 0 || row >= lines.size() || !list->currentItem()->isSelected())
         return false;
     lines.removeAt(row);
+    // Nothing is selected afterwards: a second click must not take the next line with it.
+    list->setCurrentItem(nullptr);
+    list->clearSelection();
     return true;
 }
 

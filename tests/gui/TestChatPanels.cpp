@@ -345,6 +345,9 @@ void TestChatPanels::testInvlistSelectionSurvivesScans()
     if (scanAddsNick)
         expected.append(u"Bob"_s);
     QCOMPARE(m_window->state().autodoc.invlist, expected);
+    control<QPushButton>(u"Button20"_s)->click(); // nothing selected now
+    QCOMPARE(m_window->state().autodoc.invlist, expected);
+    QCOMPARE(invlist->count(), expected.size());
     control<QCheckBox>(u"advkl"_s)->click();
 }
 
