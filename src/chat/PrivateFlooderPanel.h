@@ -20,15 +20,15 @@ class PrivateFlooderPanel : public QWidget {
 public:
     explicit PrivateFlooderPanel(PrivateFlooder &flooder, QWidget *parent = nullptr);
 
-    // The filter as the controls give it now.
-    PrivateFilterSettings filterSettings() const;
-
     static QString warningText();
     // The caption of the pause button: what pressing it does.
     static QString pauseText() { return QStringLiteral("Пауза"); }
     static QString continueText() { return QStringLiteral("Продолж."); }
 
 private:
+    // The filter as the controls give it now.
+    PrivateFilterSettings filterSettings() const;
+
     void butqClick();
     void Button17Click();
     void Button11Click();
