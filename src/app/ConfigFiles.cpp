@@ -83,13 +83,14 @@ bool ConfigFiles::loadTextFiles(StoredState *state)
     bool exists = false;
     if (!read(InvName, &bytes, &exists))
         return false;
-    if (exists) {
+    if (exists)
         InvFile::parse(bytes, &state->autodoc);
-        if (!read(Inv2Name, &bytes, &exists))
-            return false;
-        if (exists)
-            state->autodoc.ignoreList = ListText::parse(bytes);
-    }
+    m_invPhrase = state->autodoc.offerPhrase;
+    // The ignore list is the player's own, kept whether or not the autodoc ever scanned.
+    if (!read(Inv2Name, &bytes, &exists))
+        return false;
+    if (exists)
+        state->autodoc.ignoreList = ListText::parse(bytes);
 
     if (!read(PhrasesName, &bytes, &exists))
         return false;
@@ -153,6 +154,8 @@ bool ConfigFiles::saveAll(const StoredState &state)
                  [&](const QString &file) {
                      return OptionsFile::SaveOptions(file, state.Options, m_passwordKey);
                  }) &&
+           // A scan keeps "inv.txt" up to date; a phrase edited since would be lost.
+           (state.autodoc.offerPhrase == m_invPhrase || saveInv(state.autodoc)) &&
            write(Inv2Name, ListText::serialize(state.autodoc.ignoreList)) &&
            write(PhrasesName, PhraseFile::serialize(state.floodRows)) &&
            write(FriendsName, FriendsFile::serialize(state.Friends));
@@ -165,5 +168,8 @@ bool ConfigFiles::write(const char *name, const QByteArray &bytes)
 
 bool ConfigFiles::saveInv(const AutodocLists &lists)
 {
-    return write(InvName, InvFile::serialize(lists));
+    if (!write(InvName, InvFile::serialize(lists)))
+        return false;
+    m_invPhrase = lists.offerPhrase;
+    return true;
 }

@@ -27,12 +27,13 @@ public:
     // Start-up: the settings record. False when its file could not be read: the sequence ends.
     bool loadOptions(TOptions *options);
 
-    // Start-up: "inv.txt" (with "inv2.txt" only when both exist), "fraz.vtl", "friends.vtl".
-    // False when one could not be read: the files after it stay unread.
+    // Start-up: "inv.txt", "inv2.txt", "fraz.vtl", "friends.vtl". False when one could not be
+    // read: the files after it stay unread.
     bool loadTextFiles(StoredState *state);
 
-    // Shutdown: the configuration directory, then "options.vtl", "inv2.txt", "fraz.vtl" and
-    // "friends.vtl"; a write that fails ends the sequence. False when one failed.
+    // Shutdown: the configuration directory, then "options.vtl", "inv.txt" when the offer
+    // phrase is not the one it holds, "inv2.txt", "fraz.vtl" and "friends.vtl"; a write that
+    // fails ends the sequence. False when one failed.
     bool saveAll(const StoredState &state);
 
     // "inv.txt", written by the autodoc after each scan. False, reported, when it failed.
@@ -53,4 +54,6 @@ private:
     QString m_dir;
     quint8 m_passwordKey;
     QSet<QString> m_unread; // names whose file on disk holds what memory does not
+    // The offer phrase of "inv.txt" as last read or written; the designed one while unread.
+    QString m_invPhrase = AutodocLists::defaultOfferPhrase();
 };

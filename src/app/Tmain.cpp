@@ -118,10 +118,12 @@ void Tmain::createChatAutomation()
 {
     m_chatSender = new ChatSender(*m_wb, *m_priv, m_endpoints, m_session, this);
     new HiddenReplyRelay(*m_wb, *m_priv, m_chatSender);
-    m_chatFlooder = new ChatFlooder(*m_chatSender, *m_wb, m_state.Options, this);
+    m_chatFlooder = new ChatFlooder(*m_chatSender, *m_wb, m_state.floodRows, m_state.Options, this);
     m_privateFlooder = new PrivateFlooder(*m_chatSender, *m_wb, this);
-    m_autodocLogic = new Autodoc(*m_chatSender, *m_wb, m_state.autodoc, m_state.Options, this);
-    m_autodocLogic->saveInv = [this](const AutodocLists &lists) { return m_files.saveInv(lists); };
+    m_autodocLogic = new Autodoc(
+        *m_chatSender, *m_wb, m_state.autodoc, m_state.Options,
+        [this](const AutodocLists &lists) { return m_files.saveInv(lists); }, this);
+    m_hooks->onlineListLoaded = [this](const QString &) { m_autodocLogic->onlineListLoaded(); };
 }
 
 void Tmain::createPanels()
@@ -148,7 +150,6 @@ void Tmain::createPanels()
     m_torg->addCloseButton(u"Button4"_s, u"Закрыть"_s);
 
     m_autodoc = new AutodocPanel(*m_autodocLogic, m_state.autodoc, m_state.Options, m_client);
-    m_hooks->onlineListLoaded = [this](const QString &) { m_autodoc->onlineListLoaded(); };
 
     m_opt = new OptionsPanel(m_state.Options, m_client);
 
@@ -449,6 +450,10 @@ void Tmain::closeEvent(QCloseEvent *event)
 
 void Tmain::FormClose()
 {
+    // Nothing is said for the player behind a closed window; the files are saved after this.
+    m_chatFlooder->stopAll();
+    m_privateFlooder->stop();
+    m_autodocLogic->stop();
     // The tray icon and the extra windows come with their features.
 }
 

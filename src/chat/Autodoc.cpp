@@ -30,8 +30,9 @@ AutodocFilterSettings filterOf(const TOptions &options)
 } // namespace
 
 Autodoc::Autodoc(ChatSender &sender, Browser &wb, AutodocLists &lists, const TOptions &options,
-                 QObject *parent)
-    : QObject(parent), m_sender(sender), m_wb(wb), m_lists(lists), m_options(options)
+                 InvSaver saveInv, QObject *parent)
+    : QObject(parent), m_sender(sender), m_wb(wb), m_lists(lists), m_options(options),
+      m_saveInv(std::move(saveInv))
 {
     m_offerTimer.setObjectName(QStringLiteral("autodoctimer"));
     m_offerTimer.setInterval(OfferMilliseconds);
@@ -41,10 +42,52 @@ Autodoc::Autodoc(ChatSender &sender, Browser &wb, AutodocLists &lists, const TOp
     connect(&m_refreshTimer, &QTimer::timeout, this, &Autodoc::refrchatTimer);
 }
 
+void Autodoc::setEnabled(bool on)
+{
+    if (on == m_enabled)
+        return;
+    m_enabled = on;
+    Q_EMIT switched();
+    if (on)
+        refrchatTimer();
+}
+
+void Autodoc::onlineListLoaded()
+{
+    if (m_enabled)
+        AutodocScan();
+}
+
+void Autodoc::setRefreshEnabled(bool on)
+{
+    if (on == m_refreshTimer.isActive())
+        return;
+    on ? m_refreshTimer.start() : m_refreshTimer.stop();
+    Q_EMIT switched();
+}
+
+void Autodoc::setRefreshInterval(int seconds)
+{
+    m_refreshTimer.setInterval(seconds * 1000);
+}
+
+void Autodoc::stop()
+{
+    ++m_generation;
+    m_offerTimer.stop();
+    m_refreshTimer.stop();
+    m_enabled = false;
+    Q_EMIT switched();
+}
+
 void Autodoc::AutodocScan()
 {
     // A list that cannot be read or parsed changes nothing.
-    readOnlineList(m_wb, this, [this](const QList<OnlineEntry> &entries) { scan(entries); });
+    const int generation = m_generation;
+    readOnlineList(m_wb, this, [this, generation](const QList<OnlineEntry> &entries) {
+        if (generation == m_generation)
+            scan(entries);
+    });
 }
 
 void Autodoc::scan(const QList<OnlineEntry> &entries)
@@ -56,15 +99,15 @@ void Autodoc::scan(const QList<OnlineEntry> &entries)
             continue;
         m_lists.invlist.append(nick);
         if (!m_lists.ignoreList.contains(nick))
-            AutodocQueue.append(nick);
+            m_queue.append(nick);
     }
-    if (AutodocQueue.isEmpty())
+    if (m_queue.isEmpty())
         m_offerTimer.stop();
     else if (!m_offerTimer.isActive())
         m_offerTimer.start();
     Q_EMIT invlistChanged();
     // After a failed write the queue is shown again at the next offer handed over.
-    if (saveInv && !saveInv(m_lists))
+    if (m_saveInv && !m_saveInv(m_lists))
         return;
     Q_EMIT queueChanged();
 }
@@ -96,7 +139,7 @@ void Autodoc::pruneInvlist(const QList<OnlineEntry> &entries)
 
 void Autodoc::autodoctimerTimer()
 {
-    if (AutodocQueue.isEmpty()) {
+    if (m_queue.isEmpty()) {
         m_offerTimer.stop();
         return;
     }
@@ -104,16 +147,16 @@ void Autodoc::autodoctimerTimer()
     if (m_sending)
         return;
     m_sending = true;
-    const QString nick = AutodocQueue.first();
+    const QString nick = m_queue.first();
     QPointer<Autodoc> self(this);
     m_sender.SendChatLine(PrivatePrefix(nick) + m_lists.offerPhrase, ChatRoute::HiddenBrowser,
                           [self, nick](bool handedOver) {
                               if (!self)
                                   return;
                               self->m_sending = false;
-                              if (!handedOver || self->AutodocQueue.value(0) != nick)
+                              if (!handedOver || self->m_queue.value(0) != nick)
                                   return;
-                              self->AutodocQueue.removeFirst();
+                              self->m_queue.removeFirst();
                               Q_EMIT self->queueChanged();
                           });
 }
@@ -121,8 +164,11 @@ void Autodoc::autodoctimerTimer()
 void Autodoc::refrchatTimer()
 {
     QPointer<Autodoc> self(this);
-    m_wb.location(GameFrames::onlineList(), [self](const DomResult<QString> &location) {
-        if (!self || !location.ok())
+    const int generation = m_generation;
+    m_wb.location(GameFrames::onlineList(), [self, generation](const DomResult<QString> &location) {
+        if (!self || self->m_generation != generation)
+            return;
+        if (!location.ok())
             return ignoreFailure(location);
         self->m_wb.setLocation(GameFrames::onlineList(), location.value(),
                                ignoreFailure<std::monostate>);

@@ -14,10 +14,11 @@ class ChatSender;
 struct AutodocLists;
 struct TOptions;
 
-// Offers healing to injured players, once per trauma. Each scan of the online list queues the
-// injured players who pass the filter and are not on the list of those already offered
-// (invlist), and puts them there; a player leaves invlist when a scan sees them healthy. The
-// ignore list names players who are never offered. A timer serves the queue one offer a tick.
+// Offers healing to injured players, once per trauma. While it is on, each load of the online
+// list is scanned: the injured players who pass the filter and are not on the list of those
+// already offered (invlist) are queued and put there; a player leaves invlist when a scan sees
+// them healthy. The ignore list names players who are never offered. A timer serves the queue
+// one offer a tick; another can reload the online list, so that scans keep coming.
 class Autodoc : public QObject {
     Q_OBJECT
 
@@ -25,15 +26,26 @@ public:
     static constexpr int OfferMilliseconds = 3500;
     static constexpr int RefreshMilliseconds = 60000;
 
+    // Writes "inv.txt" from the lists; false, reported by it, when that failed.
+    using InvSaver = std::function<bool(const AutodocLists &)>;
+
     // `lists` holds the offer phrase, invlist and the ignore list; `options` the filter.
     Autodoc(ChatSender &sender, Browser &wb, AutodocLists &lists, const TOptions &options,
-            QObject *parent = nullptr);
-
-    // Writes "inv.txt" from the lists; false, reported by it, when that failed.
-    std::function<bool(const AutodocLists &)> saveInv;
+            InvSaver saveInv, QObject *parent = nullptr);
 
     // Nicks still to be offered healing, the next on top.
-    QStringList AutodocQueue;
+    const QStringList &AutodocQueue() const { return m_queue; }
+
+    // Switching on loads the online list again at once, so that a scan follows.
+    void setEnabled(bool on);
+    bool isEnabled() const { return m_enabled; }
+    // The main browser has loaded the online list.
+    void onlineListLoaded();
+    void setRefreshEnabled(bool on);
+    void setRefreshInterval(int seconds);
+    // Switches the autodoc and the refresh off and stops the offers; a read or a reload still
+    // under way changes nothing when it answers. The queue stays as it is.
+    void stop();
 
     void AutodocScan();
     void autodoctimerTimer();
@@ -50,6 +62,8 @@ public:
 Q_SIGNALS:
     void queueChanged();
     void invlistChanged();
+    // The autodoc or its refresh was switched on or off.
+    void switched();
 
 private:
     void scan(const QList<OnlineEntry> &entries);
@@ -58,7 +72,12 @@ private:
     Browser &m_wb;
     AutodocLists &m_lists;
     const TOptions &m_options;
+    InvSaver m_saveInv;
+    QStringList m_queue;
     QTimer m_offerTimer;
     QTimer m_refreshTimer;
+    bool m_enabled = false;
     bool m_sending = false;
+    // A stop makes the answers of the reads and reloads under way void.
+    int m_generation = 0;
 };

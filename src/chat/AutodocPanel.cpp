@@ -20,10 +20,21 @@ using namespace PanelControls;
 
 namespace {
 
+// Brings `list` to `lines` by taking out the lines that went and putting in the new ones: a
+// scan shows invlist and the queue every time, and the line the player selected, and the view,
+// stay where they were.
 void showLines(QListWidget *list, const QStringList &lines)
 {
-    list->clear();
-    list->addItems(lines);
+    for (int row = 0; row < lines.size(); ++row) {
+        const QString &line = lines[row];
+        while (row < list->count() && list->item(row)->text() != line &&
+               lines.indexOf(list->item(row)->text(), row) < 0)
+            delete list->takeItem(row);
+        if (row == list->count() || list->item(row)->text() != line)
+            list->insertItem(row, line);
+    }
+    while (list->count() > lines.size())
+        delete list->takeItem(list->count() - 1);
 }
 
 // Deletes the selected line of `list` from `lines`; nothing when no line is selected.
@@ -33,6 +44,9 @@ bool deleteSelected(QListWidget *list, QStringList &lines)
     if (row < 0 || row >= lines.size() || !list->currentItem()->isSelected())
         return false;
     lines.removeAt(row);
+    // Nothing is selected afterwards: a second click must not take the next line with it.
+    list->setCurrentItem(nullptr);
+    list->clearSelection();
     return true;
 }
 
@@ -63,7 +77,7 @@ AutodocPanel::AutodocPanel(Autodoc &autodoc, AutodocLists &lists, TOptions &opti
     createIgnorePage(sheets[4]);
 
     m_on = checkBox(u"advkl"_s, u"Включен"_s, {8, 254, 100, 21}, this);
-    connect(m_on, &QCheckBox::clicked, this, &AutodocPanel::advklClick);
+    connect(m_on, &QCheckBox::toggled, this, &AutodocPanel::advklClick);
     auto *warning =
         label(u"Label22"_s, PrivateFlooderPanel::warningText(), {8, 280, 310, 30}, this);
     warning->setWordWrap(true);
@@ -71,6 +85,7 @@ AutodocPanel::AutodocPanel(Autodoc &autodoc, AutodocLists &lists, TOptions &opti
 
     connect(&m_autodoc, &Autodoc::queueChanged, this, &AutodocPanel::showQueue);
     connect(&m_autodoc, &Autodoc::invlistChanged, this, &AutodocPanel::showInvlist);
+    connect(&m_autodoc, &Autodoc::switched, this, &AutodocPanel::showSwitches);
 }
 
 void AutodocPanel::createFilterPage(QWidget *page)
@@ -80,30 +95,23 @@ void AutodocPanel::createFilterPage(QWidget *page)
     m_dark = checkBox(u"CheckBox13"_s, u"Темная"_s, {8, 46, 130, 17}, alignment);
     m_neutral = checkBox(u"CheckBox14"_s, u"Нейтральная"_s, {8, 68, 130, 17}, alignment);
     m_light = checkBox(u"CheckBox15"_s, u"Светлая"_s, {8, 90, 130, 17}, alignment);
-    const auto store = [this](QCheckBox *box, RecordFlag TOptions::*field) {
-        connect(box, &QCheckBox::clicked, this, [this, field](bool on) { m_options.*field = on; });
-    };
-    store(m_grey, &TOptions::AutodocGrey);
-    store(m_dark, &TOptions::AutodocDark);
-    store(m_neutral, &TOptions::AutodocNeutral);
-    store(m_light, &TOptions::AutodocLight);
+    connect(m_grey, &QCheckBox::toggled, this, &AutodocPanel::CheckBox12Click);
+    connect(m_dark, &QCheckBox::toggled, this, &AutodocPanel::CheckBox13Click);
+    connect(m_neutral, &QCheckBox::toggled, this, &AutodocPanel::CheckBox14Click);
+    connect(m_light, &QCheckBox::toggled, this, &AutodocPanel::CheckBox15Click);
 
     QGroupBox *level = groupBox(u"GroupBox5"_s, u"Уровень"_s, {164, 4, 142, 112}, page);
     m_min = spinEdit(u"SpinEdit2"_s, 0, 99, 1, 0, {52, 28, 70, 21}, level);
     label(u"Label23"_s, u"мин"_s, {8, 31, 40, 15}, level, m_min);
     m_max = spinEdit(u"SpinEdit1"_s, 0, 99, 1, 0, {52, 64, 70, 21}, level);
     label(u"Label24"_s, u"макс"_s, {8, 67, 40, 15}, level, m_max);
-    connect(m_min, &QSpinBox::valueChanged, this,
-            [this](int value) { m_options.AutodocMinLevel = quint8(value); });
-    connect(m_max, &QSpinBox::valueChanged, this,
-            [this](int value) { m_options.AutodocMaxLevel = quint8(value); });
+    connect(m_min, &QSpinBox::valueChanged, this, &AutodocPanel::SpinEdit2Change);
+    connect(m_max, &QSpinBox::valueChanged, this, &AutodocPanel::SpinEdit1Change);
 
     m_phrase = lineEdit(u"Edit17"_s, {52, 126, 254, 21}, page);
     label(u"Label25"_s, u"Текст"_s, {6, 129, 44, 15}, page, m_phrase);
     m_phrase->setText(AutodocLists::defaultOfferPhrase());
-    // The phrase reaches "inv.txt" with the next scan only.
-    connect(m_phrase, &QLineEdit::textChanged, this,
-            [this](const QString &phrase) { m_lists.offerPhrase = phrase; });
+    connect(m_phrase, &QLineEdit::textChanged, this, &AutodocPanel::Edit17Change);
 }
 
 void AutodocPanel::createListsPage(QWidget *page)
@@ -120,14 +128,11 @@ void AutodocPanel::createListsPage(QWidget *page)
 
 void AutodocPanel::createRefreshPage(QWidget *page)
 {
-    QCheckBox *refresh =
-        checkBox(u"CheckBox16"_s, u"Обновлять список чата"_s, {6, 8, 250, 21}, page);
+    m_refresh = checkBox(u"CheckBox16"_s, u"Обновлять список чата"_s, {6, 8, 250, 21}, page);
     QSpinBox *interval = spinEdit(u"SpinEdit3"_s, 60, 1000, 5, 60, {6, 60, 80, 21}, page);
     label(u"Label27"_s, u"Интервал обновления, сек"_s, {6, 40, 250, 15}, page, interval);
-    connect(refresh, &QCheckBox::clicked, this,
-            [this](bool on) { on ? m_autodoc.refrchat().start() : m_autodoc.refrchat().stop(); });
-    connect(interval, &QSpinBox::valueChanged, this,
-            [this](int seconds) { m_autodoc.refrchat().setInterval(seconds * 1000); });
+    connect(m_refresh, &QCheckBox::toggled, this, &AutodocPanel::CheckBox16Click);
+    connect(interval, &QSpinBox::valueChanged, this, &AutodocPanel::SpinEdit3Change);
 }
 
 void AutodocPanel::createIgnorePage(QWidget *page)
@@ -163,16 +168,54 @@ void AutodocPanel::showLists()
     showQueue();
 }
 
-void AutodocPanel::onlineListLoaded()
-{
-    if (m_on->isChecked())
-        m_autodoc.AutodocScan();
-}
-
 void AutodocPanel::advklClick(bool checked)
 {
-    if (checked)
-        m_autodoc.refrchatTimer();
+    m_autodoc.setEnabled(checked);
+}
+
+void AutodocPanel::CheckBox12Click(bool checked)
+{
+    m_options.AutodocGrey = checked;
+}
+
+void AutodocPanel::CheckBox13Click(bool checked)
+{
+    m_options.AutodocDark = checked;
+}
+
+void AutodocPanel::CheckBox14Click(bool checked)
+{
+    m_options.AutodocNeutral = checked;
+}
+
+void AutodocPanel::CheckBox15Click(bool checked)
+{
+    m_options.AutodocLight = checked;
+}
+
+void AutodocPanel::CheckBox16Click(bool checked)
+{
+    m_autodoc.setRefreshEnabled(checked);
+}
+
+void AutodocPanel::SpinEdit2Change(int value)
+{
+    m_options.AutodocMinLevel = quint8(value);
+}
+
+void AutodocPanel::SpinEdit1Change(int value)
+{
+    m_options.AutodocMaxLevel = quint8(value);
+}
+
+void AutodocPanel::SpinEdit3Change(int seconds)
+{
+    m_autodoc.setRefreshInterval(seconds);
+}
+
+void AutodocPanel::Edit17Change(const QString &phrase)
+{
+    m_lists.offerPhrase = phrase;
 }
 
 void AutodocPanel::Button20Click()
@@ -201,6 +244,13 @@ void AutodocPanel::Button22Click()
         showIgnoreList();
 }
 
+// The autodoc switched off by the program (the window closing) shows so.
+void AutodocPanel::showSwitches()
+{
+    m_on->setChecked(m_autodoc.isEnabled());
+    m_refresh->setChecked(m_autodoc.refrchat().isActive());
+}
+
 void AutodocPanel::showInvlist()
 {
     showLines(m_invlist, m_lists.invlist);
@@ -208,7 +258,7 @@ void AutodocPanel::showInvlist()
 
 void AutodocPanel::showQueue()
 {
-    showLines(m_queue, m_autodoc.AutodocQueue);
+    showLines(m_queue, m_autodoc.AutodocQueue());
 }
 
 void AutodocPanel::showIgnoreList()

@@ -23,20 +23,30 @@ public:
     void showOptions();
     void showLists();
 
-    // An online list has loaded: scanned while the autodoc is on.
-    void onlineListLoaded();
-
-    void advklClick(bool checked);
-    void Button20Click();
-    void Button19Click();
-    void Button21Click();
-    void Button22Click();
-
 private:
     void createFilterPage(QWidget *page);
     void createListsPage(QWidget *page);
     void createRefreshPage(QWidget *page);
     void createIgnorePage(QWidget *page);
+
+    // The check boxes' handlers follow each box's state, however it changed (a click, the
+    // keyboard, a screen reader's toggle, or the program).
+    void advklClick(bool checked);
+    void CheckBox12Click(bool checked);
+    void CheckBox13Click(bool checked);
+    void CheckBox14Click(bool checked);
+    void CheckBox15Click(bool checked);
+    void CheckBox16Click(bool checked);
+    void SpinEdit2Change(int value);
+    void SpinEdit1Change(int value);
+    void SpinEdit3Change(int seconds);
+    void Edit17Change(const QString &phrase);
+    void Button20Click();
+    void Button19Click();
+    void Button21Click();
+    void Button22Click();
+
+    void showSwitches();
     void showInvlist();
     void showQueue();
     void showIgnoreList();
@@ -48,6 +58,7 @@ private:
     QSpinBox *m_min, *m_max;
     QLineEdit *m_phrase;
     QListWidget *m_invlist;
+    QCheckBox *m_refresh;
     QListWidget *m_queue;
     QListWidget *m_ignore;
     QLineEdit *m_ignoreNick;

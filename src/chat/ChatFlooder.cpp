@@ -11,8 +11,9 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-ChatFlooder::ChatFlooder(ChatSender &sender, Browser &wb, const TOptions &options, QObject *parent)
-    : QObject(parent), m_sender(sender), m_wb(wb), m_options(options)
+ChatFlooder::ChatFlooder(ChatSender &sender, Browser &wb, const FloodRows &rows,
+                         const TOptions &options, QObject *parent)
+    : QObject(parent), m_sender(sender), m_wb(wb), m_rows(rows), m_options(options)
 {
     for (int row = 1; row <= FloodRowCount; ++row) {
         auto *timer = new QTimer(this);
@@ -28,19 +29,35 @@ QTimer *ChatFlooder::timer(int row) const
     return m_timers.at(row - 1);
 }
 
-void ChatFlooder::chattimeChange(int row, int seconds)
+bool ChatFlooder::isRowEnabled(int row) const
+{
+    return timer(row)->isActive();
+}
+
+void ChatFlooder::setRowInterval(int row, int seconds)
 {
     timer(row)->setInterval(FloodRow::clampSeconds(seconds) * 1000);
 }
 
-void ChatFlooder::chatvklClick(int row, bool on)
+void ChatFlooder::setRowEnabled(int row, bool on)
 {
+    if (on == isRowEnabled(row))
+        return;
+    ++m_switches[row - 1];
     if (!on) {
         timer(row)->stop();
+        Q_EMIT rowSwitched(row, false);
         return;
     }
     timer(row)->start();
+    Q_EMIT rowSwitched(row, true);
     chattimer1Timer(row);
+}
+
+void ChatFlooder::stopAll()
+{
+    for (int row = 1; row <= FloodRowCount; ++row)
+        setRowEnabled(row, false);
 }
 
 void ChatFlooder::chattimer1Timer(int row)
@@ -48,9 +65,11 @@ void ChatFlooder::chattimer1Timer(int row)
     if (!m_options.TradeRoomsOnly)
         return say(row);
     QPointer<ChatFlooder> self(this);
-    m_wb.rootHtml(GameFrames::onlineList(), [self, row](const DomResult<QString> &html) {
-        // A row switched off while the room was read stays silent.
-        if (!self || !self->timer(row)->isActive())
+    const int switches = m_switches[row - 1];
+    m_wb.rootHtml(GameFrames::onlineList(), [self, row, switches](const DomResult<QString> &html) {
+        // A row switched off while the room was read stays silent, also when it was switched
+        // on again meanwhile (that said the phrase already).
+        if (!self || !self->isRowEnabled(row) || self->m_switches[row - 1] != switches)
             return;
         // Not guarded: without an online list the player hears of it, and the row goes on.
         if (!html.ok())
@@ -68,6 +87,5 @@ bool ChatFlooder::isTradeRoom(const QString &onlineListHtml)
 
 void ChatFlooder::say(int row)
 {
-    const QString phrase = phraseOfRow ? phraseOfRow(row) : QString();
-    m_sender.SendChatLine(phrase, ChatRoute::ChatFrame);
+    m_sender.SendChatLine(m_rows.at(row - 1).phrase, ChatRoute::ChatFrame);
 }

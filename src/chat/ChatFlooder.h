@@ -6,7 +6,6 @@
 #include <QString>
 
 #include <array>
-#include <functional>
 
 class Browser;
 class ChatSender;
@@ -20,30 +19,38 @@ class ChatFlooder : public QObject {
     Q_OBJECT
 
 public:
-    // Rows are numbered 1..FloodRowCount. `options` supplies TradeRoomsOnly.
-    ChatFlooder(ChatSender &sender, Browser &wb, const TOptions &options,
+    // Rows are numbered 1..FloodRowCount. `rows` supplies each row's phrase at its tick,
+    // `options` TradeRoomsOnly.
+    ChatFlooder(ChatSender &sender, Browser &wb, const FloodRows &rows, const TOptions &options,
                 QObject *parent = nullptr);
 
-    // The phrase of a row at the moment of its tick (the row's edit).
-    std::function<QString(int row)> phraseOfRow;
-
     QTimer *timer(int row) const;
+    bool isRowEnabled(int row) const;
 
-    // A spin box change: the row's timer ticks every `seconds` (held in 10..5000) seconds.
-    void chattimeChange(int row, int seconds);
-    // The row's check box: starts or stops its timer; switching on says the phrase at once.
-    void chatvklClick(int row, bool on);
+    // The row's timer ticks every `seconds` (held in 10..5000) seconds.
+    void setRowInterval(int row, int seconds);
+    // Starts or stops the row's timer; switching on says the phrase at once. Switching a row
+    // to the state it is in does nothing.
+    void setRowEnabled(int row, bool on);
+    // Switches every row off; a room read still under way says nothing.
+    void stopAll();
     // One tick of a row's timer.
     void chattimer1Timer(int row);
 
     // Whether an online list's text names one of the trade rooms.
     static bool isTradeRoom(const QString &onlineListHtml);
 
+Q_SIGNALS:
+    void rowSwitched(int row, bool on);
+
 private:
     void say(int row);
 
     ChatSender &m_sender;
     Browser &m_wb;
+    const FloodRows &m_rows;
     const TOptions &m_options;
     std::array<QTimer *, FloodRowCount> m_timers{};
+    // Counts each row's switches on and off, so that a room read outlived by one is void.
+    std::array<int, FloodRowCount> m_switches{};
 };

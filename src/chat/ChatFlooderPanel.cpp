@@ -38,37 +38,53 @@ ChatFlooderPanel::ChatFlooderPanel(ChatFlooder &flooder, FloodRows &rows, TOptio
         m_on[row - 1] = on;
 
         connect(text, &QLineEdit::textChanged, this,
-                [this, row](const QString &phrase) { m_rows[row - 1].phrase = phrase; });
-        connect(time, &QSpinBox::valueChanged, this, [this, row](int seconds) {
-            m_rows[row - 1].seconds = seconds;
-            m_flooder.chattimeChange(row, seconds);
-        });
-        connect(on, &QCheckBox::clicked, this,
-                [this, row](bool checked) { m_flooder.chatvklClick(row, checked); });
+                [this, row](const QString &phrase) { chattextChange(row, phrase); });
+        connect(time, &QSpinBox::valueChanged, this,
+                [this, row](int seconds) { chattimeChange(row, seconds); });
+        connect(on, &QCheckBox::toggled, this,
+                [this, row](bool checked) { chatvklClick(row, checked); });
     }
-    m_flooder.phraseOfRow = [this](int row) { return chattext(row)->text(); };
+
+    // A row switched off by the program (the window closing) shows so.
+    connect(&m_flooder, &ChatFlooder::rowSwitched, this,
+            [this](int row, bool on) { m_on[row - 1]->setChecked(on); });
 
     m_tradeRoomsOnly =
         checkBox(u"CheckBox4"_s, u"Только в торговом и комиссионке"_s, {8, 178, 300, 21}, this);
     m_tradeRoomsOnly->setChecked(true);
-    connect(m_tradeRoomsOnly, &QCheckBox::clicked, this, &ChatFlooderPanel::CheckBox4Click);
+    connect(m_tradeRoomsOnly, &QCheckBox::toggled, this, &ChatFlooderPanel::CheckBox4Click);
 }
 
 void ChatFlooderPanel::showStoredRows()
 {
     for (int row = 1; row <= FloodRowCount; ++row) {
         const FloodRow stored = m_rows[row - 1];
-        chattext(row)->setText(stored.phrase);
-        chattime(row)->setValue(stored.seconds); // the spin box holds it in its range
-        // The timer follows the spin box even when the value did not change.
-        m_flooder.chattimeChange(row, chattime(row)->value());
-        m_rows[row - 1].seconds = chattime(row)->value();
+        m_text[row - 1]->setText(stored.phrase);
+        m_time[row - 1]->setValue(stored.seconds); // the spin box holds it in its range
+        // The timer and the row follow the spin box even when the value did not change.
+        chattimeChange(row, m_time[row - 1]->value());
     }
 }
 
 void ChatFlooderPanel::showOptions()
 {
     m_tradeRoomsOnly->setChecked(m_options.TradeRoomsOnly);
+}
+
+void ChatFlooderPanel::chattextChange(int row, const QString &phrase)
+{
+    m_rows[row - 1].phrase = phrase;
+}
+
+void ChatFlooderPanel::chattimeChange(int row, int seconds)
+{
+    m_rows[row - 1].seconds = seconds;
+    m_flooder.setRowInterval(row, seconds);
+}
+
+void ChatFlooderPanel::chatvklClick(int row, bool checked)
+{
+    m_flooder.setRowEnabled(row, checked);
 }
 
 void ChatFlooderPanel::CheckBox4Click(bool checked)

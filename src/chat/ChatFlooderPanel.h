@@ -13,7 +13,8 @@ class QSpinBox;
 struct TOptions;
 
 // The page "Флудер": five rows of phrase, interval and switch, and the trade-rooms option.
-// The rows' phrases and intervals are kept in `rows` as they change, for "fraz.vtl".
+// The rows' phrases and intervals are kept in `rows` as they change, for "fraz.vtl" and for the
+// flooder, which reads each phrase there at its tick.
 class ChatFlooderPanel : public QWidget {
     Q_OBJECT
 
@@ -26,11 +27,12 @@ public:
     void showStoredRows();
     void showOptions();
 
-    QLineEdit *chattext(int row) const { return m_text.at(row - 1); }
-    QSpinBox *chattime(int row) const { return m_time.at(row - 1); }
-    QCheckBox *chatvkl(int row) const { return m_on.at(row - 1); }
-
 private:
+    // The handlers follow each control's state, however it changed (a click, the keyboard, a
+    // screen reader's toggle, or the program).
+    void chattextChange(int row, const QString &phrase);
+    void chattimeChange(int row, int seconds);
+    void chatvklClick(int row, bool checked);
     void CheckBox4Click(bool checked);
 
     ChatFlooder &m_flooder;

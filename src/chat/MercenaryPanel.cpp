@@ -39,8 +39,13 @@ MercenaryPanel::MercenaryPanel(ChatSender &sender, Browser &wb, QWidget *parent)
     connect(split, &QPushButton::clicked, this, &MercenaryPanel::Button12Click);
     connect(say1, &QPushButton::clicked, this, &MercenaryPanel::Button14Click);
     connect(say2, &QPushButton::clicked, this, &MercenaryPanel::Button15Click);
-    // Enter in the line splits it.
-    connect(m_line, &QLineEdit::returnPressed, this, &MercenaryPanel::Button12Click);
+    connect(m_line, &QLineEdit::returnPressed, this, &MercenaryPanel::Edit13KeyDown);
+}
+
+// Enter in the line splits it.
+void MercenaryPanel::Edit13KeyDown()
+{
+    Button12Click();
 }
 
 void MercenaryPanel::opened()

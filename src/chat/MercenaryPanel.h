@@ -22,6 +22,8 @@ public:
     void Button15Click();
 
 private:
+    void Edit13KeyDown();
+
     ChatSender &m_sender;
     Browser &m_wb;
     QLineEdit *m_line;

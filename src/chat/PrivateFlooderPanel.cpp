@@ -43,7 +43,7 @@ PrivateFlooderPanel::PrivateFlooderPanel(PrivateFlooder &flooder, QWidget *paren
     label(u"Label14"_s, u"Фраза"_s, {8, 111, 42, 15}, this, m_phrase);
 
     m_start = button(u"butq"_s, u"Запуск"_s, {8, 138, 75, 25}, this);
-    m_pause = button(u"Button17"_s, PrivateFlooder::pauseText(), {90, 138, 75, 25}, this);
+    m_pause = button(u"Button17"_s, pauseText(), {90, 138, 75, 25}, this);
     QPushButton *stop = button(u"Button11"_s, u"Стоп"_s, {172, 138, 75, 25}, this);
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(u"ProgressBar1"_s);
@@ -57,12 +57,32 @@ PrivateFlooderPanel::PrivateFlooderPanel(PrivateFlooder &flooder, QWidget *paren
     auto *warning = label(u"Label15"_s, warningText(), {8, 170, 440, 30}, this);
     warning->setWordWrap(true);
 
-    connect(m_start, &QPushButton::clicked, &m_flooder, &PrivateFlooder::butqClick);
-    connect(m_pause, &QPushButton::clicked, &m_flooder, &PrivateFlooder::Button17Click);
-    connect(stop, &QPushButton::clicked, &m_flooder, &PrivateFlooder::Button11Click);
+    connect(m_start, &QPushButton::clicked, this, &PrivateFlooderPanel::butqClick);
+    connect(m_pause, &QPushButton::clicked, this, &PrivateFlooderPanel::Button17Click);
+    connect(stop, &QPushButton::clicked, this, &PrivateFlooderPanel::Button11Click);
+    connect(m_phrase, &QLineEdit::textChanged, this, &PrivateFlooderPanel::Edit12Change);
     connect(&m_flooder, &PrivateFlooder::changed, this, &PrivateFlooderPanel::showState);
-    m_flooder.filterSettings = [this] { return filterSettings(); };
-    m_flooder.phrase = [this] { return m_phrase->text(); };
+}
+
+void PrivateFlooderPanel::butqClick()
+{
+    m_flooder.start(filterSettings(), m_phrase->text());
+}
+
+void PrivateFlooderPanel::Button17Click()
+{
+    m_flooder.togglePause();
+}
+
+void PrivateFlooderPanel::Button11Click()
+{
+    m_flooder.stop();
+}
+
+// The phrase is said as it reads at each send.
+void PrivateFlooderPanel::Edit12Change(const QString &phrase)
+{
+    m_flooder.setPhrase(phrase);
 }
 
 PrivateFilterSettings PrivateFlooderPanel::filterSettings() const
@@ -88,8 +108,8 @@ QString PrivateFlooderPanel::warningText()
 
 void PrivateFlooderPanel::showState()
 {
-    m_start->setEnabled(m_flooder.startEnabled());
-    m_pause->setText(m_flooder.pauseCaption());
+    m_start->setEnabled(m_flooder.state() == PrivateFlooder::State::Idle);
+    m_pause->setText(m_flooder.pauseHeld() ? continueText() : pauseText());
     // A run of no one shows an empty bar (Qt would show 0..0 as busy).
     m_progress->setMaximum(std::max(m_flooder.progressMaximum(), 1));
     m_progress->setValue(m_flooder.progressPosition());

@@ -20,12 +20,19 @@ class PrivateFlooderPanel : public QWidget {
 public:
     explicit PrivateFlooderPanel(PrivateFlooder &flooder, QWidget *parent = nullptr);
 
+    static QString warningText();
+    // The caption of the pause button: what pressing it does.
+    static QString pauseText() { return QStringLiteral("Пауза"); }
+    static QString continueText() { return QStringLiteral("Продолж."); }
+
+private:
     // The filter as the controls give it now.
     PrivateFilterSettings filterSettings() const;
 
-    static QString warningText();
-
-private:
+    void butqClick();
+    void Button17Click();
+    void Button11Click();
+    void Edit12Change(const QString &phrase);
     void showState();
 
     PrivateFlooder &m_flooder;

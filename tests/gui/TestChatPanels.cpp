@@ -15,6 +15,7 @@
 
 #include "gamesim/World.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -47,6 +48,10 @@ private Q_SLOTS:
     void testAutodocSettingsAndLists();
     void testAutodocIgnoreListButtons();
     void testAutodocScansWhileOn();
+    void testInvlistSelectionSurvivesScans_data();
+    void testInvlistSelectionSurvivesScans();
+    void testScreenReaderToggleActsAsClick_data();
+    void testScreenReaderToggleActsAsClick();
     void testMercenaryPanel();
     void testMercenaryPanelWithoutGame();
 
@@ -60,6 +65,8 @@ private:
         priv()->flush();
         wb()->flush();
     }
+    // What the check boxes switch: the flooder rows, the record's flags, the autodoc.
+    QString switches() const;
 };
 
 void TestChatPanels::loadGame(const gamesim::World &world)
@@ -233,13 +240,13 @@ void TestChatPanels::testAutodocSettingsAndLists()
     control<QPushButton>(u"Button19"_s)->click();
     QCOMPARE(invlist->count(), 0);
 
-    // A changed phrase is not saved at exit: only a scan writes "inv.txt".
+    // A phrase edited after the last scan is saved at exit, with the list as it is now.
     control<QLineEdit>(u"Edit17"_s)->setText(u"другая"_s);
     m_window->close();
     AutodocLists saved;
     InvFile::parse(TestFiles::readAll(dir() + u"inv.txt"_s), &saved);
-    QCOMPARE(saved.offerPhrase, u"Лечу!"_s);
-    QCOMPARE(saved.invlist, QStringList({u"Ann"_s, u"Bob"_s}));
+    QCOMPARE(saved.offerPhrase, u"другая"_s);
+    QVERIFY(saved.invlist.isEmpty());
 }
 
 void TestChatPanels::testAutodocIgnoreListButtons()
@@ -263,6 +270,13 @@ void TestChatPanels::testAutodocIgnoreListButtons()
 
     m_window->close();
     QCOMPARE(ListText::parse(TestFiles::readAll(dir() + u"inv2.txt"_s)), QStringList({u"Bob"_s}));
+
+    // The autodoc never scanned, so there is no "inv.txt": the list comes back all the same.
+    QVERIFY(!QFile::exists(dir() + u"inv.txt"_s));
+    QVERIFY(openWindow());
+    ignore = control<QListWidget>(u"ListBox2"_s);
+    QCOMPARE(ignore->count(), 1);
+    QCOMPARE(ignore->item(0)->text(), u"Bob"_s);
 }
 
 void TestChatPanels::testAutodocScansWhileOn()
@@ -276,12 +290,12 @@ void TestChatPanels::testAutodocScansWhileOn()
     // Off: a load of the online list is not scanned.
     wb()->navigateFrame(GameFrames::onlineList(), u"/ch.pl?online&room=1"_s);
     runBrowsers();
-    QVERIFY(m_window->autodoc()->AutodocQueue.isEmpty());
+    QVERIFY(m_window->autodoc()->AutodocQueue().isEmpty());
 
     // On: the list is loaded again at once, and that load is scanned.
     control<QCheckBox>(u"advkl"_s)->click();
     runBrowsers();
-    QCOMPARE(m_window->autodoc()->AutodocQueue, QStringList({u"Bob"_s}));
+    QCOMPARE(m_window->autodoc()->AutodocQueue(), QStringList({u"Bob"_s}));
     auto *queue = control<QListWidget>(u"ListBox1"_s);
     QCOMPARE(queue->count(), 1);
     QCOMPARE(control<QListWidget>(u"invlist"_s)->item(0)->text(), u"Bob"_s);
@@ -291,6 +305,106 @@ void TestChatPanels::testAutodocScansWhileOn()
     runBrowsers();
     QCOMPARE(saidLines(), QStringList({u"private [Bob] Привет, полечить?"_s}));
     QCOMPARE(queue->count(), 0);
+}
+
+void TestChatPanels::testInvlistSelectionSurvivesScans_data()
+{
+    QTest::addColumn<bool>("scanAddsNick");
+    QTest::newRow("scan leaves the list as it was") << false;
+    QTest::newRow("scan adds a nick") << true;
+}
+
+// Each scan shows invlist again: the nick the player selected stays selected for "Удалить".
+void TestChatPanels::testInvlistSelectionSurvivesScans()
+{
+    QFETCH(bool, scanAddsNick);
+    saveOptions(TOptions::defaults());
+    AutodocLists lists;
+    lists.invlist = {u"Lev"_s, u"Zed"_s, u"Kim"_s}; // none of them in the room: kept
+    TestFiles::writeAll(dir() + u"inv.txt"_s, InvFile::serialize(lists));
+    QVERIFY(openWindow());
+    loadGame();
+    QVERIFY(QFile::remove(dir() + u"inv.txt"_s)); // a scan writes it again
+    if (scanAddsNick) {
+        control<QCheckBox>(u"CheckBox15"_s)->click(); // light: Bob, level 8, injured
+        control<QSpinBox>(u"SpinEdit1"_s)->setValue(20);
+    }
+    auto *invlist = control<QListWidget>(u"invlist"_s);
+    invlist->setCurrentRow(1);
+
+    control<QCheckBox>(u"advkl"_s)->click();
+    runBrowsers();
+    QVERIFY(QFile::exists(dir() + u"inv.txt"_s));
+    QCOMPARE(invlist->count(), scanAddsNick ? 4 : 3);
+    QVERIFY(invlist->currentItem() && invlist->currentItem()->isSelected());
+    QCOMPARE(invlist->currentItem()->text(), u"Zed"_s);
+
+    control<QPushButton>(u"Button20"_s)->click();
+    QStringList expected = {u"Lev"_s, u"Kim"_s};
+    if (scanAddsNick)
+        expected.append(u"Bob"_s);
+    QCOMPARE(m_window->state().autodoc.invlist, expected);
+    control<QPushButton>(u"Button20"_s)->click(); // nothing selected now
+    QCOMPARE(m_window->state().autodoc.invlist, expected);
+    QCOMPARE(invlist->count(), expected.size());
+    control<QCheckBox>(u"advkl"_s)->click();
+}
+
+QString TestChatPanels::switches() const
+{
+    QString text;
+    for (int row = 1; row <= FloodRowCount; ++row)
+        text += m_window->chatFlooder()->isRowEnabled(row) ? u'1' : u'0';
+    const TOptions &record = m_window->state().Options;
+    const Autodoc *autodoc = m_window->autodoc();
+    for (bool on : {bool(record.TradeRoomsOnly), autodoc->isEnabled(), bool(record.AutodocGrey),
+                    bool(record.AutodocDark), bool(record.AutodocNeutral),
+                    bool(record.AutodocLight), m_window->autodoc()->refrchat().isActive()})
+        text += on ? u'1' : u'0';
+    return text;
+}
+
+void TestChatPanels::testScreenReaderToggleActsAsClick_data()
+{
+    QTest::addColumn<QString>("box");
+    for (int row = 1; row <= FloodRowCount; ++row) {
+        const QString name = u"chatvkl"_s + QString::number(row);
+        QTest::newRow(qPrintable(name)) << name;
+    }
+    for (const QString &name : {u"CheckBox4"_s, u"advkl"_s, u"CheckBox12"_s, u"CheckBox13"_s,
+                                u"CheckBox14"_s, u"CheckBox15"_s, u"CheckBox16"_s})
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+// A screen reader's toggle action (QAbstractButton::toggle(), no click) has the click's effect.
+void TestChatPanels::testScreenReaderToggleActsAsClick()
+{
+    QFETCH(QString, box);
+    QVERIFY(openWindow());
+    loadGame();
+    auto *check = control<QCheckBox>(box);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(check);
+    QVERIFY(accessible && accessible->actionInterface());
+    QAccessibleActionInterface *actions = accessible->actionInterface();
+    const QString toggle = QAccessibleActionInterface::toggleAction();
+    QVERIFY(actions->actionNames().contains(toggle));
+
+    const bool checked = check->isChecked();
+    const QString before = switches();
+    actions->doAction(toggle);
+    runBrowsers();
+    QCOMPARE(check->isChecked(), !checked);
+    const QString toggled = switches();
+    QVERIFY2(toggled != before, qPrintable(before));
+    actions->doAction(toggle);
+    runBrowsers();
+    QCOMPARE(switches(), before);
+
+    check->click();
+    runBrowsers();
+    QCOMPARE(switches(), toggled);
+    check->click();
+    runBrowsers();
 }
 
 void TestChatPanels::testMercenaryPanel()

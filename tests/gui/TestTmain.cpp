@@ -55,7 +55,7 @@ void TestTmain::testStartUpLoadsAndCloseSaves()
         QCOMPARE(QCoreApplication::applicationName(), u"Vatrel v0.41 "_s);
         QCOMPARE(window.state().Options.Passwords[0].text(), u"pw"_s); // key from sites.ini
         QCOMPARE(window.state().Friends.size(), 1);
-        QVERIFY(window.autodoc()->AutodocQueue.isEmpty());
+        QVERIFY(window.autodoc()->AutodocQueue().isEmpty());
 
         window.state().Friends.append({u"Bob"_s, u"new"_s});
         window.show();

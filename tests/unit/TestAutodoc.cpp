@@ -25,6 +25,9 @@ private Q_SLOTS:
     void testBadListChangesNothing();
     void testFailedSaveLeavesQueueUnshown();
     void testReloadOnlineList();
+    void testSwitchedOnScansEachLoad();
+    void testStopVoidsWhatIsUnderWay_data();
+    void testStopVoidsWhatIsUnderWay();
 
 private:
     void scan(const QList<gamesim::Player> &players)
@@ -57,12 +60,12 @@ void TestAutodoc::init()
     m_lists = AutodocLists();
     m_saved.clear();
     m_saveWorks = true;
-    m_autodoc = std::make_unique<Autodoc>(*m_sender, *m_wb, m_lists, m_options);
-    m_autodoc->saveInv = [this](const AutodocLists &lists) {
-        if (m_saveWorks)
-            m_saved.append(lists);
-        return m_saveWorks;
-    };
+    m_autodoc = std::make_unique<Autodoc>(*m_sender, *m_wb, m_lists, m_options,
+                                          [this](const AutodocLists &lists) {
+                                              if (m_saveWorks)
+                                                  m_saved.append(lists);
+                                              return m_saveWorks;
+                                          });
     loadGame();
 }
 
@@ -80,7 +83,7 @@ void TestAutodoc::testTwoInjuredPlayers()
         player(u"Cid"_s, 5, u"0"_s), player(u"Dan"_s, 5, u"0"_s, u"травма"_s),
         player(u"Eve"_s, 11, u"0"_s, u"травма"_s)};
     scan(room);
-    QCOMPARE(m_autodoc->AutodocQueue, QStringList({u"Ann"_s, u"Dan"_s}));
+    QCOMPARE(m_autodoc->AutodocQueue(), QStringList({u"Ann"_s, u"Dan"_s}));
     QCOMPARE(m_lists.invlist, QStringList({u"Ann"_s, u"Dan"_s}));
     QVERIFY(m_autodoc->autodoctimer().isActive());
     QCOMPARE(m_autodoc->autodoctimer().interval(), 3500);
@@ -95,14 +98,14 @@ void TestAutodoc::testTwoInjuredPlayers()
     tick();
     tick();
     QCOMPARE(saidLines(), QStringList({u"private [Ann] лечу+"_s, u"private [Dan] лечу+"_s}));
-    QVERIFY(m_autodoc->AutodocQueue.isEmpty());
+    QVERIFY(m_autodoc->AutodocQueue().isEmpty());
     QCOMPARE(shown.size(), 3);
     tick();
     QVERIFY(!m_autodoc->autodoctimer().isActive());
 
     // Still injured at the next scan: nobody is queued, and the timer stays off.
     scan(room);
-    QVERIFY(m_autodoc->AutodocQueue.isEmpty());
+    QVERIFY(m_autodoc->AutodocQueue().isEmpty());
     QVERIFY(!m_autodoc->autodoctimer().isActive());
     QCOMPARE(m_saved.size(), 2);
     QCOMPARE(m_saved[1].offerPhrase, u"лечу+"_s);
@@ -120,9 +123,9 @@ void TestAutodoc::testOncePerTrauma()
     QCOMPARE(m_lists.invlist, QStringList({u"Ann"_s}));
     scan({player(u"Ann"_s, 5, u"0"_s)}); // healthy: forgotten
     QVERIFY(m_lists.invlist.isEmpty());
-    QVERIFY(m_autodoc->AutodocQueue.isEmpty());
+    QVERIFY(m_autodoc->AutodocQueue().isEmpty());
     scan({player(u"Ann"_s, 5, u"0"_s, u"другая травма"_s)});
-    QCOMPARE(m_autodoc->AutodocQueue, QStringList({u"Ann"_s}));
+    QCOMPARE(m_autodoc->AutodocQueue(), QStringList({u"Ann"_s}));
     tick();
     QCOMPARE(saidLines(), QStringList({u"private [Ann] Привет, полечить?"_s}));
 }
@@ -156,7 +159,7 @@ void TestAutodoc::testListsHoldBack()
     m_lists.invlist = invlist;
     m_lists.ignoreList = ignored;
     scan({player(u"Ann"_s, 5, u"0"_s, u"травма"_s), player(u"Bob"_s, 6, u"0"_s, u"травма"_s)});
-    QCOMPARE(m_autodoc->AutodocQueue, queue);
+    QCOMPARE(m_autodoc->AutodocQueue(), queue);
     QCOMPARE(m_lists.invlist, invlistAfter);
     QCOMPARE(m_lists.ignoreList, ignored);
 }
@@ -167,7 +170,7 @@ void TestAutodoc::testDarkIncludesTarmans()
     m_options.AutodocDark = true;
     scan({player(u"Dark"_s, 5, u"3"_s, u"травма"_s), player(u"Tar"_s, 5, u"3.01"_s, u"травма"_s),
           player(u"Grey"_s, 5, u"0"_s, u"травма"_s)});
-    QCOMPARE(m_autodoc->AutodocQueue, QStringList({u"Dark"_s, u"Tar"_s}));
+    QCOMPARE(m_autodoc->AutodocQueue(), QStringList({u"Dark"_s, u"Tar"_s}));
 }
 
 void TestAutodoc::testFailedOfferRetriesSameNick()
@@ -175,7 +178,7 @@ void TestAutodoc::testFailedOfferRetriesSameNick()
     scan({player(u"Ann"_s, 5, u"0"_s, u"травма"_s), player(u"Bob"_s, 6, u"0"_s, u"травма"_s)});
     const QList<FakeForm> forms = takeChatForm();
     tick();
-    QCOMPARE(m_autodoc->AutodocQueue, QStringList({u"Ann"_s, u"Bob"_s}));
+    QCOMPARE(m_autodoc->AutodocQueue(), QStringList({u"Ann"_s, u"Bob"_s}));
     QVERIFY(m_autodoc->autodoctimer().isActive());
     giveBackChatForm(forms);
     tick();
@@ -186,7 +189,7 @@ void TestAutodoc::testFailedOfferRetriesSameNick()
 void TestAutodoc::testBadListChangesNothing()
 {
     m_lists.invlist = {u"Old"_s};
-    m_autodoc->AutodocQueue = {u"Waiting"_s};
+    scan({player(u"Waiting"_s, 5, u"0"_s, u"травма"_s)});
     FakePage online;
     online.bodyHtml = u"w('Ann','00000001','0','','5',0,1,'x');w('Bob','00000002','0','',"_s;
     m_web->setPage(cityUrl() + u"ch.pl?online"_s, online);
@@ -195,10 +198,10 @@ void TestAutodoc::testBadListChangesNothing()
     m_autodoc->AutodocScan();
     m_wb->flush();
     QCOMPARE(m_report->texts.size(), 1);
-    QCOMPARE(m_lists.invlist, QStringList({u"Old"_s}));
-    QCOMPARE(m_autodoc->AutodocQueue, QStringList({u"Waiting"_s}));
-    QVERIFY(!m_autodoc->autodoctimer().isActive());
-    QVERIFY(m_saved.isEmpty());
+    QCOMPARE(m_lists.invlist, QStringList({u"Old"_s, u"Waiting"_s}));
+    QCOMPARE(m_autodoc->AutodocQueue(), QStringList({u"Waiting"_s}));
+    QVERIFY(m_autodoc->autodoctimer().isActive());
+    QCOMPARE(m_saved.size(), 1); // by the first scan only
 }
 
 void TestAutodoc::testFailedSaveLeavesQueueUnshown()
@@ -207,7 +210,7 @@ void TestAutodoc::testFailedSaveLeavesQueueUnshown()
     m_saveWorks = false;
     scan({player(u"Ann"_s, 5, u"0"_s, u"травма"_s)});
     // The scan's changes stand; the queue is shown again with the next offer.
-    QCOMPARE(m_autodoc->AutodocQueue, QStringList({u"Ann"_s}));
+    QCOMPARE(m_autodoc->AutodocQueue(), QStringList({u"Ann"_s}));
     QVERIFY(m_autodoc->autodoctimer().isActive());
     QCOMPARE(shown.size(), 0);
     tick();
@@ -231,6 +234,65 @@ void TestAutodoc::testReloadOnlineList()
     m_wb->flush();
     QVERIFY(m_web->requests().isEmpty());
     QVERIFY(m_report->texts.isEmpty());
+}
+
+void TestAutodoc::testSwitchedOnScansEachLoad()
+{
+    QSignalSpy switched(m_autodoc.get(), &Autodoc::switched);
+    showRoom(u"Торговый Зал"_s, {player(u"Ann"_s, 5, u"0"_s, u"травма"_s)});
+    m_autodoc->onlineListLoaded(); // off: not scanned
+    m_wb->flush();
+    QVERIFY(m_autodoc->AutodocQueue().isEmpty());
+
+    m_autodoc->setEnabled(true); // the list is loaded again at once
+    m_wb->flush();
+    QCOMPARE(m_wb->calls().first(), u"location frame 4"_s);
+    m_autodoc->setEnabled(true); // already on: no second reload
+    QCOMPARE(m_wb->calls().size(), 2);
+    m_autodoc->onlineListLoaded();
+    m_wb->flush();
+    QCOMPARE(m_autodoc->AutodocQueue(), QStringList({u"Ann"_s}));
+    QCOMPARE(switched.size(), 1);
+}
+
+void TestAutodoc::testStopVoidsWhatIsUnderWay_data()
+{
+    QTest::addColumn<bool>("offerUnderWay");
+    QTest::newRow("a scan and a reload") << false;
+    QTest::newRow("an offer being handed over") << true;
+}
+
+// Stopped as the window closes: the timers stop, the autodoc is off, and nothing under way
+// queues, reloads or starts the offers again.
+void TestAutodoc::testStopVoidsWhatIsUnderWay()
+{
+    QFETCH(bool, offerUnderWay);
+    scan({player(u"Ann"_s, 5, u"0"_s, u"травма"_s)});
+    m_autodoc->setEnabled(true);
+    m_autodoc->setRefreshEnabled(true);
+    m_wb->flush();
+    m_web->clearRequests();
+    m_wb->clearCalls();
+    showRoom(u"Торговый Зал"_s, {player(u"Bob"_s, 5, u"0"_s, u"травма"_s)});
+    if (offerUnderWay)
+        m_autodoc->autodoctimerTimer();
+    m_autodoc->AutodocScan();
+    m_autodoc->refrchatTimer();
+    m_autodoc->stop();
+    QVERIFY(!m_autodoc->isEnabled());
+    m_wb->flush();
+    m_priv->flush();
+    m_wb->flush();
+    QVERIFY(!m_autodoc->autodoctimer().isActive());
+    QVERIFY(!m_autodoc->refrchat().isActive());
+    QCOMPARE(m_lists.invlist, QStringList({u"Ann"_s}));
+    QCOMPARE(m_autodoc->AutodocQueue(), offerUnderWay ? QStringList() : QStringList({u"Ann"_s}));
+    QCOMPARE(saidLines().size(), offerUnderWay ? 1 : 0);
+    QVERIFY(m_wb->calls().filter(u"setLocation"_s).isEmpty());
+
+    m_autodoc->onlineListLoaded(); // off: not scanned
+    m_wb->flush();
+    QCOMPARE(m_lists.invlist, QStringList({u"Ann"_s}));
 }
 
 QTEST_GUILESS_MAIN(TestAutodoc)

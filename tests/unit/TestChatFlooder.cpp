@@ -3,6 +3,7 @@
 #include "config/TOptions.h"
 #include "support/ChatFixture.h"
 
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -22,6 +23,8 @@ private Q_SLOTS:
     void testTradeRoomGate();
     void testGateFollowsTheRoom();
     void testMissingOnlineListIsReported();
+    void testStopAllSilencesEveryRow();
+    void testReadOutlivedBySwitches();
 
 private:
     void tick(int row)
@@ -31,17 +34,18 @@ private:
     }
 
     TOptions m_options = TOptions::defaults();
+    FloodRows m_rows;
     std::unique_ptr<ChatFlooder> m_flooder;
-    QStringList m_phrases;
 };
 
 void TestChatFlooder::init()
 {
     setUpChat();
     m_options = TOptions::defaults();
-    m_flooder = std::make_unique<ChatFlooder>(*m_sender, *m_wb, m_options);
-    m_phrases = {u"one"_s, u"two+2"_s, u"three"_s, u"four"_s, u"five"_s};
-    m_flooder->phraseOfRow = [this](int row) { return m_phrases.at(row - 1); };
+    const QStringList phrases = {u"one"_s, u"two+2"_s, u"three"_s, u"four"_s, u"five"_s};
+    for (int i = 0; i < FloodRowCount; ++i)
+        m_rows[i] = {phrases[i], FloodRow::DefaultSeconds};
+    m_flooder = std::make_unique<ChatFlooder>(*m_sender, *m_wb, m_rows, m_options);
     loadGame();
 }
 
@@ -54,7 +58,7 @@ void TestChatFlooder::cleanup()
 void TestChatFlooder::testSwitchingOnSaysAtOnce()
 {
     QVERIFY(m_options.TradeRoomsOnly); // the default; the world's room is the trade hall
-    m_flooder->chatvklClick(2, true);
+    m_flooder->setRowEnabled(2, true);
     m_wb->flush();
     QCOMPARE(saidLines(), QStringList({u"two+2"_s}));
     QVERIFY(m_flooder->timer(2)->isActive());
@@ -63,11 +67,11 @@ void TestChatFlooder::testSwitchingOnSaysAtOnce()
         QVERIFY(!m_flooder->timer(row)->isActive());
 
     // The phrase is read at each tick.
-    m_phrases[1] = u"edited"_s;
+    m_rows[1].phrase = u"edited"_s;
     tick(2);
     QCOMPARE(saidLines(), QStringList({u"two+2"_s, u"edited"_s}));
 
-    m_flooder->chatvklClick(2, false);
+    m_flooder->setRowEnabled(2, false);
     QVERIFY(!m_flooder->timer(2)->isActive());
     m_wb->flush();
     QCOMPARE(saidLines().size(), 2);
@@ -88,8 +92,8 @@ void TestChatFlooder::testInterval()
 {
     QFETCH(int, seconds);
     QFETCH(int, milliseconds);
-    m_flooder->chatvklClick(4, true);
-    m_flooder->chattimeChange(4, seconds);
+    m_flooder->setRowEnabled(4, true);
+    m_flooder->setRowInterval(4, seconds);
     QCOMPARE(m_flooder->timer(4)->interval(), milliseconds);
     QVERIFY(m_flooder->timer(4)->isActive());
 }
@@ -113,7 +117,7 @@ void TestChatFlooder::testTradeRoomGate()
     QFETCH(bool, says);
     m_options.TradeRoomsOnly = tradeRoomsOnly;
     showRoom(room, m_world.players);
-    m_flooder->chatvklClick(1, true);
+    m_flooder->setRowEnabled(1, true);
     m_wb->flush();
     QCOMPARE(saidLines(), says ? QStringList({u"one"_s}) : QStringList());
     // The room is read only when the option asks for it; the row runs either way.
@@ -126,8 +130,8 @@ void TestChatFlooder::testTradeRoomGate()
 void TestChatFlooder::testGateFollowsTheRoom()
 {
     showRoom(u"Зал Воинов"_s, m_world.players);
-    m_flooder->chatvklClick(1, true);
-    m_flooder->chatvklClick(3, true);
+    m_flooder->setRowEnabled(1, true);
+    m_flooder->setRowEnabled(3, true);
     m_wb->flush();
     tick(1);
     QVERIFY(saidLines().isEmpty());
@@ -140,12 +144,43 @@ void TestChatFlooder::testGateFollowsTheRoom()
 void TestChatFlooder::testMissingOnlineListIsReported()
 {
     m_wb->showPage(u"about:blank"_s, FakePage());
-    m_flooder->chatvklClick(5, true);
+    m_flooder->setRowEnabled(5, true);
     m_wb->flush();
     tick(5);
     QVERIFY(saidLines().isEmpty());
     QCOMPARE(m_report->texts.size(), 2);
     QVERIFY(m_flooder->timer(5)->isActive());
+}
+
+// The window closing stops every row, and a room read under way says nothing after it.
+void TestChatFlooder::testStopAllSilencesEveryRow()
+{
+    QSignalSpy switched(m_flooder.get(), &ChatFlooder::rowSwitched);
+    m_flooder->setRowEnabled(1, true);
+    m_wb->flush();
+    m_flooder->setRowEnabled(3, true);
+    m_wb->flush();
+    QCOMPARE(saidLines().size(), 2);
+    m_flooder->chattimer1Timer(1); // its room read still under way
+    m_flooder->stopAll();
+    m_wb->flush();
+    QCOMPARE(saidLines().size(), 2);
+    for (int row = 1; row <= FloodRowCount; ++row)
+        QVERIFY(!m_flooder->timer(row)->isActive());
+    QCOMPARE(switched.size(), 4);
+    QCOMPARE(switched.last(), QVariantList({3, false}));
+}
+
+// A row switched off and on while its room was read says its phrase once, not twice.
+void TestChatFlooder::testReadOutlivedBySwitches()
+{
+    m_flooder->setRowEnabled(2, true);
+    m_flooder->setRowEnabled(2, true); // already on: nothing
+    m_flooder->setRowEnabled(2, false);
+    m_flooder->setRowEnabled(2, true);
+    m_wb->flush();
+    QCOMPARE(saidLines(), QStringList({u"two+2"_s}));
+    QVERIFY(m_flooder->timer(2)->isActive());
 }
 
 QTEST_GUILESS_MAIN(TestChatFlooder)

@@ -27,7 +27,9 @@ private Q_SLOTS:
     void testFirstStartCreatesFourFiles();
     void testLoadsEveryFile();
     void testUnchangedFilesSaveByteIdentical();
-    void testInv2NeedsInv();
+    void testInv2WithoutInv();
+    void testOfferPhraseAtExit_data();
+    void testOfferPhraseAtExit();
     void testPhraseErrorStopsLaterFiles();
     void testUnreadableOptionsStopsEverything();
     void testDamagedOptions();
@@ -132,15 +134,60 @@ void TestConfigFiles::testUnchangedFilesSaveByteIdentical()
     QCOMPARE(QDir(dir()).entryList(QDir::Files).size(), 5); // no backups
 }
 
-void TestConfigFiles::testInv2NeedsInv()
+// The ignore list is the player's own: it does not wait for the autodoc's first scan.
+void TestConfigFiles::testInv2WithoutInv()
 {
     put(ConfigFiles::Inv2Name, kInv2);
     ConfigFiles files(dir(), kKey);
     StoredState state;
     QVERIFY(load(files, state));
-    QVERIFY(state.autodoc.ignoreList.isEmpty());
+    QCOMPARE(state.autodoc.ignoreList, QStringList{u"Troll"_s});
     QVERIFY(files.saveAll(state));
-    QCOMPARE(TestFiles::readAll(file(ConfigFiles::Inv2Name)), QByteArray());
+    QCOMPARE(TestFiles::readAll(file(ConfigFiles::Inv2Name)), kInv2);
+    QVERIFY(!QFileInfo::exists(file(ConfigFiles::InvName)));
+}
+
+void TestConfigFiles::testOfferPhraseAtExit_data()
+{
+    QTest::addColumn<bool>("invExists");
+    QTest::addColumn<QString>("phrase");
+    QTest::addColumn<bool>("scanned"); // a scan wrote "inv.txt" with the phrase before the exit
+    QTest::addColumn<QByteArray>("expected");
+    // The list in memory, changed after the last write, goes along only with a new phrase.
+    QTest::newRow("phrase as read: untouched") << true << u"Heal?"_s << false << kInv;
+    QTest::newRow("phrase edited: written")
+        << true << u"Лечу"_s << false << QByteArray("\xCB\xE5\xF7\xF3\r\nAnn\r\nBob\r\n");
+    QTest::newRow("written by a scan: not again")
+        << true << u"Лечу"_s << true << QByteArray("\xCB\xE5\xF7\xF3\r\nAnn\r\n");
+    QTest::newRow("no file, designed phrase: none made")
+        << false << AutodocLists::defaultOfferPhrase() << false << QByteArray();
+    QTest::newRow("no file, phrase edited: made")
+        << false << u"Лечу"_s << false << QByteArray("\xCB\xE5\xF7\xF3\r\nAnn\r\nBob\r\n");
+}
+
+// "inv.txt" is written by the autodoc's scans; at exit only when its phrase would be lost.
+void TestConfigFiles::testOfferPhraseAtExit()
+{
+    QFETCH(bool, invExists);
+    QFETCH(QString, phrase);
+    QFETCH(bool, scanned);
+    QFETCH(QByteArray, expected);
+    QDir().mkpath(dir());
+    if (invExists)
+        put(ConfigFiles::InvName, kInv);
+    ConfigFiles files(dir(), kKey);
+    StoredState state;
+    QVERIFY(load(files, state));
+    state.autodoc.offerPhrase = phrase;
+    state.autodoc.invlist = {u"Ann"_s};
+    if (scanned)
+        QVERIFY(files.saveInv(state.autodoc));
+    state.autodoc.invlist.append(u"Bob"_s);
+    QVERIFY(files.saveAll(state));
+    QCOMPARE(QFileInfo::exists(file(ConfigFiles::InvName)), !expected.isEmpty());
+    if (!expected.isEmpty())
+        QCOMPARE(TestFiles::readAll(file(ConfigFiles::InvName)), expected);
+    QVERIFY(m_errors->texts.isEmpty());
 }
 
 void TestConfigFiles::testPhraseErrorStopsLaterFiles()

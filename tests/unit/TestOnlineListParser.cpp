@@ -104,7 +104,7 @@ void TestOnlineListParser::testFailure_data()
 
     const QString ann = record(u"Ann"_s, u"7"_s, u"12"_s);
     const auto badLevel = [](const QString &level, int n) {
-        return u"online list: bad level \"%1\" of record %2"_s.arg(level).arg(n);
+        return u"Список чата: неверный уровень «%1» в записи %2"_s.arg(level).arg(n);
     };
     QTest::newRow("level 256") << record(u"A"_s, u"0"_s, u"256"_s) << badLevel(u"256"_s, 1);
     QTest::newRow("level -1") << record(u"A"_s, u"0"_s, u"-1"_s) << badLevel(u"-1"_s, 1);
@@ -124,7 +124,7 @@ void TestOnlineListParser::testFailure_data()
         << ann + ann + record(u"C"_s, u"0"_s, u"300"_s) << badLevel(u"300"_s, 3);
     QTest::newRow("record cut before its injury mark")
         << ann + u"w('Ann',abcdefghij,'7','x','12',0"_s
-        << u"online list: record 2 ends before its injury mark"_s;
+        << u"Список чата: запись 2 обрывается до отметки о травме"_s;
     // With the nick's quote missing, the alignment and level are looked for from the start of
     // the rest of the text: the level falls on ");w(".
     QTest::newRow("cut in the nick")

@@ -1,0 +1,104 @@
+#include "MainWindowFixture.h"
+
+#include "browser/GameFrames.h"
+#include "chat/Autodoc.h"
+#include "chat/ChatFlooder.h"
+#include "chat/PrivateFlooder.h"
+#include "config/TOptions.h"
+#include "support/ChatFixture.h"
+#include "support/FakeGamePages.h"
+
+#include "gamesim/World.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+
+using namespace Qt::Literals::StringLiterals;
+
+// Closing the main window stops the chat automation: no timer runs on, and no answer still
+// under way says a line or starts anything again.
+class TestAutomationStops : public QObject, private MainWindowFixture {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { setUpWindowFixture(); }
+    void cleanup() { tearDownWindowFixture(); }
+    void testClosingStopsEveryTimer();
+
+private:
+    FakeBrowser *priv() const { return m_browsers->browsers.at(1); }
+    void runBrowsers()
+    {
+        wb()->flush();
+        priv()->flush();
+        wb()->flush();
+    }
+    QStringList saidLines() const { return ChatFixture::saidLinesIn(m_browsers->web()); }
+    // Every automation timer that runs, by name.
+    QStringList runningTimers() const;
+};
+
+QStringList TestAutomationStops::runningTimers() const
+{
+    QList<QTimer *> timers;
+    for (int row = 1; row <= FloodRowCount; ++row)
+        timers.append(m_window->chatFlooder()->timer(row));
+    timers.append(&m_window->privateFlooder()->privtimer());
+    timers.append(&m_window->autodoc()->autodoctimer());
+    timers.append(&m_window->autodoc()->refrchat());
+    QStringList running;
+    for (QTimer *timer : timers) {
+        if (timer->isActive())
+            running.append(timer->objectName());
+    }
+    return running;
+}
+
+void TestAutomationStops::testClosingStopsEveryTimer()
+{
+    saveOptions(TOptions::defaults());
+    QVERIFY(openWindow());
+    const QString city = u"http://capital.localhost:18080/"_s;
+    FakeGamePages::install(m_browsers->web(), city, gamesim::World::defaults());
+    wb()->navigate(QUrl(city));
+    runBrowsers();
+
+    // The autodoc on, its queue waiting (light: Bob, level 8, injured), the refresh running.
+    control<QCheckBox>(u"CheckBox15"_s)->click();
+    control<QSpinBox>(u"SpinEdit1"_s)->setValue(20);
+    control<QCheckBox>(u"advkl"_s)->click();
+    control<QCheckBox>(u"CheckBox16"_s)->click();
+    runBrowsers();
+    QCOMPARE(m_window->autodoc()->AutodocQueue(), QStringList({u"Bob"_s}));
+    m_browsers->web().clearRequests();
+
+    // Then, each with an answer still under way: a flooder row's room read, the private
+    // flooder's start, a scan of a new load of the online list, and an offer.
+    control<QLineEdit>(u"chattext1"_s)->setText(u"продаю"_s);
+    control<QCheckBox>(u"chatvkl1"_s)->click();
+    control<QCheckBox>(u"CheckBox10"_s)->setChecked(true); // light
+    control<QPushButton>(u"butq"_s)->click();
+    m_window->autodoc()->autodoctimerTimer();
+    m_window->autodoc()->refrchatTimer();
+    QCOMPARE(runningTimers(), QStringList({u"chattimer1"_s, u"autodoctimer"_s, u"refrchat"_s}));
+
+    QVERIFY(m_window->close());
+    QVERIFY(runningTimers().isEmpty());
+    QVERIFY(!control<QCheckBox>(u"chatvkl1"_s)->isChecked());
+    QVERIFY(!control<QCheckBox>(u"advkl"_s)->isChecked());
+    QVERIFY(!control<QCheckBox>(u"CheckBox16"_s)->isChecked());
+
+    runBrowsers();
+    wb()->navigateFrame(GameFrames::onlineList(), u"/ch.pl?online&room=1"_s);
+    runBrowsers();
+    QVERIFY(runningTimers().isEmpty());
+    // Only the offer already being handed over reached the game.
+    QCOMPARE(saidLines(), QStringList({u"private [Bob] Привет, полечить?"_s}));
+    QCOMPARE(m_window->privateFlooder()->state(), PrivateFlooder::State::Idle);
+}
+
+QTEST_MAIN(TestAutomationStops)
+#include "TestAutomationStops.moc"
