@@ -127,8 +127,10 @@ void TestShutdown::testFirstStartCreatesFiles()
 // save must still leave its trace.
 void TestShutdown::testTermReportsFailedSaveOnStderr()
 {
-    // Not read at start-up without "inv.txt", so not moved aside: its write fails at exit.
-    QVERIFY(QDir().mkpath(configDir() + u"inv2.txt"_s));
+    // A file that reads well but cannot be replaced, even by root: the new file would be made
+    // beside the link's target, in /proc.
+    QVERIFY(QDir().mkpath(configDir()));
+    QVERIFY(QFile::link(u"/proc/version"_s, configDir() + u"inv2.txt"_s));
 
     runAndTerminate();
     const QString errors = QString::fromUtf8(m_stderr);
