@@ -85,7 +85,7 @@ bool ConfigFiles::loadTextFiles(StoredState *state)
         return false;
     if (exists)
         InvFile::parse(bytes, &state->autodoc);
-    m_invPhrase = state->autodoc.offerPhrase;
+    m_invHeld = InvFile::serialize(state->autodoc);
     // The ignore list is the player's own, kept whether or not the autodoc ever scanned.
     if (!read(Inv2Name, &bytes, &exists))
         return false;
@@ -154,8 +154,9 @@ bool ConfigFiles::saveAll(const StoredState &state)
                  [&](const QString &file) {
                      return OptionsFile::SaveOptions(file, state.Options, m_passwordKey);
                  }) &&
-           // A scan keeps "inv.txt" up to date; a phrase edited since would be lost.
-           (state.autodoc.offerPhrase == m_invPhrase || saveInv(state.autodoc)) &&
+           // A scan keeps "inv.txt" up to date; a phrase edited since, or a player taken off the
+           // list by hand, would be lost.
+           (InvFile::serialize(state.autodoc) == m_invHeld || saveInv(state.autodoc)) &&
            write(Inv2Name, ListText::serialize(state.autodoc.ignoreList)) &&
            write(PhrasesName, PhraseFile::serialize(state.floodRows)) &&
            write(FriendsName, FriendsFile::serialize(state.Friends));
@@ -168,8 +169,9 @@ bool ConfigFiles::write(const char *name, const QByteArray &bytes)
 
 bool ConfigFiles::saveInv(const AutodocLists &lists)
 {
-    if (!write(InvName, InvFile::serialize(lists)))
+    const QByteArray bytes = InvFile::serialize(lists);
+    if (!write(InvName, bytes))
         return false;
-    m_invPhrase = lists.offerPhrase;
+    m_invHeld = bytes;
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/StoredState.h"
+#include "config/InvFile.h"
 #include "config/Result.h"
 
 #include <QSet>
@@ -54,6 +55,7 @@ private:
     QString m_dir;
     quint8 m_passwordKey;
     QSet<QString> m_unread; // names whose file on disk holds what memory does not
-    // The offer phrase of "inv.txt" as last read or written; the designed one while unread.
-    QString m_invPhrase = AutodocLists::defaultOfferPhrase();
+    // What "inv.txt" holds, as last read or written (in the form a write gives it); the
+    // designed phrase and no players while it was never read.
+    QByteArray m_invHeld = InvFile::serialize(AutodocLists());
 };

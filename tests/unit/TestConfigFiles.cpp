@@ -151,25 +151,30 @@ void TestConfigFiles::testOfferPhraseAtExit_data()
 {
     QTest::addColumn<bool>("invExists");
     QTest::addColumn<QString>("phrase");
-    QTest::addColumn<bool>("scanned"); // a scan wrote "inv.txt" with the phrase before the exit
+    QTest::addColumn<QStringList>("invlist");
+    QTest::addColumn<bool>("scanned"); // a scan wrote "inv.txt" as it is before the exit
     QTest::addColumn<QByteArray>("expected");
-    // The list in memory, changed after the last write, goes along only with a new phrase.
-    QTest::newRow("phrase as read: untouched") << true << u"Heal?"_s << false << kInv;
+    const QStringList ann{u"Ann"_s};
+    const QByteArray marker = "left by the scan\r\n";
+    QTest::newRow("as read: untouched") << true << u"Heal?"_s << ann << false << kInv;
     QTest::newRow("phrase edited: written")
-        << true << u"Лечу"_s << false << QByteArray("\xCB\xE5\xF7\xF3\r\nAnn\r\nBob\r\n");
+        << true << u"Лечу"_s << ann << false << QByteArray("\xCB\xE5\xF7\xF3\r\nAnn\r\n");
+    QTest::newRow("list cleared by hand: written")
+        << true << u"Heal?"_s << QStringList() << false << QByteArray("Heal?\r\n");
     QTest::newRow("written by a scan: not again")
-        << true << u"Лечу"_s << true << QByteArray("\xCB\xE5\xF7\xF3\r\nAnn\r\n");
-    QTest::newRow("no file, designed phrase: none made")
-        << false << AutodocLists::defaultOfferPhrase() << false << QByteArray();
+        << true << u"Лечу"_s << QStringList{u"Ann"_s, u"Bob"_s} << true << marker;
+    QTest::newRow("no file, nothing changed: none made")
+        << false << AutodocLists::defaultOfferPhrase() << QStringList() << false << QByteArray();
     QTest::newRow("no file, phrase edited: made")
-        << false << u"Лечу"_s << false << QByteArray("\xCB\xE5\xF7\xF3\r\nAnn\r\nBob\r\n");
+        << false << u"Лечу"_s << QStringList() << false << QByteArray("\xCB\xE5\xF7\xF3\r\n");
 }
 
-// "inv.txt" is written by the autodoc's scans; at exit only when its phrase would be lost.
+// "inv.txt" is written by the autodoc's scans; at exit only when what it holds would be lost.
 void TestConfigFiles::testOfferPhraseAtExit()
 {
     QFETCH(bool, invExists);
     QFETCH(QString, phrase);
+    QFETCH(QStringList, invlist);
     QFETCH(bool, scanned);
     QFETCH(QByteArray, expected);
     QDir().mkpath(dir());
@@ -179,10 +184,11 @@ void TestConfigFiles::testOfferPhraseAtExit()
     StoredState state;
     QVERIFY(load(files, state));
     state.autodoc.offerPhrase = phrase;
-    state.autodoc.invlist = {u"Ann"_s};
-    if (scanned)
+    state.autodoc.invlist = invlist;
+    if (scanned) {
         QVERIFY(files.saveInv(state.autodoc));
-    state.autodoc.invlist.append(u"Bob"_s);
+        put(ConfigFiles::InvName, expected); // a write at exit would replace it
+    }
     QVERIFY(files.saveAll(state));
     QCOMPARE(QFileInfo::exists(file(ConfigFiles::InvName)), !expected.isEmpty());
     if (!expected.isEmpty())
