@@ -151,7 +151,7 @@ void Tmain::createPanels()
     m_torg->addCloseButton(u"Button4"_s, u"Закрыть"_s);
 
     m_autodoc = new AutodocPanel(*m_autodocLogic, m_state.autodoc, m_state.Options, m_client);
-    m_hooks->onlineListLoaded = [this](const QString &) { m_autodoc->onlineListLoaded(); };
+    connect(m_hooks, &PageHooks::onlineListLoaded, m_autodoc, &AutodocPanel::onlineListLoaded);
 
     m_opt = new OptionsPanel(m_state.Options, m_client);
 
@@ -330,7 +330,7 @@ void Tmain::SpeedButton3Click()
 
 void Tmain::SpeedButton4Click()
 {
-    m_hooks->SpeedButton4Click();
+    m_hooks->reloadMainFrame();
 }
 
 void Tmain::SpeedButton5Click()
