@@ -14,6 +14,7 @@
 // Like the real one it answers every DOM call and raises every event later, from the event
 // loop, never inside the call: answers and load steps wait in one queue, first in first out,
 // one per turn of the loop. A test may also run the queue itself with runNext() or flush().
+// The queue is a FakeTaskQueue, the loads a FakeLoader, addresses and form data a FakeUrl.
 //
 // Loading the top page, from the event loop: beforeNavigate (cancel: nothing more happens),
 // the request reaches the FakeWeb, navigateComplete, titleChanged, progressChanged(p, 100);

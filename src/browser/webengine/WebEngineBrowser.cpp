@@ -160,6 +160,8 @@ void WebEngineBrowser::sendWatches()
     // Into the top frame's isolated world, where the frame script of every frame committed
     // later reads them. A page's script changes only reach the page's next top document, so
     // the script itself cannot carry them.
+    if (m_watches.isEmpty())
+        return;
     QJsonArray watches;
     for (const Watch &watch : std::as_const(m_watches)) {
         watches.append(QJsonObject{{u"fragment"_s, watch.fragment},
