@@ -123,7 +123,8 @@ void Tmain::createChatAutomation()
     m_autodocLogic = new Autodoc(
         *m_chatSender, *m_wb, m_state.autodoc, m_state.Options,
         [this](const AutodocLists &lists) { return m_files.saveInv(lists); }, this);
-    m_hooks->onlineListLoaded = [this](const QString &) { m_autodocLogic->onlineListLoaded(); };
+    // Each load of the online list is scanned while the autodoc is on.
+    connect(m_hooks, &PageHooks::onlineListLoaded, m_autodocLogic, &Autodoc::onlineListLoaded);
 }
 
 void Tmain::createPanels()
@@ -323,7 +324,7 @@ void Tmain::SpeedButton3Click()
 
 void Tmain::SpeedButton4Click()
 {
-    m_hooks->SpeedButton4Click();
+    m_hooks->reloadMainFrame();
 }
 
 void Tmain::SpeedButton5Click()

@@ -69,11 +69,24 @@ public:
     virtual void callFunction(const FrameRef &frame, const QString &name, const QString &argument,
                               StatusCallback done) = 0;
 
+    // A form field as it was when a document was committed: from now on, whenever a document
+    // whose URL contains `urlFragment` is committed, field `field` of form `form` in `frame`
+    // is read at that moment, before the new document's own scripts run, and fieldAtCommit
+    // carries the value. A later call for the same fragment replaces this one. A DOM call made
+    // on navigateComplete comes too late for that: the new document's scripts may have run.
+    virtual void watchFieldAtCommit(const QString &urlFragment, const FrameRef &frame,
+                                    const QString &form, const QString &field) = 0;
+
 Q_SIGNALS:
     // Before any navigation of the page or of one of its frames; setting *cancel stops it.
     void beforeNavigate(const QString &url, bool *cancel);
     // A document of the page or of a frame was committed.
     void navigateComplete(const QString &url);
+    // For a commit whose URL contains the fragment of a watch (watchFieldAtCommit): the watched
+    // field's value at that moment, or the error that kept it from being read. Comes just
+    // before that commit's navigateComplete.
+    void fieldAtCommit(const QString &url, const QString &urlFragment,
+                       const DomResult<QString> &field);
     // A document of a frame, or the top page (after its frames), has loaded.
     void documentComplete(const QString &url);
     void newWindowRequested(NewWindowRequest *request);

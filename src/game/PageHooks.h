@@ -5,7 +5,6 @@
 #include <QObject>
 #include <QString>
 
-#include <functional>
 #include <optional>
 
 class Browser;
@@ -25,13 +24,8 @@ public:
 
     QString SavedChatText() const { return m_savedChatText; }
 
-    // Document-complete steps 3 and 4, set by the features that own them. Each is called with
-    // the event's URL when its URL test holds; it decides by its own switch whether to scan.
-    std::function<void(const QString &url)> onlineListLoaded;
-    std::function<void(const QString &url)> magicPageLoaded;
-
     // "Обновить": reloads the main game frame only.
-    void SpeedButton4Click();
+    void reloadMainFrame();
 
     // The bar's value for a progress event, or none when the bar keeps its value: none for a
     // max of 0, 100 when done (-1), else progress * 100 / max in 32 bits, none if that overflows.
@@ -40,23 +34,26 @@ public:
 Q_SIGNALS:
     void statusTextChanged(const QString &text);
     void progressBarChanged(int value);
+    // Document-complete steps 3 and 4, for the features that own them, with the event's URL
+    // when its URL test holds; each feature decides by its own switch whether to scan.
+    void onlineListLoaded(const QString &url);
+    void magicPageLoaded(const QString &url);
 
 private:
     void wbBeforeNavigate2(const QString &url);
     void wbNavigateComplete2(const QString &url);
+    void chatInputAtCommit(const QString &url, const DomResult<QString> &text);
     void wbDocumentComplete(const QString &url);
     void wbProgressChange(int progress, int progressMax);
 
-    // Reads of the chat input: each counts as in flight until it has answered.
-    void readChatText(DomCallback<QString> done);
     void restoreChatText();
 
     Browser &m_wb;
     const GameEndpoints &m_endpoints;
     GameSession &m_session;
     QString m_savedChatText;
-    // What the input held as the last chat send began; empty if the read failed.
-    QString m_textAtSendStart;
+    // Counts the values saved, so that a read answering after a newer value was saved is dropped.
+    quint64 m_savedVersion = 0;
     int m_readsInFlight = 0;
     bool m_restoreWaiting = false; // a restore waits for the reads in flight
 };

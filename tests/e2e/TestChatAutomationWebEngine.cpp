@@ -29,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -73,6 +74,9 @@ private:
     // The online list loaded anew into frame 4, from the room `room`.
     bool showRoom(int room);
     QString chatFrameHtml();
+    bool showsAll(const QStringList &lines);
+    // Empty when the player's chat shows each of `lines` exactly once; else what it shows.
+    QString relayedOnce(const QStringList &lines);
 
     QString m_storageDir;
     QTemporaryDir m_config;
@@ -156,6 +160,24 @@ QString TestChatAutomationWebEngine::chatFrameHtml()
     return html;
 }
 
+bool TestChatAutomationWebEngine::showsAll(const QStringList &lines)
+{
+    const QString html = chatFrameHtml();
+    return std::all_of(lines.begin(), lines.end(),
+                       [&](const QString &line) { return html.contains(line); });
+}
+
+QString TestChatAutomationWebEngine::relayedOnce(const QStringList &lines)
+{
+    const QString html = chatFrameHtml();
+    QStringList counted;
+    for (const QString &line : lines) {
+        if (html.count(line) != 1)
+            counted.append(u"%1 × %2"_s.arg(line).arg(html.count(line)));
+    }
+    return counted.join(u"; "_s);
+}
+
 void TestChatAutomationWebEngine::testAutodocOffersTwoInjuredPlayers()
 {
     QVERIFY(showRoom(1));
@@ -187,14 +209,14 @@ void TestChatAutomationWebEngine::testAutodocOffersTwoInjuredPlayers()
              qPrintable(QString::number(arrivals[1] - arrivals[0])));
     QCOMPARE(m_window->state().autodoc.invlist, QStringList({u"Мира"_s, u"Tom+1"_s}));
 
-    // The game's answers, relayed from the hidden browser, show in the player's chat.
-    QVERIFY(waitUntil([&] {
-        const QString html = chatFrameHtml();
-        return html.contains(u"[Ann] private [Мира] Полечить? +1"_s) &&
-               html.contains(u"[Ann] private [Tom+1] Полечить? +1"_s);
-    }));
+    // The game's answers, relayed from the hidden browser, show in the player's chat, each once.
+    const QStringList relayed = {u"[Ann] private [Мира] Полечить? +1"_s,
+                                 u"[Ann] private [Tom+1] Полечить? +1"_s};
+    QVERIFY(waitUntil([&] { return showsAll(relayed); }));
+    QCOMPARE(relayedOnce(relayed), QString());
     control<QCheckBox>(u"advkl"_s)->click();
     m_window->N20Click();
+    QCOMPARE(relayedOnce(relayed), QString());
 }
 
 void TestChatAutomationWebEngine::testPrivateFlooderServesThreePlayers()
@@ -218,6 +240,13 @@ void TestChatAutomationWebEngine::testPrivateFlooderServesThreePlayers()
         QCOMPARE(line.message, u"Куплю щит & меч, 100%"_s);
     }
     QCOMPARE(recipients, QStringList({u"Мира"_s, u"Tom+1"_s, u"Pax"_s}));
+
+    // Each answer relayed to the player's chat once.
+    const QStringList relayed = {u"[Ann] private [Мира] Куплю щит"_s,
+                                 u"[Ann] private [Tom+1] Куплю щит"_s,
+                                 u"[Ann] private [Pax] Куплю щит"_s};
+    QVERIFY(waitUntil([&] { return showsAll(relayed); }));
+    QCOMPARE(relayedOnce(relayed), QString());
 }
 
 void TestChatAutomationWebEngine::testFlooderSpeaksOnlyInTradeRooms()

@@ -315,7 +315,7 @@ void TestGameSim::testChatSend()
 
     static const QRegularExpression script(
         u"^<script>try\\{top\\.slid\\((\\d{8})\\);top\\.frames\\[3\\]\\.am\\('([^\\n]*)'\\);"
-        u"top\\.frames\\[7\\]\\.document\\.F1\\.text\\.value='';\\}"
+        u"top\\.frames\\[7\\]\\.document\\.f1\\.text\\.value='';\\}"
         u"catch\\(e\\)\\{\\}</script>$"_s,
         QRegularExpression::MultilineOption);
     const QRegularExpressionMatch match = script.match(reply.text());
@@ -340,7 +340,7 @@ void TestGameSim::testChatIdsGrowAndFormSubmitSays()
 
     // The chat input form submitted as a browser sends it: the line is said, the form is back.
     const Reply form = get(u"capital"_s, "/ch.pl?text=%F2%F0%E8+x&sys=1&om=0&lid=77&go=1");
-    QVERIFY(form.text().contains(u"<form name=\"F1\""_s));
+    QVERIFY(form.text().contains(u"<form name=\"f1\""_s));
     QVERIFY(form.text().contains(u"top.frames[3].am('Гость: три x');"_s));
     // An empty line says nothing.
     get(u"capital"_s, send);
@@ -452,7 +452,7 @@ void TestGameSim::testPages_data()
         << u"\nw('Grey','10000004','0','','0',0,0,'');\n"_s;
     QTest::newRow("chat input form")
         << capital << QByteArray("/ch.pl?input") << 200
-        << u"<form name=\"F1\" action=\"/ch.pl\" method=\"GET\"><input type=\"text\" "
+        << u"<form name=\"f1\" action=\"/ch.pl\" method=\"GET\"><input type=\"text\" "
            u"name=\"text\" size=\"60\"><input type=\"hidden\" name=\"sys\" value=\"s&quot;1\">"
            u"<input type=\"hidden\" name=\"om\" value=\"0\"><input type=\"hidden\" name=\"lid\" "
            u"value=\"77\"><input type=\"submit\" name=\"go\" value=\"Сказать\"></form>"_s;
@@ -814,7 +814,7 @@ void TestGameSim::testChatLines()
 
     const Reply reply = get(u"capital"_s, kChatSend + sent, {{"Cookie", "nick=Ann"}});
     QCOMPARE(amText(reply.text()), am);
-    QVERIFY(reply.text().contains(u"top.frames[7].document.F1.text.value=''"_s));
+    QVERIFY(reply.text().contains(u"top.frames[7].document.f1.text.value=''"_s));
 
     const QList<gamesim::ChatLine> lines = m_sim->chatLines();
     QCOMPARE(lines.size(), 1);

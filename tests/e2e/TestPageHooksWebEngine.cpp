@@ -138,8 +138,8 @@ void TestPageHooksWebEngine::testFramePageHooks()
 }
 
 // The game's answer to a chat send empties the chat input from its own script, and on this
-// engine it may well run before the hooks' read at the commit answers. The player's line must
-// be back in the input either way.
+// engine it may well run before a read made on navigateComplete answers; the hooks take the
+// input as it was at the commit itself. The player's line must be back in the input each time.
 void TestPageHooksWebEngine::testChatLineKeptAcrossSends()
 {
     QVERIFY(load(m_sim.cityUrl(u"capital"_s)));
@@ -148,7 +148,7 @@ void TestPageHooksWebEngine::testChatLineKeptAcrossSends()
     const DomResult<QString> lid = readInput(GameFrames::chatLidField());
     QVERIFY2(sys.ok() && om.ok() && lid.ok(), qPrintable(sys.error() + om.error() + lid.error()));
 
-    // What the input holds as each send is committed, read right behind the hooks' own read.
+    // What a read made on each send's navigateComplete finds: how often the answer was first.
     int emptiedFirst = 0;
     connect(m_wb.get(), &Browser::navigateComplete, m_hooks.get(), [&](const QString &url) {
         if (!url.contains(GameEndpoints::chatSendFragment()))
@@ -177,7 +177,7 @@ void TestPageHooksWebEngine::testChatLineKeptAcrossSends()
         completed.clear();
         m_wb->setLocation(GameFrames::chatSend(), send, [](const DomStatus &) {});
         QVERIFY(waitUntil([&] { return completed == send; }, kTimeoutMs));
-        // The write back may wait for a read of the hooks issued before ours; it is issued when
+        // The write back may wait for the hooks' read at the send's start; it is issued when
         // that read answers, so a second read of ours comes after it.
         (void)readInput(GameFrames::chatTextField());
         const DomResult<QString> shown = readInput(GameFrames::chatTextField());
@@ -187,7 +187,7 @@ void TestPageHooksWebEngine::testChatLineKeptAcrossSends()
     }
     QCOMPARE(m_sim.chatMessages().size(), kSends);
     QVERIFY(m_report->texts.isEmpty());
-    qInfo("the answer had emptied the input before the read at the commit in %d of %d sends",
+    qInfo("the answer had emptied the input before a read on navigateComplete in %d of %d sends",
           emptiedFirst, kSends);
 
     // Without the hooks the answer leaves the input empty: the line above came back through them.

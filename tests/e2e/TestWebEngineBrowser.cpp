@@ -122,7 +122,8 @@ void TestWebEngineBrowser::testPageScriptsCannotReachTheReporter()
 void TestWebEngineBrowser::testViewShowsTheBrowsersPage()
 {
     std::unique_ptr<WebEngineBrowser> browser(m_factory->create());
-    std::unique_ptr<QWebEngineView> view(browser->createView(nullptr));
+    std::unique_ptr<QWebEngineView> view(
+        qobject_cast<QWebEngineView *>(m_factory->createView(browser.get(), nullptr)));
     QCOMPARE(view->page(), browser->page());
     view->resize(640, 480);
     view->show();
@@ -138,7 +139,8 @@ void TestWebEngineBrowser::testViewShowsTheBrowsersPage()
 void TestWebEngineBrowser::testHoveredLinkIsTheStatusText()
 {
     std::unique_ptr<WebEngineBrowser> browser(m_factory->create());
-    std::unique_ptr<QWebEngineView> view(browser->createView(nullptr));
+    std::unique_ptr<QWebEngineView> view(
+        qobject_cast<QWebEngineView *>(m_factory->createView(browser.get(), nullptr)));
     view->resize(640, 480);
     view->show();
     QVERIFY(QTest::qWaitForWindowExposed(view.get()));

@@ -2,23 +2,19 @@
 
 #include "browser/Browser.h"
 #include "support/FakeDocument.h"
+#include "support/FakeLoader.h"
+#include "support/FakeTaskQueue.h"
+#include "support/FakeUrl.h"
 #include "support/FakeWeb.h"
 
 #include <QStringList>
-#include <QTimer>
-
-#include <deque>
-#include <functional>
-#include <map>
-#include <memory>
-#include <optional>
-#include <vector>
 
 // A Browser over the in-memory pages of a FakeWeb, for tests of everything that drives one.
 //
 // Like the real one it answers every DOM call and raises every event later, from the event
 // loop, never inside the call: answers and load steps wait in one queue, first in first out,
 // one per turn of the loop. A test may also run the queue itself with runNext() or flush().
+// The queue is a FakeTaskQueue, the loads a FakeLoader, addresses and form data a FakeUrl.
 //
 // Loading the top page, from the event loop: beforeNavigate (cancel: nothing more happens),
 // the request reaches the FakeWeb, navigateComplete, titleChanged, progressChanged(p, 100);
@@ -29,9 +25,13 @@
 // Pictures are requested only while they are enabled. Every URL reported is absolute and
 // encoded; a query written by a page is sent in windows-1251, as from a windows-1251 page.
 //
+// A watched field (watchFieldAtCommit) is read as the document is committed, before
+// navigateComplete, on the page as it is then: a committed top page has no frames or forms yet.
+//
 // calls() logs one line per call of the Browser interface (the getters busy() and
-// picturesEnabled() excepted), in order. <frame> is "top", "frame 7" or "frame \"refreshed\"";
-// URLs of navigate are encoded, those given to setLocation are logged as given:
+// picturesEnabled() and the setting watchFieldAtCommit excepted), in order. <frame> is "top",
+// "frame 7" or "frame \"refreshed\""; URLs of navigate are encoded, those given to setLocation are
+// logged as given:
 //   navigate <url>                          navigatePost <url> <body as windows-1251>
 //   stop                                    setPicturesEnabled on|off
 //   rootHtml <frame>                        bodyHtml <frame>
@@ -51,9 +51,9 @@ public:
     void navigate(const QUrl &url) override;
     void navigatePost(const QUrl &url, const QByteArray &body, const HttpHeaders &headers) override;
     void stop() override;
-    bool busy() const override { return !m_loads.empty(); }
+    bool busy() const override { return m_loader.busy(); }
     void setPicturesEnabled(bool enabled) override;
-    bool picturesEnabled() const override { return m_pictures; }
+    bool picturesEnabled() const override { return m_loader.picturesEnabled(); }
 
     void rootHtml(const FrameRef &frame, DomCallback<QString> done) override;
     void bodyHtml(const FrameRef &frame, DomCallback<QString> done) override;
@@ -73,6 +73,8 @@ public:
                       StatusCallback done) override;
     void callFunction(const FrameRef &frame, const QString &name, const QString &argument,
                       StatusCallback done) override;
+    void watchFieldAtCommit(const QString &urlFragment, const FrameRef &frame, const QString &form,
+                            const QString &field) override;
 
     FakeWeb *web() const { return m_web; }
     // The document a DOM call on `frame` would reach now; null if none.
@@ -96,62 +98,28 @@ public:
     QStringList calls() const { return m_calls; }
     void clearCalls() { m_calls.clear(); }
 
-    bool hasPendingTasks() const { return !m_tasks.empty(); }
+    bool hasPendingTasks() const { return !m_queue.empty(); }
     // Runs the oldest waiting answer or load step now; false if nothing waits.
-    bool runNext();
+    bool runNext() { return m_queue.runNext(); }
     // Runs everything that waits, and what that queues in turn, until nothing is left.
-    void flush();
+    void flush() { m_queue.flush(); }
 
     // `reference` resolved against `base` (both may be relative), encoded as a windows-1251
     // page's script would send it: the path in UTF-8, the query in windows-1251.
-    static QString resolveUrl(const QString &base, const QString &reference);
+    static QString resolveUrl(const QString &base, const QString &reference)
+    {
+        return FakeUrl::resolve(base, reference);
+    }
 
 private:
-    using SlotPath = QList<int>; // frame indices from the top document; empty: the top
-    struct Slot {
-        std::unique_ptr<FakeDocument> *document;
-        quint64 *load;
-    };
-    struct Step {
-        std::function<void()> run;
-        bool last = false; // the load ends as this step starts, so busy() is false inside it
-    };
-    struct Load {
-        SlotPath root;
-        std::deque<Step> steps; // depth first: a step puts the steps it implies in front
-    };
-    struct Task {
-        quint64 load = 0; // 0: an answer in `run`; else advance that load one step
-        std::function<void()> run;
-    };
+    using SlotPath = FakeLoader::SlotPath;
 
     template <typename T, typename Work>
     void answer(const FrameRef &frame, DomCallback<T> done, Work work);
     void log(const QString &line) { m_calls.append(line); }
-    void enqueue(Task task);
-    FakeDocument *resolveFrame(const FrameRef &frame, SlotPath *path, QString *error) const;
-    std::optional<Slot> slot(const SlotPath &path);
-    bool owns(quint64 load, const SlotPath &path);
-    std::optional<SlotPath> pathOf(const FakeDocument &document) const;
-    void placeFrames(FakeDocument &document, int depth);
-
-    void startLoad(const SlotPath &path, const FakeRequest &request);
-    static void claimFrames(FakeDocument &document, quint64 load);
-    void dropLoads(const SlotPath &path);
-    void advanceLoad(quint64 id);
-    void pushSteps(quint64 id, std::vector<Step> steps);
-    Step beforeStep(quint64 id, const SlotPath &path, const FakeRequest &request);
-    void commit(quint64 id, const SlotPath &path, const FakeRequest &request);
-    void fetchImages(quint64 id, const SlotPath &path);
-    void submit(const FakeDocument &document, const SlotPath &path, int form, int clicked);
 
     FakeWeb *m_web;
-    std::unique_ptr<FakeDocument> m_top;
-    quint64 m_topLoad = 0;
-    bool m_pictures = true;
     QStringList m_calls;
-    std::deque<Task> m_tasks;
-    QTimer m_pump;
-    std::map<quint64, Load> m_loads;
-    quint64 m_nextLoad = 1;
+    FakeTaskQueue m_queue;
+    FakeLoader m_loader;
 };

@@ -42,6 +42,22 @@ QString escapeText(const QString &text)
     return escaped;
 }
 
+// The index of the first of `items` named `name`, else of the first whose name differs only in
+// case, as a browser finds the game's forms, fields and frames; -1 if none.
+template <typename Items, typename NameOf>
+int indexByName(const Items &items, const QString &name, NameOf nameOf)
+{
+    int loose = -1;
+    for (int i = 0; i < int(items.size()); ++i) {
+        const QString &own = nameOf(items[i]);
+        if (own == name)
+            return i;
+        if (loose < 0 && own.compare(name, Qt::CaseInsensitive) == 0)
+            loose = i;
+    }
+    return loose;
+}
+
 } // namespace
 
 FakeDocument::FakeDocument(FakeBrowser *browser, const QString &url, const FakePage &page)
@@ -80,11 +96,8 @@ QString FakeDocument::rootInnerHtml() const
 
 FakeForm *FakeDocument::form(const QString &name)
 {
-    for (FakeForm &form : m_forms) {
-        if (form.name == name)
-            return &form;
-    }
-    return nullptr;
+    const int index = indexByName(m_forms, name, [](const FakeForm &form) { return form.name; });
+    return index < 0 ? nullptr : &m_forms[index];
 }
 
 FakeElement *FakeDocument::field(const QString &form, const QString &name)
@@ -92,11 +105,9 @@ FakeElement *FakeDocument::field(const QString &form, const QString &name)
     FakeForm *found = this->form(form);
     if (!found)
         return nullptr;
-    for (FakeElement &element : found->elements) {
-        if (element.name == name)
-            return &element;
-    }
-    return nullptr;
+    const int index =
+        indexByName(found->elements, name, [](const FakeElement &element) { return element.name; });
+    return index < 0 ? nullptr : &found->elements[index];
 }
 
 QString FakeDocument::frameName(int index) const
@@ -111,11 +122,7 @@ QString FakeDocument::frameSource(int index) const
 
 int FakeDocument::frameIndex(const QString &name) const
 {
-    for (int i = 0; i < frameCount(); ++i) {
-        if (m_frames[std::size_t(i)].name == name)
-            return i;
-    }
-    return -1;
+    return indexByName(m_frames, name, [](const Frame &frame) { return frame.name; });
 }
 
 FakeDocument *FakeDocument::frame(int index) const

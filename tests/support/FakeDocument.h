@@ -37,7 +37,8 @@ public:
 
     QList<FakeForm> &forms() { return m_forms; }
     const QList<FakeForm> &forms() const { return m_forms; }
-    // The first form, and the first element of that form, of the given name; null if none.
+    // The first form, and the first element of that form, of the given name, else the first
+    // whose name differs only in case; null if none.
     FakeForm *form(const QString &name);
     FakeElement *field(const QString &form, const QString &name);
 
@@ -54,14 +55,14 @@ public:
     QString frameName(int index) const;
     // The frame's src as the page gives it.
     QString frameSource(int index) const;
-    // -1 if no frame has that name.
+    // The first frame of that name, else the first whose name differs only in case; -1 if none.
     int frameIndex(const QString &name) const;
     // Null: no such frame, or it has no document yet.
     FakeDocument *frame(int index) const;
     FakeDocument *frame(const QString &name) const;
 
 private:
-    friend class FakeBrowser;
+    friend class FakeLoader;
 
     struct Frame {
         QString name;

@@ -6,6 +6,7 @@
 #include "support/FakeWeb.h"
 
 #include "gamesim/CityPages.h"
+#include "gamesim/FrameTable.h"
 #include "gamesim/World.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -20,13 +21,8 @@ FakePage topPage(const gamesim::World &world)
     page.functions.insert(u"slid"_s, [](FakeDocument &document, const QString &argument) {
         document.variables().insert(u"lastId"_s, argument);
     });
-    page.frames = {
-        {u"top"_s, u"/frames/top.html"_s},        {u"right"_s, u"/frames/right.html"_s},
-        {u"main"_s, u"/main.pl?rnd=1"_s},         {u"chat"_s, u"/ch.pl?msgs"_s},
-        {u"online"_s, u"/ch.pl?online&room=1"_s}, {u"buttons"_s, u"/frames/buttons.html"_s},
-        {u"sound"_s, u"/frames/blank.html"_s},    {u"input"_s, u"/ch.pl?input"_s},
-        {u"send"_s, u"/frames/blank.html"_s},     {u"refreshed"_s, u"/frames/blank.html"_s},
-    };
+    for (const gamesim::FrameEntry &frame : gamesim::FrameTable::frames(u"1"_s, 1))
+        page.frames.append({frame.name, frame.src});
     return page;
 }
 
@@ -34,7 +30,8 @@ FakePage chatInputPage(const gamesim::World &world)
 {
     FakePage page;
     page.title = u"Чат"_s;
-    FakeForm form{u"F1"_s, u"/ch.pl"_s, {}};
+    // Named as the world names it; the client finds it regardless of case.
+    FakeForm form{u"f1"_s, u"/ch.pl"_s, {}};
     form.elements = {
         {u"text"_s, QString(), u"text"_s, {}},    {u"sys"_s, world.chatSys, u"hidden"_s, {}},
         {u"om"_s, world.chatOm, u"hidden"_s, {}}, {u"lid"_s, world.chatLid, u"hidden"_s, {}},
@@ -97,7 +94,7 @@ void FakeGamePages::install(FakeWeb &web, const QString &cityUrl, const gamesim:
     // A submit of the chat form, answered with the form again.
     web.setPage(cityUrl + u"ch.pl?text="_s, chatInputPage(world));
     // The answer to a chat send. The world's answer also empties the chat input (frame 7,
-    // F1.text) from its script; a fake page runs no script, so a test that needs the input
+    // f1.text) from its script; a fake page runs no script, so a test that needs the input
     // emptied does it itself as the answer is committed.
     web.setPage(cityUrl + u"ch.pl?qqq=1"_s, simplePage(QString()));
     web.setPage(cityUrl + u"inf.pl"_s, simplePage(u"Информация"_s));

@@ -7,6 +7,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <optional>
+
 using namespace Qt::Literals::StringLiterals;
 
 // What the fake promises beyond what every Browser promises: answers only from the event loop,
@@ -23,6 +25,8 @@ private Q_SLOTS:
     void testPageLookup_data();
     void testPageLookup();
     void testMissingPage();
+    void testNamesExactThenRegardlessOfCase_data();
+    void testNamesExactThenRegardlessOfCase();
     void testStopDropsPendingSteps_data();
     void testStopDropsPendingSteps();
     void testFormEncoding_data();
@@ -119,6 +123,57 @@ void TestFakeBrowser::init()
     m_web.setPage(kTop, topPage());
     m_web.setPage(kMenu, titled(u"Menu"_s, u"<p>menu</p>"_s));
     m_web.setPage(kChat, chatPage());
+}
+
+void TestFakeBrowser::testNamesExactThenRegardlessOfCase_data()
+{
+    QTest::addColumn<QString>("frame");
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("expected"); // the value, or "-" for none
+
+    // Frames "Menu" then "menu"; the second's forms "f1" then "F1", the second with "text"
+    // then "TEXT"; the first's one form "f1" with "text" = "menu".
+    QTest::newRow("exact form after one in another case")
+        << u"menu"_s << u"F1"_s << u"text"_s << u"upper"_s;
+    QTest::newRow("exact form first") << u"menu"_s << u"f1"_s << u"text"_s << u"lower"_s;
+    QTest::newRow("exact field after one in another case")
+        << u"menu"_s << u"F1"_s << u"TEXT"_s << u"caps"_s;
+    QTest::newRow("first field in another case") << u"menu"_s << u"F1"_s << u"Text"_s << u"upper"_s;
+    QTest::newRow("first frame in another case") << u"MENU"_s << u"f1"_s << u"text"_s << u"menu"_s;
+    QTest::newRow("exact frame after one in another case")
+        << u"Menu"_s << u"F1"_s << u"text"_s << u"menu"_s;
+    QTest::newRow("no name matches") << u"menu"_s << u"F2"_s << u"text"_s << u"-"_s;
+}
+
+void TestFakeBrowser::testNamesExactThenRegardlessOfCase()
+{
+    QFETCH(QString, frame);
+    QFETCH(QString, form);
+    QFETCH(QString, field);
+    QFETCH(QString, expected);
+
+    FakePage top = topPage();
+    top.frames = {{u"Menu"_s, kMenu}, {u"menu"_s, kChat}};
+    FakePage chat = chatPage();
+    chat.forms = {
+        FakeForm{u"f1"_s, {}, {{u"text"_s, u"lower"_s, u"text"_s, {}}}},
+        FakeForm{u"F1"_s,
+                 {},
+                 {{u"text"_s, u"upper"_s, u"text"_s, {}}, {u"TEXT"_s, u"caps"_s, u"text"_s, {}}}}};
+    m_web.setPage(kChat, chat);
+    FakePage menu = titled(u"Menu"_s);
+    menu.forms = {FakeForm{u"f1"_s, {}, {{u"text"_s, u"menu"_s, u"text"_s, {}}}}};
+    m_web.setPage(kMenu, menu);
+    FakeBrowser browser(&m_web);
+    browser.showPage(kTop, top);
+
+    std::optional<DomResult<QString>> read;
+    browser.readField(FrameRef::named(frame), form, field,
+                      [&](const DomResult<QString> &result) { read = result; });
+    browser.flush();
+    QVERIFY(read);
+    QCOMPARE(read->ok() ? read->value() : u"-"_s, expected);
 }
 
 void TestFakeBrowser::testAnswersComeFromTheEventLoopInOrder()

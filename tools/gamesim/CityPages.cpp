@@ -1,6 +1,7 @@
 #include "CityPages.h"
 
 #include "FormQuery.h"
+#include "FrameTable.h"
 
 #include "Html.h"
 
@@ -11,11 +12,6 @@ namespace gamesim {
 namespace {
 
 const QString kTitle = u"Вателия"_s;
-
-struct Frame {
-    const char16_t *name;
-    QString src;
-};
 
 QString playerCall(const World &world, qsizetype index)
 {
@@ -34,38 +30,17 @@ QString row(const QString &name, const QString &value)
     return u"<tr><td>%1</td><td>%2</td></tr>\n"_s.arg(name, value);
 }
 
-QString onlineSource(int room)
-{
-    return u"/ch.pl?online&room="_s + QString::number(room);
-}
-
 } // namespace
 
 QString CityPages::frameset(const World &world, quint32 random, int room)
 {
-    // window.frames counts in this order; the client addresses frames 2, 3, 4, 7 and 8 by
-    // number and "refreshed" by name.
-    const Frame frames[] = {
-        {u"top", u"/frames/top.html"_s},
-        {u"right", u"/frames/right.html"_s},
-        {u"main", u"/main.pl?rnd="_s + QString::number(random)},
-        {u"chat", u"/ch.pl?msgs"_s},
-        {u"online", onlineSource(room)},
-        {u"buttons", u"/frames/buttons.html"_s},
-        {u"sound", u"/frames/blank.html"_s},
-        {u"input", u"/ch.pl?input"_s},
-        {u"send", u"/frames/blank.html"_s},
-        {u"refreshed", u"/frames/blank.html"_s},
-    };
     QString html = u"<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
                    u"charset=windows-1251\">\n<title>"_s +
                    kTitle + u"</title>\n<script>var CLR1='"_s + Html::scriptString(world.clr1) +
                    u"'; var CLR2=''; var lastId=''; function slid(n){ lastId=String(n); "
                    u"}</script>\n</head>\n<frameset rows=\"24,0,*,100,90,24,0,30,0,0\">\n"_s;
-    for (const Frame &frame : frames) {
-        html += u"<frame name=\"%1\" src=\"%2\">\n"_s.arg(QString::fromUtf16(frame.name),
-                                                          Html::escape(frame.src));
-    }
+    for (const FrameEntry &frame : FrameTable::frames(QString::number(random), room))
+        html += u"<frame name=\"%1\" src=\"%2\">\n"_s.arg(frame.name, Html::escape(frame.src));
     return html + u"</frameset></html>\n"_s;
 }
 
@@ -106,7 +81,7 @@ QString CityPages::mainPage(const World &world, const QString &nick, int room, b
     }
     rooms += u"</p>\n"_s;
     if (reloadOnline) {
-        rooms += u"<script>try{top.frames[4].location='"_s + onlineSource(room) +
+        rooms += u"<script>try{top.frames[4].location='"_s + FrameTable::onlineSource(room) +
                  u"';}catch(e){}</script>\n"_s;
     }
     return Html::page(kTitle,
@@ -149,7 +124,7 @@ QString CityPages::onlineList(const World &world, int room)
 QString CityPages::chatInput(const World &world, const QString &echo)
 {
     QString body =
-        u"<form name=\"F1\" action=\"/ch.pl\" method=\"GET\">"
+        u"<form name=\"f1\" action=\"/ch.pl\" method=\"GET\">"
         u"<input type=\"text\" name=\"text\" size=\"60\">"
         u"<input type=\"hidden\" name=\"sys\" value=\"%1\">"
         u"<input type=\"hidden\" name=\"om\" value=\"%2\">"
@@ -166,7 +141,7 @@ QString CityPages::chatReply(const ChatLog::Said &said)
     // As the game's answer does, it empties the player's chat input.
     return Html::page(QString(), u"<script>try{top.slid("_s + said.id + u");top.frames[3].am('"_s +
                                      said.html +
-                                     u"');top.frames[7].document.F1.text.value='';}catch(e){}"
+                                     u"');top.frames[7].document.f1.text.value='';}catch(e){}"
                                      u"</script>"_s);
 }
 

@@ -26,10 +26,11 @@ QString chatMessages(const QStringList &messages);
 // The online list of a room: its title with the head count, then one w('...') call per
 // player in it.
 QString onlineList(const World &world, int room);
-// The chat input form F1; `echo`, when set, goes to the chat frame as the line just said.
+// The chat input form, named "f1" in lower case (the client asks for "F1", found regardless of
+// case); `echo`, when set, goes to the chat frame as the line just said.
 QString chatInput(const World &world, const QString &echo = {});
 // The answer to a chat send: the script the client relays, on one line. It also empties the
-// player's chat input (frame 7, F1.text), as the game's answer does.
+// player's chat input (frame 7, f1.text), as the game's answer does.
 QString chatReply(const ChatLog::Said &said);
 QString information(const World &world, qsizetype playerIndex);
 QString noSuchPlayer(const QString &nick);

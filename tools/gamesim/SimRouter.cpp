@@ -115,7 +115,7 @@ SimResponse SimRouter::chatPage(const RecordedRequest &request, const QByteArray
         return onlineList(fields);
     if (first == "input")
         return SimResponse::html(CityPages::chatInput(m_world));
-    if (fields.has("text")) { // the form F1 itself, submitted
+    if (fields.has("text")) { // the form f1 itself, submitted
         const QString text = fields.value("text");
         if (text.trimmed().isEmpty())
             return SimResponse::html(CityPages::chatInput(m_world));

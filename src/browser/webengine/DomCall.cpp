@@ -7,9 +7,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-
-const QString &domCallFunction()
+const QString &DomCall::function()
 {
     static const QString source = [] {
         QFile file(u":/vatrel/browser/dom-call.js"_s);
@@ -25,6 +23,8 @@ const QString &domCallFunction()
     }();
     return source;
 }
+
+namespace {
 
 QJsonObject frameJson(const FrameRef &frame)
 {
@@ -58,7 +58,7 @@ QString DomCall::script() const
     QString json = QString::fromUtf8(QJsonDocument(m_args).toJson(QJsonDocument::Compact));
     // JSON allows these two raw in strings; older script parsers took them for line ends.
     json.replace(QChar(0x2028), u"\\u2028"_s).replace(QChar(0x2029), u"\\u2029"_s);
-    return domCallFunction() + u"("_s + json + u")"_s;
+    return function() + u"("_s + json + u")"_s;
 }
 
 DomResult<QVariant> DomCall::result(const QVariant &answer) const

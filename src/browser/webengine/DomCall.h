@@ -15,6 +15,10 @@ public:
 
     DomCall &arg(const QString &key, const QJsonValue &value);
     QString script() const;
+    // The call's JSON argument, and the function it is applied to (a function expression of
+    // the argument and, optionally, the window its frame is counted from).
+    const QJsonObject &arguments() const { return m_args; }
+    static const QString &function();
 
     // The page's answer as a result: the error kinds the script reports become the texts of
     // DomError. `value` stays a QVariant for the caller to convert.

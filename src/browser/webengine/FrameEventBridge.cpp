@@ -1,9 +1,10 @@
 #include "browser/webengine/FrameEventBridge.h"
 
-void FrameEventBridge::report(const QString &kind, const QString &url, bool top)
+void FrameEventBridge::report(const QString &kind, const QString &url, bool top, bool watchesKnown,
+                              const QJsonArray &fields)
 {
     if (kind == u"created")
-        Q_EMIT documentCreated(url, top);
+        Q_EMIT documentCreated(url, top, watchesKnown, fields);
     else if (kind == u"complete")
         Q_EMIT documentLoaded(url, top);
 }

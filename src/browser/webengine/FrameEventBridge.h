@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonArray>
 #include <QObject>
 #include <QString>
 
@@ -12,9 +13,12 @@ public:
     using QObject::QObject;
 
     // `kind` is "created" when a document was committed and "complete" on its load event.
-    Q_INVOKABLE void report(const QString &kind, const QString &url, bool top);
+    // On "created" of a frame: `watchesKnown` when the top frame held the browser's watches,
+    // and then `fields`, the watched fields read at the commit, [{fragment, answer}].
+    Q_INVOKABLE void report(const QString &kind, const QString &url, bool top, bool watchesKnown,
+                            const QJsonArray &fields);
 
 Q_SIGNALS:
-    void documentCreated(const QString &url, bool top);
+    void documentCreated(const QString &url, bool top, bool watchesKnown, const QJsonArray &fields);
     void documentLoaded(const QString &url, bool top);
 };

@@ -4,6 +4,10 @@
 #include "browser/webengine/FrameEventBridge.h"
 #include "browser/webengine/WebPage.h"
 
+#include "browser/DomError.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QWebChannel>
 #include <QWebEngineHttpRequest>
 #include <QWebEngineScript>
@@ -29,11 +33,14 @@ WebEngineBrowser::WebEngineBrowser(QWebEngineProfile *profile, QObject *parent)
     channel->registerObject(u"frameEvents"_s, bridge);
     m_page->setWebChannel(channel, QWebEngineScript::ApplicationWorld);
 
-    connect(bridge, &FrameEventBridge::documentCreated, this, [this](const QString &url, bool top) {
-        if (top)
-            keepVisibleWithoutView();
-        documentCreated(url);
-    });
+    connect(bridge, &FrameEventBridge::documentCreated, this,
+            [this](const QString &url, bool top, bool watchesKnown, const QJsonArray &fields) {
+                if (top) {
+                    keepVisibleWithoutView();
+                    sendWatches();
+                }
+                documentCreated(url, top, watchesKnown, fields);
+            });
     connect(bridge, &FrameEventBridge::documentLoaded, this, [this](const QString &url, bool top) {
         // The engine tells only a changed title; every loaded page tells its own, so that a
         // window showing the same page again still learns it.
@@ -133,9 +140,71 @@ void WebEngineBrowser::keepVisibleWithoutView()
         m_page->setVisible(true);
 }
 
-void WebEngineBrowser::documentCreated(const QString &url)
+void WebEngineBrowser::watchFieldAtCommit(const QString &urlFragment, const FrameRef &frame,
+                                          const QString &form, const QString &field)
+{
+    m_watches.removeIf([&](const Watch &watch) { return watch.fragment == urlFragment; });
+    m_watches.append(Watch{urlFragment, frame, form, field});
+    sendWatches();
+}
+
+DomCall WebEngineBrowser::watchCall(const Watch &watch)
+{
+    return DomCall(watch.frame, u"readField"_s)
+        .arg(u"form"_s, watch.form)
+        .arg(u"field"_s, watch.field);
+}
+
+void WebEngineBrowser::sendWatches()
+{
+    // Into the top frame's isolated world, where the frame script of every frame committed
+    // later reads them. A page's script changes only reach the page's next top document, so
+    // the script itself cannot carry them.
+    if (m_watches.isEmpty())
+        return;
+    QJsonArray watches;
+    for (const Watch &watch : std::as_const(m_watches)) {
+        watches.append(QJsonObject{{u"fragment"_s, watch.fragment},
+                                   {u"call"_s, watchCall(watch).arguments()}});
+    }
+    QString json = QString::fromUtf8(QJsonDocument(watches).toJson(QJsonDocument::Compact));
+    json.replace(QChar(0x2028), u"\\u2028"_s).replace(QChar(0x2029), u"\\u2029"_s);
+    m_page->runJavaScript(u"window.__vatrelWatches = "_s + json + u";"_s,
+                          QWebEngineScript::ApplicationWorld);
+}
+
+DomResult<QString> WebEngineBrowser::watchedValue(const Watch &watch, bool top, bool watchesKnown,
+                                                  const QJsonArray &fields) const
+{
+    // A top page just committed has no frames and no forms yet.
+    if (top) {
+        return DomResult<QString>::failure(watch.frame.kind() == FrameRef::Kind::Top
+                                               ? DomError::formMissing(watch.frame, watch.form)
+                                               : DomError::frameMissing(watch.frame));
+    }
+    // A frame committed before the top frame held the watches, right after a top commit.
+    if (!watchesKnown)
+        return DomResult<QString>::failure(DomError::notLoaded(watch.frame));
+    for (const QJsonValue &field : fields) {
+        if (field[u"fragment"_s].toString() != watch.fragment)
+            continue;
+        const DomResult<QVariant> answer =
+            watchCall(watch).result(field[u"answer"_s].toObject().toVariantMap());
+        return answer.ok() ? DomResult<QString>::success(answer.value().toString())
+                           : DomResult<QString>::failure(answer.error());
+    }
+    return DomResult<QString>::failure(DomError::notLoaded(watch.frame));
+}
+
+void WebEngineBrowser::documentCreated(const QString &url, bool top, bool watchesKnown,
+                                       const QJsonArray &fields)
 {
     ++m_pendingDocuments;
+    for (const Watch &watch : std::as_const(m_watches)) {
+        if (url.contains(watch.fragment))
+            Q_EMIT fieldAtCommit(url, watch.fragment,
+                                 watchedValue(watch, top, watchesKnown, fields));
+    }
     Q_EMIT navigateComplete(url);
 }
 

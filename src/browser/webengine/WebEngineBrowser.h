@@ -2,26 +2,23 @@
 
 #include "browser/Browser.h"
 
+#include <QJsonArray>
 #include <QPointer>
 
 class DomCall;
 class QWebEngineProfile;
 class QWebEngineView;
 class QWidget;
+class WebEngineBrowserFactory;
 class WebPage;
 
-// The Browser of QtWebEngine. Built by WebEngineBrowserFactory, which gives every browser the
-// one shared profile with the frame-event script installed.
+// The Browser of QtWebEngine. Built only by WebEngineBrowserFactory, which gives every browser
+// the one shared profile with the frame-event script installed.
 class WebEngineBrowser : public Browser {
     Q_OBJECT
 
 public:
-    WebEngineBrowser(QWebEngineProfile *profile, QObject *parent = nullptr);
     ~WebEngineBrowser() override;
-
-    // A view showing this browser's page; without one the page runs hidden (but not
-    // throttled, so timers of hidden game pages keep their pace).
-    QWebEngineView *createView(QWidget *parent);
 
     void navigate(const QUrl &url) override;
     void navigatePost(const QUrl &url, const QByteArray &body, const HttpHeaders &headers) override;
@@ -48,23 +45,44 @@ public:
                       StatusCallback done) override;
     void callFunction(const FrameRef &frame, const QString &name, const QString &argument,
                       StatusCallback done) override;
+    void watchFieldAtCommit(const QString &urlFragment, const FrameRef &frame, const QString &form,
+                            const QString &field) override;
 
+    // The engine's page, for tests and benchmarks that compare with the engine's own calls.
+    WebPage *page() const { return m_page; }
+
+private:
+    friend class WebEngineBrowserFactory;
+    friend class WebPage;
+
+    WebEngineBrowser(QWebEngineProfile *profile, QObject *parent);
+
+    // A view showing this browser's page; without one the page runs hidden (but not
+    // throttled, so timers of hidden game pages keep their pace).
+    QWebEngineView *createView(QWidget *parent);
     // For WebPage.
     bool acceptNavigation(const QUrl &url);
     WebPage *pageForNewWindow();
 
-    // For benchmarks that compare with the engine's own calls.
-    WebPage *page() const { return m_page; }
-
-private:
+    struct Watch {
+        QString fragment;
+        FrameRef frame;
+        QString form;
+        QString field;
+    };
+    static DomCall watchCall(const Watch &watch);
+    void sendWatches();
+    DomResult<QString> watchedValue(const Watch &watch, bool top, bool watchesKnown,
+                                    const QJsonArray &fields) const;
     void run(const DomCall &call, std::function<void(const DomResult<QVariant> &)> done);
     void runText(const DomCall &call, DomCallback<QString> done);
     void runStatus(const DomCall &call, StatusCallback done);
     void keepVisibleWithoutView();
-    void documentCreated(const QString &url);
+    void documentCreated(const QString &url, bool top, bool watchesKnown, const QJsonArray &fields);
     void documentLoaded(const QString &url);
 
     WebPage *m_page;
+    QList<Watch> m_watches;
     bool m_topLoading = false;
     int m_pendingDocuments = 0; // committed documents whose load event has not come yet
     bool m_closing = false;

@@ -4,6 +4,8 @@
 #include "browser/DomError.h"
 #include "support/EventLoopWait.h"
 
+#include "gamesim/FrameTable.h"
+
 #include <QTest>
 
 #include <optional>
@@ -48,12 +50,15 @@ bool waitForLine(const BrowserEvents &events, const QString &kind, const QString
     return waitUntil([&] { return events.has(kind, url); }, kTimeoutMs);
 }
 
-// The frames of the game's top page, in index order, relative to its address.
-const QStringList kFrameSources = {
-    u"frames/top.html"_s,     u"frames/right.html"_s,   u"main.pl?rnd="_s,      u"ch.pl?msgs"_s,
-    u"ch.pl?online&room=1"_s, u"frames/buttons.html"_s, u"frames/blank.html"_s, u"ch.pl?input"_s,
-    u"frames/blank.html"_s,   u"frames/blank.html"_s,
-};
+// The frames of the game's top page, in index order, relative to its address (the main
+// frame's without its random number).
+QStringList frameSources()
+{
+    QStringList sources;
+    for (const gamesim::FrameEntry &frame : gamesim::FrameTable::frames({}, 1))
+        sources.append(frame.src.mid(1));
+    return sources;
+}
 
 bool requested(const QList<SeenRequest> &requests, const QString &url)
 {
@@ -105,7 +110,7 @@ void BrowserContract::testFrameEventsOfTopPage()
     QVERIFY(events.indexOf(u"before"_s, top) >= 0);
     QCOMPARE(events.firstUrl(u"committed"_s, {}), top);
     const int topComplete = events.indexOf(u"complete"_s, top);
-    for (const QString &source : kFrameSources) {
+    for (const QString &source : frameSources()) {
         const QString url = events.firstUrl(u"complete"_s, top + source);
         QVERIFY2(!url.isEmpty(), qPrintable(source));
         const int before = events.indexOf(u"before"_s, url);
@@ -135,7 +140,12 @@ void BrowserContract::testReadField_data()
     QTest::addColumn<QString>("expected"); // the value, or the error text
 
     const FrameRef input = FrameRef::index(7);
+    // The world names the form "f1": names are found as written, else regardless of case.
     QTest::newRow("chat form field") << input << u"F1"_s << u"sys"_s << true << u"<sys>"_s;
+    QTest::newRow("form as written") << input << u"f1"_s << u"sys"_s << true << u"<sys>"_s;
+    QTest::newRow("field in another case") << input << u"F1"_s << u"SYS"_s << true << u"<sys>"_s;
+    QTest::newRow("frame name in another case")
+        << FrameRef::named(u"INPUT"_s) << u"F1"_s << u"Sys"_s << true << u"<sys>"_s;
     QTest::newRow("frame by name")
         << FrameRef::named(u"input"_s) << u"F1"_s << u"text"_s << true << QString();
     QTest::newRow("no such frame") << FrameRef::index(42) << u"F1"_s << u"sys"_s << false
@@ -268,6 +278,71 @@ void BrowserContract::testCancelledNavigationSendsNothing()
     QVERIFY(!requested(m_world->requests(), cancelled));
 }
 
+void BrowserContract::testFieldAtCommit_data()
+{
+    QTest::addColumn<bool>("topPage"); // the send is loaded as the top page, not into frame 8
+    QTest::addColumn<FrameRef>("frame");
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("expected"); // the value, or the error text
+
+    const FrameRef input = FrameRef::index(7);
+    QTest::newRow("chat input before the answer empties it")
+        << false << input << u"F1"_s << u"text"_s << true << u"typed"_s;
+    QTest::newRow("names in another case")
+        << false << FrameRef::named(u"Input"_s) << u"f1"_s << u"TEXT"_s << true << u"typed"_s;
+    QTest::newRow("no such frame") << false << FrameRef::index(42) << u"F1"_s << u"text"_s << false
+                                   << DomError::frameMissing(FrameRef::index(42));
+    QTest::newRow("no such field") << false << input << u"F1"_s << u"nope"_s << false
+                                   << DomError::fieldMissing(input, u"F1"_s, u"nope"_s);
+    // A top page just committed has no frames yet.
+    QTest::newRow("top page committed")
+        << true << input << u"F1"_s << u"text"_s << false << DomError::frameMissing(input);
+}
+
+void BrowserContract::testFieldAtCommit()
+{
+    QFETCH(bool, topPage);
+    QFETCH(FrameRef, frame);
+    QFETCH(QString, form);
+    QFETCH(QString, field);
+    QFETCH(bool, ok);
+    QFETCH(QString, expected);
+
+    Browser *browser = m_world->browser();
+    const FrameRef input = FrameRef::index(7);
+    QVERIFY(awaitStatus([&](auto done) {
+                browser->writeField(input, u"F1"_s, u"text"_s, u"typed"_s, done);
+            }).ok());
+    const QString fragment = u"ch.pl?qqq=1"_s;
+    browser->watchFieldAtCommit(fragment, frame, form, field);
+
+    BrowserEvents events(browser);
+    QStringList seen; // "url|fragment|ok|value or error", with the events it came between
+    QObject context;
+    connect(browser, &Browser::fieldAtCommit, &context,
+            [&](const QString &url, const QString &watched, const DomResult<QString> &value) {
+                seen.append(u"%1|%2|%3|%4|%5"_s.arg(url, watched)
+                                .arg(value.ok())
+                                .arg(value.ok() ? value.value() : value.error())
+                                .arg(events.indexOf(u"committed"_s, url)));
+            });
+    const QString send =
+        m_world->topUrl() + u"ch.pl?qqq=1&z=&color=000000&sys=1&om=&lid=7&text=ping"_s;
+    if (topPage) {
+        browser->navigate(QUrl(send));
+    } else {
+        QVERIFY(awaitStatus([&](auto done) {
+                    browser->setLocation(FrameRef::index(8), send, done);
+                }).ok());
+    }
+    QVERIFY2(waitForLine(events, u"complete"_s, send), qPrintable(events.lines().join(u'\n')));
+    // Once, before the commit's own event.
+    QCOMPARE(seen, QStringList{u"%1|%2|%3|%4|-1"_s.arg(send, fragment).arg(ok).arg(expected)});
+    QVERIFY(events.has(u"committed"_s, send));
+}
+
 void BrowserContract::testCallFunction_data()
 {
     QTest::addColumn<QString>("argument");
@@ -336,7 +411,7 @@ void BrowserContract::testRootHtmlAndSelection()
     const auto root = awaitText([&](auto done) { browser->rootHtml(FrameRef::index(7), done); });
     QVERIFY2(root.ok(), qPrintable(root.error()));
     QVERIFY2(root.value().startsWith(u"<head>"_s), qPrintable(root.value()));
-    QVERIFY(root.value().contains(u"name=\"F1\""_s));
+    QVERIFY(root.value().contains(u"name=\"f1\""_s));
 
     const auto selection =
         awaitText([&](auto done) { browser->selectionText(FrameRef::index(5), done); });

@@ -29,6 +29,8 @@ private Q_SLOTS:
     void testSetLocation_data();
     void testSetLocation();
     void testCancelledNavigationSendsNothing();
+    void testFieldAtCommit_data();
+    void testFieldAtCommit();
     void testCallFunction_data();
     void testCallFunction();
     void testVariables();

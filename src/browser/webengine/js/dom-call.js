@@ -1,8 +1,11 @@
-// One DOM call, run in the page's main world. Evaluated as a function expression and applied
-// to a JSON argument: {frame: {kind, index, name}, op, ...}. Returns {ok: true, value} or
-// {ok: false, kind, detail}; it never throws.
-(function (a) {
+// One DOM call. Evaluated as a function expression and applied to a JSON argument
+// {frame: {kind, index, name}, op, ...} and, optionally, the window the frame is counted from
+// (by default this world's window). Returns {ok: true, value} or {ok: false, kind, detail}; it
+// never throws. Forms, fields and frames are found by their name as written, else by the first
+// name that differs only in case, as the game's pages do not keep one casing.
+(function (a, root) {
     'use strict';
+    root = root || window;
     function fail(kind, detail) {
         return { ok: false, kind: kind, detail: detail === undefined ? '' : String(detail) };
     }
@@ -12,29 +15,47 @@
     function text(value) {
         return value === undefined || value === null ? '' : String(value);
     }
+    // The first of `items` whose name is `name`, else the first whose name differs only in case.
+    function byName(items, nameOf, name) {
+        var lower = String(name).toLowerCase();
+        var loose = null;
+        for (var i = 0; i < items.length; ++i) {
+            var own;
+            try {
+                own = nameOf(items[i]);
+            } catch (e) {
+                continue; // a frame of another origin: its name cannot be read
+            }
+            if (own === name)
+                return items[i];
+            if (loose === null && typeof own === 'string' && own.toLowerCase() === lower)
+                loose = items[i];
+        }
+        return loose;
+    }
     function frameWindow(frame) {
         if (frame.kind === 'top')
-            return window;
-        var frames = window.frames;
+            return root;
+        var frames = root.frames;
         if (frame.kind === 'index')
             return frame.index >= 0 && frame.index < frames.length ? frames[frame.index] : null;
-        for (var i = 0; i < frames.length; ++i) {
-            try {
-                if (frames[i].name === frame.name)
-                    return frames[i];
-            } catch (e) {
-                // a frame of another origin: its name cannot be read
-            }
-        }
-        return null;
+        var list = [];
+        for (var i = 0; i < frames.length; ++i)
+            list.push(frames[i]);
+        return byName(list, function (w) { return w.name; }, frame.name);
+    }
+    function attribute(element) {
+        return element.getAttribute('name') || element.id;
     }
     function field(d) {
-        var form = d.forms.namedItem(a.form);
+        var form = d.forms.namedItem(a.form) || byName(d.forms, attribute, a.form);
         if (!form)
             return fail('form');
         var element = form.elements.namedItem(a.field);
         if (element && element.length !== undefined && element.tagName === undefined)
             element = element[0]; // several fields of that name: the first
+        if (!element)
+            element = byName(form.elements, attribute, a.field);
         return element ? element : fail('field');
     }
 

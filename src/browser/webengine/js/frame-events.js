@@ -2,7 +2,12 @@
 // creation. Reports each document's commit ("created") and its load event ("complete") to the
 // browser through the QWebChannel of the top frame. Page scripts live in another world and
 // cannot call the reporter, so a page cannot forge these events.
-(function () {
+//
+// A function expression, applied to the DOM call function. The browser puts its watched fields
+// into the top frame as window.__vatrelWatches ([{fragment, call}]) once that frame exists; a
+// frame committed later whose address contains a watch's fragment carries the answer of the
+// watch's call, made at once, before the new document's own scripts run.
+(function (domCall) {
     'use strict';
     var isTop = window === window.top;
 
@@ -11,18 +16,29 @@
         // until the channel is open.
         var queue = [];
         var bridge = null;
-        window.__vatrelFrameEvent = function (kind, url, top) {
+        window.__vatrelWatches = null; // not known yet
+        window.__vatrelFrameEvent = function (kind, url, top, known, fields) {
             if (bridge)
-                bridge.report(kind, url, top);
+                bridge.report(kind, url, top, known, fields);
             else
-                queue.push([kind, url, top]);
+                queue.push([kind, url, top, known, fields]);
         };
         new QWebChannel(qt.webChannelTransport, function (channel) {
             bridge = channel.objects.frameEvents;
             for (var i = 0; i < queue.length; ++i)
-                bridge.report(queue[i][0], queue[i][1], queue[i][2]);
+                bridge.report(queue[i][0], queue[i][1], queue[i][2], queue[i][3], queue[i][4]);
             queue = null;
         });
+    }
+
+    function watchedFields(watches, url) {
+        var fields = [];
+        for (var i = 0; i < watches.length; ++i) {
+            var watch = watches[i];
+            if (url.indexOf(watch.fragment) >= 0)
+                fields.push({ fragment: watch.fragment, answer: domCall(watch.call, window.top) });
+        }
+        return fields;
     }
 
     function report(kind) {
@@ -30,7 +46,9 @@
         if (url === 'about:blank' && !isTop)
             return; // the empty document a frame holds before its own one arrives
         try {
-            window.top.__vatrelFrameEvent(kind, url, isTop);
+            var top = window.top;
+            var watches = kind === 'created' && !isTop ? top.__vatrelWatches : null;
+            top.__vatrelFrameEvent(kind, url, isTop, !!watches, watches ? watchedFields(watches, url) : []);
         } catch (e) {
             // A frame of another origin cannot reach the top frame: its events are not reported.
         }
@@ -40,4 +58,4 @@
     window.addEventListener('load', function () {
         report('complete');
     });
-})();
+})
