@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vatrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Two figures of the QtWebEngine adapter, against the local game world:
 //  1. a DOM read (chat form field "sys" of frame 7) through the adapter, against a bare
 //     runJavaScript of the same read: medians and their ratio, in one run, the two interleaved;

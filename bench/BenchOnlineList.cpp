@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vatrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The online list parser against the floor of any reading of the same page: a plain scan that
 // only counts the records' "w('". Both over one 500-record page of records as the game writes
 // them, in turn, many times; prints the medians per record and their ratio.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vatrel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Configures and builds Vatrel and its tests in build/.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vatrel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets everything up, builds and starts Vatrel against the local game world, with a demo
 # configuration of its own (build/demo/config): pick "Вход" → "Ann" to play. The player's own
 # configuration beside build/bin/vatrel is never touched.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vatrel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that Vatrel needs to build, run and test. Idempotent: when all
 # are installed it touches nothing and returns at once.
 set -euo pipefail

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vatrel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets everything up, builds and runs the whole test suite; ends with CTest's summary.
 set -euo pipefail
 cd "$(dirname "$0")/.."

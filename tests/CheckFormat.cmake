@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Vatrel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Fails when a C++ source of the project differs from what clang-format makes of it.
 file(GLOB_RECURSE sources
   ${ROOT}/src/*.cpp ${ROOT}/src/*.h

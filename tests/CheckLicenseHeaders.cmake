@@ -1,3 +1,9 @@
+# SPDX-FileCopyrightText: 2026 The Vatrel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# SPDX-FileCopyrightText: 2026 The Vatrel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Fails when a source of the project does not open with its licence header.
 file(GLOB_RECURSE sources
   ${ROOT}/src/*.cpp ${ROOT}/src/*.h ${ROOT}/src/*.js

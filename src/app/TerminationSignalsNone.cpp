@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vatrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "app/TerminationSignals.h"
 
 // Where the system ends a program by closing its windows, the main window closes and saves

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vatrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The chat automation over QtWebEngine and the local game world: the autodoc's offers, a private
 // flooder's run, and the flooder's trade-room gate, each as a player would see it.
 #include "app/Tmain.h"

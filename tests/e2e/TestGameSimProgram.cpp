@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vatrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program the run command starts: `vatrel-gamesim --port N` serves the game's frameset on
 // the city "capital" until it is asked to end, and refuses arguments it cannot use. The demo
 // world it is given is a valid scenario.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vatrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The login post through QtWebEngine to the local game world: the form-encoded body reaches the
 // city server as the game reads a form, and the game's frameset follows.
 #include "app/LoginRequest.h"

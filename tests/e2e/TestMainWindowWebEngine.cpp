@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vatrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window over QtWebEngine and the local game world: the menu's one-click login, and
 // what the page hooks and the toolbar then do with the game's pages.
 #include "app/Tmain.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vatrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main browser's page-load hooks on QtWebEngine over the local game world, where events and
 // DOM answers come as late as the engine delivers them.
 #include "browser/GameEndpoints.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vatrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the QtWebEngine browser owes beyond the Browser contract: the shared profile, pages
 // that run unthrottled without a view, and page scripts kept away from the event reporter.
 #include "browser/webengine/WebEngineBrowser.h"

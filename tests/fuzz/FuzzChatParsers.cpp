@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vatrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The chat parsers over arbitrary page text, read both as UTF-8 and as windows-1251: none may
 // read past its input, and the online list must read as a plain copy-and-delete reading of the
 // same records does.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vatrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every reader of the configuration files over arbitrary bytes: none may read past its input,
 // and what the writers make of the result must read back the same.
 #include "config/FriendsFile.h"

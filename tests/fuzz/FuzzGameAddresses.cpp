@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vatrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The builders and readers of game addresses over arbitrary text: none may read past its
 // input, an escaped value must read back as the code page keeps it, and a nick must never add a
 // parameter or a fragment to the address it goes into.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vatrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // What a headless run of QtWebEngine needs, set by the tests and benchmarks themselves

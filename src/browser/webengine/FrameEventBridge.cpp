@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vatrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "browser/webengine/FrameEventBridge.h"
 
 void FrameEventBridge::report(const QString &kind, const QString &url, bool top, bool watchesKnown,

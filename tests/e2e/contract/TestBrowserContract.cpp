@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vatrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The Browser contract, run on the fake ("fake") or on QtWebEngine over the local game world
 // ("webengine"), as the one argument says.
 #include "BrowserContract.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vatrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One DOM call. Evaluated as a function expression and applied to a JSON argument
 // {frame: {kind, index, name}, op, ...} and, optionally, the window the frame is counted from
 // (by default this world's window). Returns {ok: true, value} or {ok: false, kind, detail}; it

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Vatrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Injected into every frame of every page, in the application's isolated world, at document
 // creation. Reports each document's commit ("created") and its load event ("complete") to the
 // browser through the QWebChannel of the top frame. Page scripts live in another world and
