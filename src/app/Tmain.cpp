@@ -25,7 +25,13 @@
 #include "chat/MercenaryPanel.h"
 #include "chat/PrivateFlooder.h"
 #include "chat/PrivateFlooderPanel.h"
+#include "config/ErrorReport.h"
+#include "game/BlowGenerator.h"
+#include "game/EquipmentSets.h"
+#include "game/FastMagicPanel.h"
+#include "game/KitMenu.h"
 #include "game/PageHooks.h"
+#include "game/QuickMagic.h"
 #include "ui/ToolPanel.h"
 
 #include <QApplication>
@@ -65,14 +71,15 @@ QAction *menuItem(QMenu *menu, const QString &name, const QString &caption)
 } // namespace
 
 Tmain::Tmain(const QString &configDir, BrowserFactory &browsers, QWidget *parent)
-    : QMainWindow(parent), m_sites(SiteSettings::load(configDir)), m_endpoints(m_sites),
-      m_files(configDir, m_sites.passwordKey()), m_browsers(browsers)
+    : QMainWindow(parent), m_configDir(configDir), m_sites(SiteSettings::load(configDir)),
+      m_endpoints(m_sites), m_files(configDir, m_sites.passwordKey()), m_browsers(browsers)
 {
     setObjectName(u"main"_s);
     setWindowTitle(u"Vatrel"_s);
     createBrowsers(browsers);
     createClient();
     createChatAutomation();
+    createGameTools();
     createPanels();
     createMenus();
     connectCommands();
@@ -130,6 +137,15 @@ void Tmain::createChatAutomation()
     connect(m_hooks, &PageHooks::onlineListLoaded, m_autodocLogic, &Autodoc::onlineListLoaded);
 }
 
+void Tmain::createGameTools()
+{
+    m_quickMagic = new QuickMagic(*m_wb, m_state.Options, this);
+    connect(m_hooks, &PageHooks::magicPageLoaded, m_quickMagic, &QuickMagic::magicPageLoaded);
+    m_sets = new EquipmentSets(*m_temp2, *m_wb, m_endpoints, m_session, m_state.Options,
+                               m_configDir, this);
+    m_blows = new BlowGenerator(*m_wb, m_random, this);
+}
+
 void Tmain::createPanels()
 {
     m_chat = new ChatPanel(new ChatFlooderPanel(*m_chatFlooder, m_state.floodRows, m_state.Options),
@@ -146,8 +162,7 @@ void Tmain::createPanels()
 
     m_gen = new GenPanel(m_client);
 
-    m_fastm = new ToolPanel(u"fastm"_s, QRect(315, 160, 262, 193), true, m_client);
-    m_fastm->addCloseButton(u"Button16"_s, u"Закрыть"_s);
+    m_fastm = new FastMagicPanel(*m_quickMagic, m_state.Options, m_client);
 
     m_torg = new ToolPanel(u"torg"_s, QRect(352, 192, 219, 217), true, m_client);
     m_torg->addCaption(u"Label11"_s, u"Калькулятор торговца"_s);
@@ -205,8 +220,7 @@ void Tmain::createMenus()
     connect(menuItem(m_goods, u"N20"_s, u"Автодок\tF9"_s), &QAction::triggered, this,
             &Tmain::SpeedButton7Click);
 
-    m_kompl = new QMenu(this);
-    m_kompl->setObjectName(u"kompl"_s);
+    m_kompl = new KitMenu(*m_sets, this);
 }
 
 void Tmain::connectCommands()
@@ -225,6 +239,7 @@ void Tmain::connectCommands()
     connect(m_opt, &OptionsPanel::picturesOffChanged, this, &Tmain::picturesOffChanged);
     connect(m_opt, &OptionsPanel::buttonPanelOnTopChanged, this, &Tmain::placeButtonPanel);
     connect(m_gen, &GenPanel::dragEnded, this, &Tmain::genDragEnded);
+    connect(m_gen, &GenPanel::genClick, this, &Tmain::genClick);
 }
 
 void Tmain::FormCreate()
@@ -255,6 +270,7 @@ void Tmain::applyOptionsToControls()
     m_gen->move(m_state.Options.GenLeft, m_state.Options.GenTop);
     m_chat->flooderPage()->showOptions();
     m_autodoc->showOptions();
+    m_fastm->showOptions();
     // Also the pictures of wb and the place of the bar of extra windows.
     m_opt->applyOptions();
 }
@@ -351,6 +367,12 @@ void Tmain::genDragEnded(const QPoint &position)
     m_state.Options.GenTop = qint16(position.y());
 }
 
+void Tmain::genClick()
+{
+    if (m_gen->Tag() != 1)
+        m_blows->generate();
+}
+
 void Tmain::N20Click()
 {
     m_autodoc->placeAndToggle(centered(313, 366));
@@ -397,7 +419,7 @@ void Tmain::log1Click(int tag)
     const TOptions &options = m_state.Options;
     LoginRequest(*m_wb, m_endpoints, options.Logins[tag].text(), options.Passwords[tag].text(),
                  options.Cities[tag].text());
-    // The equipment sets of the slot are read here once they exist.
+    loadKits(tag);
     requestVersionPage();
 }
 
@@ -406,7 +428,14 @@ void Tmain::N6Click()
     m_session.setCharacterSlot(GameSession::NoSlot);
     m_wb->navigate(m_endpoints.frontPageUrl());
     requestVersionPage();
-    // The equipment sets of slot -1 are read here once they exist.
+    loadKits(GameSession::NoSlot);
+}
+
+void Tmain::loadKits(int slot)
+{
+    const Status loaded = m_sets->LoadKits(slot);
+    if (!loaded.ok())
+        ErrorReport::report(loaded.error());
 }
 
 void Tmain::requestVersionPage()

@@ -15,6 +15,11 @@
 #include <QStringList>
 
 class Autodoc;
+class BlowGenerator;
+class EquipmentSets;
+class FastMagicPanel;
+class KitMenu;
+class QuickMagic;
 class AutodocPanel;
 class Browser;
 class BrowserFactory;
@@ -69,6 +74,10 @@ public:
     ChatFlooder *chatFlooder() const { return m_chatFlooder; }
     PrivateFlooder *privateFlooder() const { return m_privateFlooder; }
     Autodoc *autodoc() const { return m_autodocLogic; }
+    // The game tools: the magic of the last main page, the equipment sets, the blow generator.
+    QuickMagic *quickMagic() const { return m_quickMagic; }
+    EquipmentSets *equipmentSets() const { return m_sets; }
+    BlowGenerator *blowGenerator() const { return m_blows; }
 
     // The extra browser window activated most recently, or none.
     QWidget *ActiveExtraWindow() const { return m_activeExtraWindow; }
@@ -110,6 +119,7 @@ private:
     void createBrowsers(BrowserFactory &browsers);
     void createClient();
     void createChatAutomation();
+    void createGameTools();
     void createPanels();
     void createMenus();
     void connectCommands();
@@ -118,6 +128,10 @@ private:
     void picturesOffChanged(bool off);
     // The blow generator's button was dropped: its place is kept in the record.
     void genDragEnded(const QPoint &position);
+    // A click on the blow generator's button; the click that ends a drag generates nothing.
+    void genClick();
+    // Offers the sets of the slot just logged in; a file that cannot be read is reported.
+    void loadKits(int slot);
     // Half of the room left by a panel of `size` in the window's outer size.
     QPoint centered(const QSize &size) const;
     QPoint centered(int width, int height) const { return centered(QSize(width, height)); }
@@ -126,6 +140,7 @@ private:
     void FormClose();
     void FormDestroy();
 
+    QString m_configDir;
     SiteSettings m_sites;
     GameEndpoints m_endpoints;
     GameSession m_session;
@@ -146,6 +161,9 @@ private:
     ChatFlooder *m_chatFlooder = nullptr;
     PrivateFlooder *m_privateFlooder = nullptr;
     Autodoc *m_autodocLogic = nullptr;
+    QuickMagic *m_quickMagic = nullptr;
+    EquipmentSets *m_sets = nullptr;
+    BlowGenerator *m_blows = nullptr;
 
     QWidget *m_client = nullptr;
     QFrame *m_bevel1 = nullptr;
@@ -160,13 +178,13 @@ private:
     ToolPanel *m_friendsadd = nullptr;
     LoginManagerPanel *m_loginmanager = nullptr;
     GenPanel *m_gen = nullptr;
-    ToolPanel *m_fastm = nullptr;
+    FastMagicPanel *m_fastm = nullptr;
     ToolPanel *m_torg = nullptr;
     AutodocPanel *m_autodoc = nullptr;
     OptionsPanel *m_opt = nullptr;
     MercenaryPanel *m_kara = nullptr;
 
     QMenu *m_goods = nullptr;
-    QMenu *m_kompl = nullptr;
+    KitMenu *m_kompl = nullptr;
     QList<QAction *> m_logins; // log1..log5
 };

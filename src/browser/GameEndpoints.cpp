@@ -36,7 +36,7 @@ QUrl GameEndpoints::inventoryUrl(const QString &cityServer) const
 
 QUrl GameEndpoints::putOnSetUrl(const QString &cityServer, const QString &setCode) const
 {
-    return gameUrl(cityServer, u"main.pl?skmp="_s + setCode);
+    return gameUrl(cityServer, u"main.pl?skmp="_s + encodeValue(setCode));
 }
 
 QUrl GameEndpoints::takeOffAllUrl(const QString &cityServer) const
@@ -62,7 +62,8 @@ QString GameEndpoints::attackPath(const QString &nick)
 QString GameEndpoints::magicPath(const QString &page, const QString &useValue,
                                  const QString &nValue, const QString &nick)
 {
-    return page + u"?use="_s + useValue + u"&n="_s + nValue + u"&param="_s + encodeValue(nick);
+    return GameUrlText::encodePath(page) + u"?use="_s + encodeValue(useValue) + u"&n="_s +
+           encodeValue(nValue) + u"&param="_s + encodeValue(nick);
 }
 
 GameEndpoints::LoginPost GameEndpoints::loginPost(const QString &login, const QString &password,

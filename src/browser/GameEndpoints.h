@@ -17,8 +17,8 @@
 // Absolute addresses come as QUrl, made by GameUrlText::toUrl. Relative paths come as text, to
 // be assigned to a frame's location. A nick or other outside value put into an address is
 // escaped by GameUrlText::encodeValue, so it cannot add a parameter or cut the address, and so
-// is every value of a chat send; values the game itself gave for other addresses (set codes,
-// magic rows) go in as they are. A builder for a site the settings leave out returns an empty,
+// is every value of a chat send and every value read from a page (set codes, magic rows): a
+// plain value comes out as it is. A builder for a site the settings leave out returns an empty,
 // invalid QUrl: the caller then does nothing.
 class GameEndpoints {
 public:
@@ -50,6 +50,7 @@ public:
 
     // Relative paths for the main game frame.
     static QString attackPath(const QString &nick);
+    // The magic's page keeps its "/" (GameUrlText::encodePath); its values are escaped.
     static QString magicPath(const QString &page, const QString &useValue, const QString &nValue,
                              const QString &nick);
 

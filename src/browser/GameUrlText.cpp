@@ -81,6 +81,11 @@ QString GameUrlText::encodeValue(QStringView value)
     return QString::fromLatin1(Windows1251::encode(value).toPercentEncoding());
 }
 
+QString GameUrlText::encodePath(QStringView path)
+{
+    return QString::fromLatin1(Windows1251::encode(path).toPercentEncoding("/"));
+}
+
 QString GameUrlText::decodeValue(QStringView encoded)
 {
     QByteArray bytes;

@@ -25,6 +25,12 @@ QUrl toUrl(QStringView text);
 // parameter nor end the address; a plain ASCII nick comes out unchanged.
 QString encodeValue(QStringView value);
 
+// A path from outside (a page a game page names) for the start of a relative address: as
+// encodeValue, but "/" stays. "main.pl" and "/magic/use.pl" come out unchanged; a "?", "#",
+// ":" or "&" is escaped, so the path can neither add a query nor become a script or another
+// site's address.
+QString encodePath(QStringView path);
+
 // The reverse, for a value cut from an event's address: each %XX becomes its byte, the bytes
 // are read as windows-1251. A "%" without two hex digits after it stays as it is.
 QString decodeValue(QStringView encoded);

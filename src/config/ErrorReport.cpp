@@ -26,8 +26,13 @@ void ErrorReport::report(const QString &text)
     // (the saves of a signal's end run while the program is quitting), and stderr is the one
     // trace that outlives the process. Written directly, so that no message handler or
     // QT_FATAL_WARNINGS turns a report into something else.
-    std::fprintf(stderr, "%s\n", qPrintable(text));
-    std::fflush(stderr);
+    log(text);
     if (g_installed)
         g_installed->show(text);
+}
+
+void ErrorReport::log(const QString &text)
+{
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    std::fflush(stderr);
 }

@@ -13,6 +13,8 @@ public:
     virtual ~ErrorReport();
 
     static void report(const QString &text);
+    // A failure the feature itself gets over (a cache file not written): stderr only.
+    static void log(const QString &text);
 
 protected:
     // Installs this report for the whole application until it is destroyed.

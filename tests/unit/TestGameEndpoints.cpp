@@ -38,6 +38,8 @@ private Q_SLOTS:
     void testLoginPost();
     void testChatSendText_data();
     void testChatSendText();
+    void testMagicPath_data();
+    void testMagicPath();
     void testFragments();
     void testSitesLeftOut();
     void testCities();
@@ -57,6 +59,9 @@ void TestGameEndpoints::testUrls_data()
     QTest::newRow("inventory") << game.inventoryUrl(u"capital"_s) << kGame + "main.pl?edit=1";
     QTest::newRow("put on a set") << game.putOnSetUrl(u"capital"_s, u"A1b2C3d4E5"_s)
                                   << kGame + "main.pl?skmp=A1b2C3d4E5";
+    QTest::newRow("put on a set: a code read from a page cannot add a parameter")
+        << game.putOnSetUrl(u"capital"_s, u"a1&setdown=all#"_s)
+        << kGame + "main.pl?skmp=a1%26setdown%3Dall%23";
     QTest::newRow("put on an empty code")
         << game.putOnSetUrl(u"capital"_s, QString()) << kGame + "main.pl?skmp=";
     QTest::newRow("take off all") << game.takeOffAllUrl(u"capital"_s)
@@ -163,6 +168,35 @@ void TestGameEndpoints::testOutsideValuesAreEscaped()
     QCOMPARE(GameEndpoints::attackPath(nick), u"main.pl?attack="_s + escaped);
     QCOMPARE(GameEndpoints::magicPath(u"magic.pl"_s, u"heal"_s, u"3"_s, nick),
              u"magic.pl?use=heal&n=3&param="_s + escaped);
+}
+
+void TestGameEndpoints::testMagicPath_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("useValue");
+    QTest::addColumn<QString>("nValue");
+    QTest::addColumn<QString>("path");
+
+    QTest::newRow("plain values stay as they are") << u"/magic/use.pl"_s << u"heal_2"_s << u"3"_s
+                                                   << u"/magic/use.pl?use=heal_2&n=3&param=Foo"_s;
+    QTest::newRow("values cannot add a parameter")
+        << u"magic.pl"_s << u"a&param=Bob"_s << u"1#x"_s
+        << u"magic.pl?use=a%26param%3DBob&n=1%23x&param=Foo"_s;
+    QTest::newRow("a page cannot bring a query or a script")
+        << u"javascript:alert(1)//?"_s << u"u"_s << u"n"_s
+        << u"javascript%3Aalert%281%29//%3F?use=u&n=n&param=Foo"_s;
+    QTest::newRow("cyrillic as windows-1251")
+        << u"маг.pl"_s << u"лечить"_s << QString()
+        << u"%EC%E0%E3.pl?use=%EB%E5%F7%E8%F2%FC&n=&param=Foo"_s;
+}
+
+void TestGameEndpoints::testMagicPath()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, useValue);
+    QFETCH(QString, nValue);
+    QFETCH(QString, path);
+    QCOMPARE(GameEndpoints::magicPath(page, useValue, nValue, u"Foo"_s), path);
 }
 
 void TestGameEndpoints::testLoginPost_data()

@@ -1,0 +1,188 @@
+// SPDX-FileCopyrightText: 2026 The Vatrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "browser/GameFrames.h"
+#include "config/TOptions.h"
+#include "game/QuickMagic.h"
+#include "support/FakeBrowser.h"
+#include "support/FakeWeb.h"
+#include "support/RecordingErrorReport.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+using Rows = QList<MagicRow>;
+
+const QString kGame = u"http://capital.localhost:18080/"_s;
+
+QString loginCall(int i)
+{
+    return u"<a onclick=\"magicklogin('L%1','p%1.pl','u%1','n%1')\">L%1</a>\n"_s.arg(i);
+}
+
+// A frameset whose frame 2 is the main page, "main.pl?rnd=1".
+FakePage frameset()
+{
+    FakePage top;
+    top.frames = {{u"top"_s, u"blank.html"_s},
+                  {u"right"_s, u"blank.html"_s},
+                  {u"main"_s, u"main.pl?rnd=1"_s}};
+    return top;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(MagicRow)
+
+class TestQuickMagic : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void testScan_data();
+    void testScan();
+    void testThirtyRowsAtMost();
+    void testScanReadsTheMainFrame();
+    void testSwitchedOff();
+    void testUnreadableMainFrame();
+};
+
+void TestQuickMagic::testScan_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<Rows>("rows");
+
+    QTest::newRow("one login call")
+        << u"<a href=\"#\" onclick=\"magicklogin('N','P','U','V');return false\">N</a>"_s
+        << Rows{{u"N"_s, u"P"_s, u"U"_s, u"V"_s}};
+    QTest::newRow("one use call: its 4th argument is dropped")
+        << u"UseMagick('N','P','U','X','V')"_s << Rows{{u"N"_s, u"P"_s, u"U"_s, u"V"_s}};
+    QTest::newRow("login rows first, then use rows, each in page order")
+        << u"UseMagick('u1','p','a','x','1') magicklogin('l1','p','b','2') "
+           u"UseMagick('u2','p','c','x','3') magicklogin('l2','p','d','4')"_s
+        << Rows{{u"l1"_s, u"p"_s, u"b"_s, u"2"_s},
+                {u"l2"_s, u"p"_s, u"d"_s, u"4"_s},
+                {u"u1"_s, u"p"_s, u"a"_s, u"1"_s},
+                {u"u2"_s, u"p"_s, u"c"_s, u"3"_s}};
+    QTest::newRow("a comma inside quotes splits the argument")
+        << u"magicklogin('A,B','C','D','E')"_s << Rows{{u"A"_s, QString(), u"C"_s, u"D"_s}};
+    QTest::newRow("unquoted arguments stay as collected, blanks included")
+        << u"magicklogin(a, b ,c,d) x"_s << Rows{{u"a"_s, u" b "_s, u"c"_s, u"d) x"_s}};
+    QTest::newRow("a call cut short by the end of the page")
+        << u"magicklogin('A','B"_s << Rows{{u"A"_s, u"B"_s, QString(), QString()}};
+    QTest::newRow("names are case-sensitive")
+        << u"MagickLogin('a','b','c','d') usemagick("_s << Rows{};
+    QTest::newRow("no calls") << u"<p>Нет магии</p>"_s << Rows{};
+    QTest::newRow("empty page") << QString() << Rows{};
+}
+
+void TestQuickMagic::testScan()
+{
+    QFETCH(QString, html);
+    QFETCH(Rows, rows);
+    const MagicTable table = MagicTable::scan(html);
+    QCOMPARE(table.rows(), rows);
+    QCOMPARE(table.MagicCount(), rows.size());
+}
+
+void TestQuickMagic::testThirtyRowsAtMost()
+{
+    QString html;
+    for (int i = 1; i <= 35; ++i)
+        html += loginCall(i);
+    html += u"UseMagick('U','p','u','x','n')"_s;
+    const MagicTable table = MagicTable::scan(html);
+    QCOMPARE(table.MagicCount(), MagicTable::MaxRows);
+    QCOMPARE(table.rows().first().Caption, u"L1"_s);
+    QCOMPARE(table.rows().last(), (MagicRow{u"L30"_s, u"p30.pl"_s, u"u30"_s, u"n30"_s}));
+
+    // Login calls that leave room: the use rows fill it up to 30.
+    QString mixed;
+    for (int i = 1; i <= 28; ++i)
+        mixed += loginCall(i);
+    for (int i = 1; i <= 3; ++i)
+        mixed += u"UseMagick('U%1','p','u','x','n')"_s.arg(i);
+    const MagicTable filled = MagicTable::scan(mixed);
+    QCOMPARE(filled.MagicCount(), 30);
+    QCOMPARE(filled.rows()[28].Caption, u"U1"_s);
+    QCOMPARE(filled.rows()[29].Caption, u"U2"_s);
+}
+
+void TestQuickMagic::testScanReadsTheMainFrame()
+{
+    FakeWeb web;
+    web.setPage(kGame, frameset());
+    web.setPage(kGame + u"blank.html"_s, {u"blank"_s, u"magicklogin('wrong','p','u','n')"_s});
+    web.setPage(kGame + u"main.pl"_s,
+                {u"main"_s, u"magicklogin('Лечение','/magic.pl','heal','1')"_s});
+    FakeBrowser wb(&web);
+    wb.showPage(kGame, frameset());
+    TOptions options;
+    options.FastMagicEnabled = true;
+    QuickMagic magic(wb, options);
+    QSignalSpy changed(&magic, &QuickMagic::tableChanged);
+
+    magic.magicPageLoaded();
+    wb.flush();
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(magic.table().rows(), Rows({{u"Лечение"_s, u"/magic.pl"_s, u"heal"_s, u"1"_s}}));
+    QCOMPARE(wb.calls(), QStringList{u"rootHtml frame 2"_s});
+
+    // A page without magic empties the table.
+    wb.document(GameFrames::mainGame())->setBodyHtml(u"<p>пусто</p>"_s);
+    magic.magicPageLoaded();
+    wb.flush();
+    QVERIFY(magic.table().isEmpty());
+}
+
+void TestQuickMagic::testSwitchedOff()
+{
+    FakeWeb web;
+    web.setPage(kGame, frameset());
+    web.setPage(kGame + u"main.pl"_s, {u"main"_s, u"magicklogin('A','p','u','n')"_s});
+    FakeBrowser wb(&web);
+    wb.showPage(kGame, frameset());
+    TOptions options;
+    options.FastMagicEnabled = true;
+    QuickMagic magic(wb, options);
+    magic.magicPageLoaded();
+    wb.flush();
+    QCOMPARE(magic.table().MagicCount(), 1);
+
+    options.FastMagicEnabled = false;
+    wb.document(GameFrames::mainGame())->setBodyHtml(QString());
+    wb.clearCalls();
+    magic.magicPageLoaded();
+    wb.flush();
+    QCOMPARE(wb.calls(), QStringList());
+    QCOMPARE(magic.table().MagicCount(), 1);
+}
+
+void TestQuickMagic::testUnreadableMainFrame()
+{
+    RecordingErrorReport report;
+    FakeWeb web;
+    web.setPage(kGame, frameset());
+    web.setPage(kGame + u"main.pl"_s, {u"main"_s, u"magicklogin('A','p','u','n')"_s});
+    FakeBrowser wb(&web);
+    wb.showPage(kGame, frameset());
+    TOptions options;
+    options.FastMagicEnabled = true;
+    QuickMagic magic(wb, options);
+    magic.magicPageLoaded();
+    wb.flush();
+
+    // A page without frames: the read fails, is reported, and the table stays.
+    wb.showPage(kGame + u"other"_s, {u"no frames"_s, QString()});
+    QSignalSpy changed(&magic, &QuickMagic::tableChanged);
+    magic.magicPageLoaded();
+    wb.flush();
+    QCOMPARE(report.texts.size(), 1);
+    QCOMPARE(changed.size(), 0);
+    QCOMPARE(magic.table().MagicCount(), 1);
+}
+
+QTEST_GUILESS_MAIN(TestQuickMagic)
+#include "TestQuickMagic.moc"
