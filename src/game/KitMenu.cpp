@@ -23,6 +23,7 @@ QString literalCaption(QString text)
 KitMenu::KitMenu(EquipmentSets &sets, QWidget *parent) : QMenu(parent), m_sets(sets)
 {
     setObjectName(u"kompl"_s);
+    setTitle(u"Комплекты"_s);
     QAction *refresh = addAction(u"Обновить"_s, this, &KitMenu::N11Click);
     refresh->setObjectName(u"N11"_s);
     QAction *takeOff = addAction(u"Снять все"_s, this, &KitMenu::N12Click);

@@ -669,7 +669,10 @@ void TestMainWindowCommands::testAccessibleNames()
                                 u"Удалить из игнора"_s,
                                 u"Включен"_s,
                                 u"Команда 2"_s,
-                                u"Сказать команду 1"_s})
+                                u"Сказать команду 1"_s,
+                                u"Включить"_s,
+                                u"Магия с последней страницы:"_s,
+                                u"Снять все"_s})
         QVERIFY2(holders.contains(name), qPrintable(name));
 
     QStringList repeated;
@@ -685,10 +688,11 @@ void TestMainWindowCommands::testAccessibleNames()
     for (const QString &line : repeated)
         repeatedNames.append(line.section(u':', 0, 0));
     // The toolbar's "Автодок" is never shown; it and the menu entry run the same command. The
-    // others stand on different panels, each in its panel's own context.
-    QCOMPARE(repeatedNames,
-             QStringList({u"Автодок"_s, u"Добавить"_s, u"Закрыть"_s, u"Нейтральная"_s, u"Светлая"_s,
-                          u"Серая"_s, u"Темная"_s, u"Фраза"_s, u"макс"_s, u"мин"_s}));
+    // sets menu's "Обновить" is read within that menu. The others stand on different panels,
+    // each in its panel's own context.
+    QCOMPARE(repeatedNames, QStringList({u"Автодок"_s, u"Добавить"_s, u"Закрыть"_s,
+                                         u"Нейтральная"_s, u"Обновить"_s, u"Светлая"_s, u"Серая"_s,
+                                         u"Темная"_s, u"Фраза"_s, u"макс"_s, u"мин"_s}));
 }
 
 QTEST_MAIN(TestMainWindowCommands)

@@ -71,34 +71,26 @@ FakePage mainPage(const gamesim::World &world)
     return page;
 }
 
-FakePage simplePage(const QString &title, const QString &body = {})
-{
-    FakePage page;
-    page.title = title;
-    page.bodyHtml = body;
-    return page;
-}
-
 } // namespace
 
 void FakeGamePages::install(FakeWeb &web, const QString &cityUrl, const gamesim::World &world)
 {
     web.setPage(cityUrl, topPage(world));
     web.setPage(cityUrl + u"enter.pl"_s, topPage(world));
-    web.setPage(cityUrl + u"frames/"_s, simplePage(QString()));
-    FakePage buttons = simplePage(QString(), u"<span id=\"sel\">выделенный текст</span>"_s);
+    web.setPage(cityUrl + u"frames/"_s, FakePage::titled(QString()));
+    FakePage buttons = FakePage::titled(QString(), u"<span id=\"sel\">выделенный текст</span>"_s);
     buttons.selection = u"выделенный текст"_s;
     web.setPage(cityUrl + u"frames/buttons.html"_s, buttons);
     web.setPage(cityUrl + u"main.pl"_s, mainPage(world));
     web.setPage(cityUrl + u"ch.pl?msgs"_s, chatMessagesPage());
     web.setPage(cityUrl + u"ch.pl?online"_s,
-                simplePage(u"Онлайн"_s, gamesim::CityPages::onlineList(world, 1)));
+                FakePage::titled(u"Онлайн"_s, gamesim::CityPages::onlineList(world, 1)));
     web.setPage(cityUrl + u"ch.pl?input"_s, chatInputPage(world));
     // A submit of the chat form, answered with the form again.
     web.setPage(cityUrl + u"ch.pl?text="_s, chatInputPage(world));
     // The answer to a chat send. The world's answer also empties the chat input (frame 7,
     // f1.text) from its script; a fake page runs no script, so a test that needs the input
     // emptied does it itself as the answer is committed.
-    web.setPage(cityUrl + u"ch.pl?qqq=1"_s, simplePage(QString()));
-    web.setPage(cityUrl + u"inf.pl"_s, simplePage(u"Информация"_s));
+    web.setPage(cityUrl + u"ch.pl?qqq=1"_s, FakePage::titled(QString()));
+    web.setPage(cityUrl + u"inf.pl"_s, FakePage::titled(u"Информация"_s));
 }

@@ -49,4 +49,13 @@ struct FakePage {
     QMap<QString, FakeFunction> functions; // page script functions
     QString selection;                     // the selected text
     QStringList images;                    // <img> sources, fetched only while pictures are on
+
+    // A plain page: a title and a body.
+    static FakePage titled(const QString &title, const QString &body = {})
+    {
+        FakePage page;
+        page.title = title;
+        page.bodyHtml = body;
+        return page;
+    }
 };

@@ -74,7 +74,7 @@ void TestBlowGenerator::testChosen_data()
     QTest::addColumn<Elements>("elements");
     QTest::addColumn<Elements>("clicks");
 
-    const Draw draw{3, 1, 5, 2};
+    // Every row is chosen for the draw {3, 1, 5, 2} (testChosen).
     QTest::newRow("each group's drawn value")
         << Elements{{0, 0, u"defend"_s, u"1"_s},  {0, 1, u"defend"_s, u"3"_s},
                     {0, 2, u"attack0"_s, u"1"_s}, {0, 3, u"attack1"_s, u"5"_s},
@@ -127,7 +127,7 @@ void TestBlowGenerator::testClicksOneOfEachGroup()
 {
     QStringList clicks;
     FakeWeb web;
-    FakePage fight{u"Бой"_s, u"<h3>Бой</h3>"_s};
+    FakePage fight = FakePage::titled(u"Бой"_s, u"<h3>Бой</h3>"_s);
     fight.forms = {fightForm({u"defend"_s, u"attack0"_s, u"attack1"_s, u"attack2"_s}, &clicks)};
     web.setPage(kGame + u"main.pl"_s, fight);
     FakeBrowser wb(&web);
@@ -152,7 +152,7 @@ void TestBlowGenerator::testEveryFormGetsTheSameDraw()
 {
     QStringList clicks;
     FakeWeb web;
-    FakePage fight{u"Бой"_s, QString()};
+    FakePage fight = FakePage::titled(u"Бой"_s);
     fight.forms = {fightForm({u"defend"_s, u"attack0"_s}, &clicks),
                    fightForm({u"defend"_s}, &clicks)};
     web.setPage(kGame + u"main.pl"_s, fight);
@@ -183,7 +183,7 @@ void TestBlowGenerator::testEveryFormGetsTheSameDraw()
 void TestBlowGenerator::testPageWithoutFormOrFrame()
 {
     FakeWeb web;
-    web.setPage(kGame + u"main.pl"_s, {u"Главная"_s, u"<p>Нет боя</p>"_s});
+    web.setPage(kGame + u"main.pl"_s, FakePage::titled(u"Главная"_s, u"<p>Нет боя</p>"_s));
     FakeBrowser wb(&web);
     QRandomGenerator random(1);
     BlowGenerator generator(wb, random);

@@ -112,7 +112,7 @@ void TestEquipmentSets::cleanup()
 
 void TestEquipmentSets::refreshWith(const QString &body)
 {
-    m_web->setPage(kGame + u"main.pl?edit=1"_s, {u"Инвентарь"_s, body});
+    m_web->setPage(kGame + u"main.pl?edit=1"_s, FakePage::titled(u"Инвентарь"_s, body));
     m_sets->refresh();
     m_temp2->flush();
 }

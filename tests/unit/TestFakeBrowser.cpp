@@ -49,14 +49,6 @@ const QString kTop = u"http://city.localhost/top.html"_s;
 const QString kMenu = u"http://city.localhost/frames/menu.html"_s;
 const QString kChat = u"http://city.localhost/frames/chat.html"_s;
 
-FakePage titled(const QString &title, const QString &body = {})
-{
-    FakePage page;
-    page.title = title;
-    page.bodyHtml = body;
-    return page;
-}
-
 FakePage topPage()
 {
     FakePage page;
@@ -124,7 +116,7 @@ void TestFakeBrowser::init()
 {
     m_web = FakeWeb();
     m_web.setPage(kTop, topPage());
-    m_web.setPage(kMenu, titled(u"Menu"_s, u"<p>menu</p>"_s));
+    m_web.setPage(kMenu, FakePage::titled(u"Menu"_s, u"<p>menu</p>"_s));
     m_web.setPage(kChat, chatPage());
 }
 
@@ -165,7 +157,7 @@ void TestFakeBrowser::testNamesExactThenRegardlessOfCase()
                  {},
                  {{u"text"_s, u"upper"_s, u"text"_s, {}}, {u"TEXT"_s, u"caps"_s, u"text"_s, {}}}}};
     m_web.setPage(kChat, chat);
-    FakePage menu = titled(u"Menu"_s);
+    FakePage menu = FakePage::titled(u"Menu"_s);
     menu.forms = {FakeForm{u"f1"_s, {}, {{u"text"_s, u"menu"_s, u"text"_s, {}}}}};
     m_web.setPage(kMenu, menu);
     FakeBrowser browser(&m_web);
@@ -361,9 +353,9 @@ void TestFakeBrowser::testPageLookup()
     QFETCH(QString, url);
     QFETCH(QString, title);
     FakeWeb web;
-    web.setPage(u"http://a.localhost/main.pl?edit=1"_s, titled(u"inventory"_s));
-    web.setPage(u"http://a.localhost/"_s, titled(u"site"_s));
-    web.setPage(u"http://a.localhost/main.pl"_s, titled(u"main"_s));
+    web.setPage(u"http://a.localhost/main.pl?edit=1"_s, FakePage::titled(u"inventory"_s));
+    web.setPage(u"http://a.localhost/"_s, FakePage::titled(u"site"_s));
+    web.setPage(u"http://a.localhost/main.pl"_s, FakePage::titled(u"main"_s));
     QCOMPARE(web.page(url).title, title);
     if (title == u"404")
         QCOMPARE(web.page(url).bodyHtml, u"Not found"_s);

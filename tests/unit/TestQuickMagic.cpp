@@ -114,9 +114,10 @@ void TestQuickMagic::testScanReadsTheMainFrame()
 {
     FakeWeb web;
     web.setPage(kGame, frameset());
-    web.setPage(kGame + u"blank.html"_s, {u"blank"_s, u"magicklogin('wrong','p','u','n')"_s});
+    web.setPage(kGame + u"blank.html"_s,
+                FakePage::titled(u"blank"_s, u"magicklogin('wrong','p','u','n')"_s));
     web.setPage(kGame + u"main.pl"_s,
-                {u"main"_s, u"magicklogin('Лечение','/magic.pl','heal','1')"_s});
+                FakePage::titled(u"main"_s, u"magicklogin('Лечение','/magic.pl','heal','1')"_s));
     FakeBrowser wb(&web);
     wb.showPage(kGame, frameset());
     TOptions options;
@@ -141,7 +142,8 @@ void TestQuickMagic::testSwitchedOff()
 {
     FakeWeb web;
     web.setPage(kGame, frameset());
-    web.setPage(kGame + u"main.pl"_s, {u"main"_s, u"magicklogin('A','p','u','n')"_s});
+    web.setPage(kGame + u"main.pl"_s,
+                FakePage::titled(u"main"_s, u"magicklogin('A','p','u','n')"_s));
     FakeBrowser wb(&web);
     wb.showPage(kGame, frameset());
     TOptions options;
@@ -165,7 +167,8 @@ void TestQuickMagic::testUnreadableMainFrame()
     RecordingErrorReport report;
     FakeWeb web;
     web.setPage(kGame, frameset());
-    web.setPage(kGame + u"main.pl"_s, {u"main"_s, u"magicklogin('A','p','u','n')"_s});
+    web.setPage(kGame + u"main.pl"_s,
+                FakePage::titled(u"main"_s, u"magicklogin('A','p','u','n')"_s));
     FakeBrowser wb(&web);
     wb.showPage(kGame, frameset());
     TOptions options;
@@ -175,7 +178,7 @@ void TestQuickMagic::testUnreadableMainFrame()
     wb.flush();
 
     // A page without frames: the read fails, is reported, and the table stays.
-    wb.showPage(kGame + u"other"_s, {u"no frames"_s, QString()});
+    wb.showPage(kGame + u"other"_s, FakePage::titled(u"no frames"_s, QString()));
     QSignalSpy changed(&magic, &QuickMagic::tableChanged);
     magic.magicPageLoaded();
     wb.flush();

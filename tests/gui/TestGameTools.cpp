@@ -1,0 +1,231 @@
+// SPDX-FileCopyrightText: 2026 The Vatrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "MainWindowFixture.h"
+#include "app/CharacterRoster.h"
+#include "app/GenPanel.h"
+#include "browser/GameFrames.h"
+#include "config/OptionsFile.h"
+#include "game/QuickMagic.h"
+#include "support/TestFiles.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString kGame = u"http://capital.localhost:18080/"_s;
+
+// A kit file as the program writes it: the owner, then names and codes.
+QByteArray kitFile(const QByteArray &owner, const QList<QByteArray> &namesAndCodes)
+{
+    QByteArray bytes = owner + "\r\n";
+    for (const QByteArray &line : namesAndCodes)
+        bytes += line + "\r\n";
+    for (qsizetype i = namesAndCodes.size(); i < 40; ++i)
+        bytes += "\r\n";
+    return bytes;
+}
+
+FakePage gameFrameset()
+{
+    FakePage top;
+    top.frames = {{u"top"_s, u"frames/top.html"_s},
+                  {u"right"_s, u"frames/right.html"_s},
+                  {u"main"_s, u"main.pl?rnd=1"_s}};
+    return top;
+}
+
+} // namespace
+
+// The sets menu, the quick magic panel and the blow generator's button in the main window.
+class TestGameTools : public QObject, private MainWindowFixture {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { setUpWindowFixture(); }
+    void cleanup() { tearDownWindowFixture(); }
+    void testSetsMenuAfterLogin();
+    void testSetsMenuCommands();
+    void testUnreadableKitFileReported();
+    void testFastMagicPanel();
+    void testFastMagicSwitch();
+    void testGeneratorClick();
+
+private:
+    FakeBrowser *temp2() const { return m_browsers->browsers.at(2); }
+    void saveCharacters(const QStringList &logins) const
+    {
+        TOptions options = TOptions::defaults();
+        for (const QString &login : logins)
+            QVERIFY(CharacterRoster::Add(options, login, u"pw"_s, u"capital"_s));
+        saveOptions(options);
+    }
+    // The items after the separator: what the menu shows for each.
+    QStringList setItems() const
+    {
+        QStringList shown;
+        const QList<QAction *> items = control<QMenu>(u"kompl"_s)->actions();
+        for (qsizetype i = 3; i < items.size(); ++i)
+            shown.append(items[i]->iconText()); // the caption without accelerator marks
+        return shown;
+    }
+};
+
+void TestGameTools::testSetsMenuAfterLogin()
+{
+    saveCharacters({u"Ann"_s, u"Bob"_s});
+    QDir().mkpath(dir());
+    TestFiles::writeAll(dir() + u"0.k"_s, kitFile("Ann", {"\xC1\xEE\xE5\xE2\xEE\xE9", "a1b2c3d4e5",
+                                                          "", "", "Fish & chips", "k1l2m3n4o5"}));
+    TestFiles::writeAll(dir() + u"1.k"_s, kitFile("Ann", {"Stolen", "x1x2x3x4x5"}));
+    QVERIFY(openWindow());
+
+    auto *kompl = control<QMenu>(u"kompl"_s);
+    const QList<QAction *> fixed = kompl->actions();
+    QCOMPARE(fixed.size(), 3);
+    QCOMPARE(fixed[0]->text(), u"Обновить"_s);
+    QCOMPARE(fixed[1]->text(), u"Снять все"_s);
+    QVERIFY(fixed[2]->isSeparator());
+
+    control<QAction>(u"log1"_s)->trigger();
+    QCOMPARE(setItems(), (QStringList{u"Боевой"_s, u"Fish & chips"_s}));
+    // The "&" is a letter of the name, not an accelerator mark.
+    QCOMPARE(kompl->actions()[4]->text(), u"Fish && chips"_s);
+
+    // Bob's slot holds Ann's sets: none shown. "Чужой компьютер" has no file yet.
+    control<QAction>(u"log2"_s)->trigger();
+    QCOMPARE(setItems(), QStringList());
+    control<QAction>(u"log1"_s)->trigger();
+    control<QAction>(u"N6"_s)->trigger();
+    QCOMPARE(setItems(), QStringList());
+}
+
+void TestGameTools::testSetsMenuCommands()
+{
+    saveCharacters({u"Ann"_s});
+    QDir().mkpath(dir());
+    TestFiles::writeAll(dir() + u"0.k"_s, kitFile("Ann", {"Set", "a1b2c3d4e5"}));
+    QVERIFY(openWindow());
+    control<QAction>(u"log1"_s)->trigger();
+    auto *kompl = control<QMenu>(u"kompl"_s);
+
+    // "Комплекты" pops the menu up.
+    QTest::mouseClick(control<QToolButton>(u"SpeedButton5"_s), Qt::LeftButton);
+    QTRY_VERIFY(kompl->isVisible());
+    kompl->hide();
+
+    // With no game page shown there is no city to send to.
+    temp2()->clearCalls();
+    for (QAction *item : kompl->actions())
+        item->trigger();
+    QCOMPARE(temp2()->calls(), QStringList());
+
+    m_window->session().setCityServer(u"capital"_s);
+    for (QAction *item : kompl->actions())
+        item->trigger();
+    QCOMPARE(temp2()->calls(),
+             (QStringList{u"navigate "_s + kGame + u"main.pl?edit=1"_s,
+                          u"navigate "_s + kGame + u"main.pl?setdown=all"_s,
+                          u"navigate "_s + kGame + u"main.pl?skmp=a1b2c3d4e5"_s}));
+    temp2()->stop();
+}
+
+void TestGameTools::testUnreadableKitFileReported()
+{
+    saveCharacters({u"Ann"_s});
+    QVERIFY(QDir().mkpath(dir() + u"0.k"_s)); // a directory where the file should be
+    QVERIFY(openWindow());
+    control<QAction>(u"log1"_s)->trigger();
+    QCOMPARE(m_errors->texts.size(), 1);
+    QVERIFY(m_errors->texts.first().contains(u"0.k"_s));
+    QCOMPARE(setItems(), QStringList());
+    m_errors->texts.clear();
+}
+
+void TestGameTools::testFastMagicPanel()
+{
+    QVERIFY(openWindow());
+    auto *fastm = control<QWidget>(u"fastm"_s);
+    QVERIFY(!fastm->isVisible());
+    control<QAction>(u"N17"_s)->trigger();
+    QVERIFY(fastm->isVisible());
+    const QSize outer = m_window->frameGeometry().size();
+    QCOMPARE(fastm->pos(), QPoint((outer.width() - fastm->width()) / 2,
+                                  (outer.height() - fastm->height() - 40) / 2));
+
+    // The magic of the main frame, as a scan finds it.
+    auto *list = control<QListWidget>(u"magicList"_s);
+    QCOMPARE(list->count(), 0);
+    wb()->showPage(kGame, gameFrameset());
+    wb()->document(GameFrames::mainGame())
+        ->setBodyHtml(u"magicklogin('Лечение','/magic.pl','heal','1') "
+                      u"UseMagick('Огненный шар','/magic.pl','fire','x','3')"_s);
+    m_window->quickMagic()->ScanMagic();
+    wb()->flush();
+    QCOMPARE(list->count(), 2);
+    QCOMPARE(list->item(0)->text(), u"Лечение"_s);
+    QCOMPARE(list->item(1)->text(), u"Огненный шар"_s);
+
+    auto *close = control<QPushButton>(u"Button16"_s);
+    QCOMPARE(close->text(), u"Закрыть"_s);
+    QTest::mouseClick(close, Qt::LeftButton);
+    QVERIFY(!fastm->isVisible());
+}
+
+void TestGameTools::testFastMagicSwitch()
+{
+    TOptions options = TOptions::defaults();
+    options.FastMagicEnabled = false;
+    saveOptions(options);
+    QVERIFY(openWindow());
+    auto *enable = control<QCheckBox>(u"enablefm"_s);
+    QCOMPARE(enable->text(), u"Включить"_s);
+    QVERIFY(!enable->isChecked());
+
+    // A screen reader's toggle action switches it like a click.
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(enable);
+    QVERIFY(accessible && accessible->actionInterface());
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QVERIFY(m_window->state().Options.FastMagicEnabled);
+    QTest::keyClick(enable, Qt::Key_Space);
+    QVERIFY(!m_window->state().Options.FastMagicEnabled);
+
+    // Switched off, a main page is not scanned.
+    wb()->showPage(kGame, gameFrameset());
+    wb()->clearCalls();
+    Q_EMIT wb()->documentComplete(kGame.chopped(1) + u"/main.pl?rnd=2"_s);
+    wb()->flush();
+    QCOMPARE(wb()->calls(), QStringList());
+    enable->click();
+    Q_EMIT wb()->documentComplete(u"http://capital.localhost:18080/main.pl?rnd=2"_s);
+    wb()->flush();
+    QCOMPARE(wb()->calls(), QStringList{u"rootHtml frame 2"_s});
+}
+
+void TestGameTools::testGeneratorClick()
+{
+    QVERIFY(openWindow());
+    auto *gen = control<GenPanel>(u"gen"_s);
+    control<QAction>(u"N9"_s)->trigger();
+    QVERIFY(gen->isVisible());
+    wb()->clearCalls();
+
+    // A click with Ctrl held starts a drag: it generates nothing. A plain click generates.
+    QTest::mouseClick(gen, Qt::LeftButton, Qt::ControlModifier, QPoint(10, 5));
+    QCOMPARE(wb()->calls(), QStringList());
+    QTest::mouseClick(gen, Qt::LeftButton, {}, QPoint(10, 5));
+    QCOMPARE(wb()->calls(), QStringList{u"formElements frame 2"_s});
+    wb()->flush();
+}
+
+QTEST_MAIN(TestGameTools)
+#include "TestGameTools.moc"
