@@ -106,6 +106,63 @@ QString amText(const QString &page)
 
 const QByteArray kChatSend = "/ch.pl?qqq=1&z=&color=000000&sys=1&om=0&lid=77&text=";
 
+// An attribute's text as the document holds it.
+QString unescapeHtml(QString text)
+{
+    return text.replace(u"&#39;"_s, u"'"_s)
+        .replace(u"&quot;"_s, u"\""_s)
+        .replace(u"&lt;"_s, u"<"_s)
+        .replace(u"&gt;"_s, u">"_s)
+        .replace(u"&amp;"_s, u"&"_s);
+}
+
+// The single-quoted string arguments of a script call "f('a','b\'c');...", read as a script
+// reads them; `rest` gets what follows the closing parenthesis. Empty on a malformed call.
+QStringList callArguments(const QString &call, QString &rest)
+{
+    const auto at = [&call](qsizetype i) { return i < call.size() ? call[i] : QChar(); };
+    QStringList arguments;
+    qsizetype i = call.indexOf(u'(');
+    if (i < 0)
+        return {};
+    for (++i; i < call.size() && call[i] == u'\'';) {
+        QString argument;
+        for (++i; i < call.size() && call[i] != u'\''; ++i) {
+            if (call[i] != u'\\') {
+                argument += call[i];
+                continue;
+            }
+            const QChar next = at(++i);
+            if (next == u'x') {
+                argument += QChar(call.mid(i + 1, 2).toUShort(nullptr, 16));
+                i += 2;
+            } else {
+                argument += next == u'n' ? QChar(u'\n') : next;
+            }
+        }
+        arguments << argument;
+        ++i; // the closing quote
+        if (at(i) == u',')
+            ++i;
+    }
+    if (at(i) != u')')
+        return {};
+    rest = call.mid(i + 1);
+    return arguments;
+}
+
+// The magic links of a page: each link's onclick, as the document holds it, and its text.
+QList<QPair<QString, QString>> magicLinks(const QString &page)
+{
+    const qsizetype from = page.indexOf(u"<p id=\"magic\">"_s);
+    const QString magic = page.mid(from, page.indexOf(u"</p>"_s, from) - from);
+    static const QRegularExpression link(u"<a href=\"#\" onclick=\"([^\"]*)\">([^<]*)</a>"_s);
+    QList<QPair<QString, QString>> links;
+    for (const QRegularExpressionMatch &match : link.globalMatch(magic))
+        links.append({unescapeHtml(match.captured(1)), unescapeHtml(match.captured(2))});
+    return links;
+}
+
 } // namespace
 
 class TestGameSim : public QObject {
@@ -138,6 +195,17 @@ private Q_SLOTS:
     void testChatLines();
     void testScenarioRooms_data();
     void testScenarioRooms();
+    void testInventoryListsTheSets();
+    void testPutOnAndTakeOff_data();
+    void testPutOnAndTakeOff();
+    void testFightForm();
+    void testFightRecords();
+    void testMainPagesOfferMagic_data();
+    void testMainPagesOfferMagic();
+    void testMagicUse_data();
+    void testMagicUse();
+    void testScenarioSetsAndMagic_data();
+    void testScenarioSetsAndMagic();
 
 private:
     Reply send(const QByteArray &method, const QString &host, const QByteArray &target,
@@ -896,6 +964,405 @@ void TestGameSim::testScenarioRooms()
         seen << player.room;
     QCOMPARE(seen, inRooms);
     QCOMPARE(world.traumaCycleSeconds, cycle);
+}
+
+void TestGameSim::testInventoryListsTheSets()
+{
+    gamesim::World world = m_sim->world();
+    // A code need not have ten characters; a name may hold what HTML escapes.
+    world.sets = {{u"Боевой"_s, u"a1b2c3d4e5"_s},
+                  {u"Охота & рыбалка"_s, u"k1"_s},
+                  {u"<\"Тень\">"_s, u"x9y8z7w6v5u4"_s}};
+    world.players[0].wornSet = u"k1"_s;
+    m_sim->setWorld(world);
+
+    const QString page = get(u"capital"_s, "/main.pl?edit=1", {{"Cookie", "nick=Ann"}}).text();
+    QVERIFY(page.contains(u"<title>Инвентарь</title>"_s));
+    QVERIFY2(page.contains(u"<p id=\"worn\">На вас: <b>Охота &amp; рыбалка</b></p>"_s),
+             qPrintable(page));
+    QVERIFY(
+        page.contains(u"<a href=\"/main.pl?skmp=a1b2c3d4e5&amp;sd=1\">Надеть \"Боевой\"</a>"_s));
+    QVERIFY(page.contains(u"skmp=k1&amp;sd=1\">Надеть \"Охота &amp; рыбалка\"</a>"_s));
+    // As the client reads a set: the code runs from "skmp=" to "&", the name is the link's text.
+    static const QRegularExpression set(u"skmp=([^&\"]*)&[^>]*>Надеть \"([^<]*)\"</a>"_s);
+    QStringList seen;
+    for (const QRegularExpressionMatch &match : set.globalMatch(page))
+        seen << match.captured(1) + u' ' + unescapeHtml(match.captured(2));
+    QCOMPARE(seen, QStringList({u"a1b2c3d4e5 Боевой"_s, u"k1 Охота & рыбалка"_s,
+                                u"x9y8z7w6v5u4 <\"Тень\">"_s}));
+    QVERIFY(page.contains(u"<a href=\"/main.pl?setdown=all\">Снять все</a>"_s));
+    // A guest wears nothing.
+    QVERIFY(get(u"capital"_s, "/main.pl?edit=1")
+                .text()
+                .contains(u"<p id=\"worn\">На вас ничего не надето</p>"_s));
+}
+
+void TestGameSim::testPutOnAndTakeOff_data()
+{
+    QTest::addColumn<QByteArray>("cookie"); // empty: a guest
+    QTest::addColumn<QString>("worn");      // what every player wears before
+    QTest::addColumn<QByteArray>("target");
+    QTest::addColumn<QString>("after"); // what the speaker wears afterwards
+    QTest::addColumn<QString>("line");  // the worn line's text
+    QTest::addColumn<bool>("error");
+
+    const QString nothing = u"На вас ничего не надето"_s;
+    QTest::newRow("put on") << QByteArray("nick=Ann") << QString()
+                            << QByteArray("/main.pl?skmp=a1b2c3d4e5&sd=1") << u"a1b2c3d4e5"_s
+                            << u"На вас: <b>Боевой</b>"_s << false;
+    QTest::newRow("put on over another, name with &")
+        << QByteArray("nick=Ann") << u"f6g7h8i9j0"_s << QByteArray("/main.pl?skmp=k1l2m3n4o5")
+        << u"k1l2m3n4o5"_s << u"На вас: <b>Охота &amp; рыбалка</b>"_s << false;
+    QTest::newRow("cyrillic nick") << QByteArray("nick=%C2%EE%E8%ED") << QString()
+                                   << QByteArray("/main.pl?skmp=f6g7h8i9j0&sd=1") << u"f6g7h8i9j0"_s
+                                   << u"На вас: <b>Мирный</b>"_s << false;
+    QTest::newRow("escaped code") << QByteArray("nick=Ann") << QString()
+                                  << QByteArray("/main.pl?skmp=p%2Bq&sd=1") << u"p+q"_s
+                                  << u"На вас: <b>Плюс</b>"_s << false;
+    QTest::newRow("code as the inventory's link carries it")
+        << QByteArray("nick=Ann") << QString() << QByteArray("/main.pl?skmp=p+q&sd=1") << u"p+q"_s
+        << u"На вас: <b>Плюс</b>"_s << false;
+    QTest::newRow("unknown code changes nothing")
+        << QByteArray("nick=Ann") << u"f6g7h8i9j0"_s << QByteArray("/main.pl?skmp=zzzzzzzzzz&sd=1")
+        << u"f6g7h8i9j0"_s << u"На вас: <b>Мирный</b>"_s << true;
+    QTest::newRow("code in other case is unknown")
+        << QByteArray("nick=Ann") << QString() << QByteArray("/main.pl?skmp=A1B2C3D4E5")
+        << QString() << nothing << true;
+    QTest::newRow("empty code") << QByteArray("nick=Ann") << u"a1b2c3d4e5"_s
+                                << QByteArray("/main.pl?skmp=&sd=1") << u"a1b2c3d4e5"_s
+                                << u"На вас: <b>Боевой</b>"_s << true;
+    QTest::newRow("take off") << QByteArray("nick=Ann") << u"a1b2c3d4e5"_s
+                              << QByteArray("/main.pl?setdown=all") << QString() << nothing
+                              << false;
+    QTest::newRow("take off with nothing on")
+        << QByteArray("nick=Ann") << QString() << QByteArray("/main.pl?setdown=all") << QString()
+        << nothing << false;
+    QTest::newRow("guest puts on nothing")
+        << QByteArray() << QString() << QByteArray("/main.pl?skmp=a1b2c3d4e5") << QString()
+        << nothing << false;
+    QTest::newRow("guest takes nobody's off")
+        << QByteArray() << u"a1b2c3d4e5"_s << QByteArray("/main.pl?setdown=all") << QString()
+        << nothing << false;
+}
+
+void TestGameSim::testPutOnAndTakeOff()
+{
+    QFETCH(QByteArray, cookie);
+    QFETCH(QString, worn);
+    QFETCH(QByteArray, target);
+    QFETCH(QString, after);
+    QFETCH(QString, line);
+    QFETCH(bool, error);
+
+    gamesim::World world = m_sim->world();
+    world.sets.append({u"Плюс"_s, u"p+q"_s});
+    for (gamesim::Player &player : world.players)
+        player.wornSet = worn;
+    m_sim->setWorld(world);
+    httplib::Headers headers;
+    if (!cookie.isEmpty())
+        headers.emplace("Cookie", cookie.toStdString());
+
+    const QString page = get(u"capital"_s, target, headers).text();
+    const QString wornLine = u"<p id=\"worn\">"_s + line + u"</p>"_s;
+    QVERIFY2(page.contains(wornLine), qPrintable(page));
+    QCOMPARE(page.contains(u"<p id=\"error\">Комплект не найден</p>"_s), error);
+    QVERIFY(page.contains(u"<a id=\"inventory\""_s)); // the main page answers
+
+    // Only the speaker changes.
+    const QString nick =
+        cookie.isEmpty() ? QString() : gamesim::FormQuery::decode(cookie.sliced(5));
+    for (const gamesim::Player &player : m_sim->world().players)
+        QCOMPARE(player.wornSet, player.nick == nick ? after : worn);
+    // The next main page and the inventory say the same; the error is said once.
+    const QString next = get(u"capital"_s, "/main.pl?rnd=2", headers).text();
+    QVERIFY(next.contains(wornLine));
+    QVERIFY(!next.contains(u"id=\"error\""_s));
+    QVERIFY(get(u"capital"_s, "/main.pl?edit=1", headers).text().contains(wornLine));
+}
+
+void TestGameSim::testFightForm()
+{
+    QVERIFY(get(u"capital"_s, "/main.pl?rnd=1")
+                .text()
+                .contains(u"<a id=\"fight\" href=\"/main.pl?fight=1\">В бой</a>"_s));
+    const QString page = get(u"capital"_s, "/main.pl?fight=1").text();
+    QVERIFY(page.contains(u"<title>Бой</title>"_s));
+    const qsizetype form =
+        page.indexOf(u"<form name=\"fight\" action=\"/fight.pl\" method=\"GET\">"_s);
+    const qsizetype end = page.indexOf(u"</form>"_s, form);
+    QVERIFY2(form >= 0 && end > form, qPrintable(page));
+    const QString inside = page.mid(form, end - form);
+
+    static const QRegularExpression input(u"<input type=\"(radio|submit)\" name=\"([^\"]+)\" "
+                                          u"value=\"([^\"]+)\"(?: onclick=\"([^\"]*)\")?>"_s);
+    QStringList seen;
+    for (const QRegularExpressionMatch &match : input.globalMatch(inside)) {
+        seen << match.captured(2) + u'=' + match.captured(3);
+        // A click is reported to the server and the page stays.
+        if (match.captured(1) == u"radio"_s) {
+            QCOMPARE(match.captured(4),
+                     u"fetch('/fight.pl?click=' + this.name + '&value=' + this.value)"_s);
+        }
+    }
+    QStringList expected;
+    for (const QString &group : {u"defend"_s, u"attack0"_s, u"attack1"_s, u"attack2"_s}) {
+        for (int value = 1; value <= 5; ++value)
+            expected << group + u'=' + QString::number(value);
+    }
+    expected << u"go=Вперёд"_s;
+    QCOMPARE(seen, expected);
+    QCOMPARE(inside.count(u"<input"_s), expected.size()); // none the pattern missed
+}
+
+void TestGameSim::testFightRecords()
+{
+    const QList<QByteArray> clicks = {"defend&value=3", "attack0&value=1", "attack2&value=5",
+                                      "attack0&value=4"};
+    for (const QByteArray &click : clicks) {
+        const Reply reply = get(u"capital"_s, "/fight.pl?click=" + click);
+        QCOMPARE(reply.status, 204);
+        QVERIFY(reply.body.isEmpty());
+    }
+    const QByteArray move = "defend=3&attack0=4&attack1=2&attack2=5&go=%C2%EF%E5%F0%B8%E4";
+    const Reply made = get(u"capital"_s, "/fight.pl?" + move);
+    QCOMPARE(made.status, 200);
+    QVERIFY(made.text().contains(u"<title>Ход сделан</title>"_s));
+    get(u"capital"_s, "/magic.pl?use=heal&n=1&param=Bob");
+
+    QStringList seen;
+    for (const gamesim::FightClick &click : m_sim->fightClicks())
+        seen << click.name + u'=' + click.value;
+    QCOMPARE(seen, QStringList({u"defend=3"_s, u"attack0=1"_s, u"attack2=5"_s, u"attack0=4"_s}));
+    QCOMPARE(m_sim->fightSubmissions(), QList<QString>{QString::fromLatin1(move)});
+
+    // The records are apart from the request log.
+    m_sim->clearRequests();
+    QCOMPARE(m_sim->fightClicks().size(), clicks.size());
+    QCOMPARE(m_sim->fightSubmissions().size(), 1);
+    QCOMPARE(m_sim->magicUses().size(), 1);
+    m_sim->clearRecords();
+    QVERIFY(m_sim->fightClicks().isEmpty());
+    QVERIFY(m_sim->fightSubmissions().isEmpty());
+    QVERIFY(m_sim->magicUses().isEmpty());
+}
+
+void TestGameSim::testMainPagesOfferMagic_data()
+{
+    QTest::addColumn<QByteArray>("target");
+    QTest::newRow("rnd") << QByteArray("/main.pl?rnd=1");
+    QTest::newRow("top") << QByteArray("/main.pl?top=1");
+    QTest::newRow("tmp") << QByteArray("/main.pl?tmp=1");
+    QTest::newRow("no query") << QByteArray("/main.pl");
+}
+
+void TestGameSim::testMainPagesOfferMagic()
+{
+    QFETCH(QByteArray, target);
+
+    gamesim::World world = m_sim->world();
+    world.magic.append(
+        {false, u"Щит д'Арк \"1\""_s, u"/magic.pl"_s, u"sh'ield"_s, QString(), u"4"_s});
+    world.magic.append({true, u"a\\b</script>"_s, u"/cast.pl"_s, u"bolt"_s, u"it's"_s, u"5"_s});
+    m_sim->setWorld(world);
+
+    const QString page = get(u"capital"_s, target).text();
+    QVERIFY2(page.contains(u"<a href=\"#\" onclick=\"magicklogin('Лечение','/magic.pl','heal','1');"
+                           u"return false\">Лечение</a>"_s),
+             qPrintable(page));
+    QVERIFY(page.contains(u"<a href=\"#\" onclick=\"UseMagick('Огненный шар','/magic.pl','fire',"
+                          u"'x','3');return false\">Огненный шар</a>"_s));
+    // Read as text, a quote of the name does not end the string.
+    QVERIFY(page.contains(
+        u"magicklogin('Щит д\\&#39;Арк &quot;1&quot;','/magic.pl','sh\\&#39;ield','4')"_s));
+
+    const QList<QPair<QString, QString>> links = magicLinks(page);
+    QCOMPARE(links.size(), world.magic.size());
+    for (qsizetype i = 0; i < links.size(); ++i) {
+        const gamesim::MagicCall &magic = world.magic[i];
+        QCOMPARE(links[i].second, magic.name);
+        QCOMPARE(links[i].first.section(u'(', 0, 0),
+                 magic.useKind ? u"UseMagick"_s : u"magicklogin"_s);
+        QStringList expected = {magic.name, magic.page, magic.useValue};
+        if (magic.useKind)
+            expected << magic.extra;
+        expected << magic.nValue;
+        QString rest;
+        QCOMPARE(callArguments(links[i].first, rest), expected);
+        QCOMPARE(rest, u";return false"_s);
+    }
+
+    // The script the links call asks for a nick and goes to the magic's page.
+    QVERIFY(page.contains(u"function magicklogin(name, page, use, n) {"_s));
+    QVERIFY(page.contains(u"function UseMagick(name, page, use, extra, n) {"_s));
+    QCOMPARE(page.count(u"var nick = prompt('На кого: ' + name); if (nick) location = page + "
+                        u"'?use=' + use + '&n=' + n + '&param=' + encodeURIComponent(nick);"_s),
+             2);
+    // And the other links of every main page.
+    QVERIFY(page.contains(u"<a id=\"top\" href=\"/main.pl?top=1\">Обновить</a>"_s));
+    QVERIFY(page.contains(u"<a id=\"fight\" href=\"/main.pl?fight=1\">В бой</a>"_s));
+    QVERIFY(page.contains(u"<a id=\"inventory\" href=\"/main.pl?edit=1\">Инвентарь</a>"_s));
+    QVERIFY(page.contains(u"<p id=\"worn\">"_s));
+}
+
+void TestGameSim::testMagicUse_data()
+{
+    QTest::addColumn<QByteArray>("target");
+    QTest::addColumn<QByteArray>("cookie"); // empty: a guest
+    QTest::addColumn<QString>("speaker");
+    QTest::addColumn<QString>("use");
+    QTest::addColumn<QString>("n");
+    QTest::addColumn<QString>("param");
+    QTest::addColumn<QString>("said");
+
+    QTest::newRow("windows-1251 nick") << QByteArray("/magic.pl?use=heal&n=1&param=%C2%EE%E8%ED")
+                                       << QByteArray("nick=Ann") << u"Ann"_s << u"heal"_s << u"1"_s
+                                       << u"Воин"_s << u"Заклинание «Лечение» применено к Воин"_s;
+    // The page's own script escapes with encodeURIComponent.
+    QTest::newRow("UTF-8 nick") << QByteArray(
+                                       "/magic.pl?use=fire&n=3&param=%D0%92%D0%BE%D0%B8%D0%BD")
+                                << QByteArray("nick=Ann") << u"Ann"_s << u"fire"_s << u"3"_s
+                                << u"Воин"_s << u"Заклинание «Огненный шар» применено к Воин"_s;
+    QTest::newRow("escaped & + and a blank")
+        << QByteArray("/magic.pl?use=heal&n=1&param=a%26b%2Bc+d") << QByteArray("nick=Ann")
+        << u"Ann"_s << u"heal"_s << u"1"_s << u"a&b+c d"_s
+        << u"Заклинание «Лечение» применено к a&amp;b+c d"_s;
+    QTest::newRow("markup in the nick")
+        << QByteArray("/magic.pl?use=heal&n=1&param=%3Cb%3E") << QByteArray("nick=Ann") << u"Ann"_s
+        << u"heal"_s << u"1"_s << u"<b>"_s << u"Заклинание «Лечение» применено к &lt;b&gt;"_s;
+    QTest::newRow("unknown use value names itself")
+        << QByteArray("/magic.pl?use=zap&n=9&param=Bob") << QByteArray("nick=Ann") << u"Ann"_s
+        << u"zap"_s << u"9"_s << u"Bob"_s << u"Заклинание «zap» применено к Bob"_s;
+    QTest::newRow("guest, on a page of the world's magic")
+        << QByteArray("/cast.pl?use=bolt&n=5&param=Bob") << QByteArray() << u"Гость"_s << u"bolt"_s
+        << u"5"_s << u"Bob"_s << u"Заклинание «Молния» применено к Bob"_s;
+}
+
+void TestGameSim::testMagicUse()
+{
+    QFETCH(QByteArray, target);
+    QFETCH(QByteArray, cookie);
+    QFETCH(QString, speaker);
+    QFETCH(QString, use);
+    QFETCH(QString, n);
+    QFETCH(QString, param);
+    QFETCH(QString, said);
+
+    gamesim::World world = m_sim->world();
+    world.magic.append({false, u"Молния"_s, u"cast.pl"_s, u"bolt"_s, QString(), u"5"_s});
+    m_sim->setWorld(world);
+    httplib::Headers headers;
+    if (!cookie.isEmpty())
+        headers.emplace("Cookie", cookie.toStdString());
+
+    const Reply reply = get(u"capital"_s, target, headers);
+    QCOMPARE(reply.status, 200);
+    QVERIFY2(reply.text().contains(said), qPrintable(reply.text()));
+    const QList<gamesim::MagicUse> uses = m_sim->magicUses();
+    QCOMPARE(uses.size(), 1);
+    QCOMPARE(uses[0].speaker, speaker);
+    QCOMPARE(uses[0].useValue, use);
+    QCOMPARE(uses[0].nValue, n);
+    QCOMPARE(uses[0].param, param);
+}
+
+void TestGameSim::testScenarioSetsAndMagic_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QString>("error");     // empty: accepted
+    QTest::addColumn<QStringList>("sets");  // "name|code", when accepted
+    QTest::addColumn<QStringList>("magic"); // "kind|name|page|use|extra|n", when accepted
+    QTest::addColumn<QString>("worn");      // the first player's, when accepted
+
+    QTest::newRow("sets, magic, a worn set")
+        << QByteArray(R"({"sets": [{"name": "A & B", "code": "c1"},
+                                   {"name": "Длинный", "code": "0123456789abcdef"}],
+                          "magic": [{"kind": "use", "name": "Огонь", "page": "/magic.pl",
+                                     "use": "fire", "extra": "x", "n": "3"},
+                                    {"kind": "login", "name": "Лечение", "page": "/magic.pl",
+                                     "use": "heal"}],
+                          "players": [{"nick": "a", "wornSet": "c1"}, {"nick": "b"}]})")
+        << QString() << QStringList{u"A & B|c1"_s, u"Длинный|0123456789abcdef"_s}
+        << QStringList{u"use|Огонь|/magic.pl|fire|x|3"_s, u"login|Лечение|/magic.pl|heal||"_s}
+        << u"c1"_s;
+    QTest::newRow("defaults") << QByteArray("{}") << QString()
+                              << QStringList{u"Боевой|a1b2c3d4e5"_s, u"Мирный|f6g7h8i9j0"_s,
+                                             u"Охота & рыбалка|k1l2m3n4o5"_s}
+                              << QStringList{u"login|Лечение|/magic.pl|heal||1"_s,
+                                             u"login|Невидимость|/magic.pl|invis||2"_s,
+                                             u"use|Огненный шар|/magic.pl|fire|x|3"_s}
+                              << QString();
+    QTest::newRow("empty lists") << QByteArray(R"({"sets": [], "magic": []})") << QString()
+                                 << QStringList() << QStringList() << QString();
+
+    const auto fault = [](const char *name, const char *json, const QString &error) {
+        QTest::newRow(name) << QByteArray(json) << error << QStringList() << QStringList()
+                            << QString();
+    };
+    fault("sets not a list", R"({"sets": {}})", u"\"sets\" must be a list"_s);
+    fault("set not an object", R"({"sets": ["a"]})", u"sets[0]: must be an object"_s);
+    fault("set without code", R"({"sets": [{"name": "a", "code": "c"}, {"name": "b"}]})",
+          u"sets[1]: \"code\" is missing or empty"_s);
+    fault("set name empty", R"({"sets": [{"name": "", "code": "c"}]})",
+          u"sets[0]: \"name\" is missing or empty"_s);
+    fault("set code not a string", R"({"sets": [{"name": "a", "code": 5}]})",
+          u"sets[0]: \"code\" must be a string"_s);
+    fault("magic not a list", R"({"magic": "x"})", u"\"magic\" must be a list"_s);
+    fault("magic of an unknown kind",
+          R"({"magic": [{"kind": "cast", "name": "a", "page": "/p", "use": "u"}]})",
+          u"magic[0]: \"kind\" must be \"login\" or \"use\""_s);
+    fault("magic without page",
+          R"({"magic": [{"kind": "use", "name": "a", "page": "/p", "use": "u"},
+                        {"kind": "login", "name": "b", "use": "u"}]})",
+          u"magic[1]: \"page\" is missing or empty"_s);
+    fault("magic n not a string",
+          R"({"magic": [{"kind": "use", "name": "a", "page": "/p", "use": "u", "n": 3}]})",
+          u"magic[0]: \"n\" must be a string"_s);
+    fault("worn set not a string", R"({"players": [{"nick": "a", "wornSet": 1}]})",
+          u"players[0]: \"wornSet\" must be a string"_s);
+    fault("worn set of no set", R"({"players": [{"nick": "a"}, {"nick": "b", "wornSet": "zz"}]})",
+          u"players[1]: \"wornSet\" \"zz\" is the code of no set"_s);
+    fault("worn set of a set the scenario replaced",
+          R"({"sets": [{"name": "A", "code": "c1"}],
+              "players": [{"nick": "a", "wornSet": "a1b2c3d4e5"}]})",
+          u"players[0]: \"wornSet\" \"a1b2c3d4e5\" is the code of no set"_s);
+}
+
+void TestGameSim::testScenarioSetsAndMagic()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(QString, error);
+    QFETCH(QStringList, sets);
+    QFETCH(QStringList, magic);
+    QFETCH(QString, worn);
+
+    const gamesim::World before = gamesim::World::defaults();
+    gamesim::World world = before;
+    QString message;
+    const bool applied = gamesim::ScenarioFile::apply(json, world, message);
+    QVERIFY2(applied == error.isEmpty(), qPrintable(message));
+    if (!applied) {
+        QVERIFY2(message.contains(error), qPrintable(message));
+        QCOMPARE(world.sets.size(), before.sets.size()); // left as it was
+        QCOMPARE(world.magic.size(), before.magic.size());
+        return;
+    }
+    QStringList seenSets;
+    for (const gamesim::EquipmentSet &set : world.sets)
+        seenSets << set.name + u'|' + set.code;
+    QCOMPARE(seenSets, sets);
+    QStringList seenMagic;
+    for (const gamesim::MagicCall &call : world.magic) {
+        seenMagic << QStringList{call.useKind ? u"use"_s : u"login"_s,
+                                 call.name,
+                                 call.page,
+                                 call.useValue,
+                                 call.extra,
+                                 call.nValue}
+                         .join(u'|');
+    }
+    QCOMPARE(seenMagic, magic);
+    QCOMPARE(world.players[0].wornSet, worn);
 }
 
 QTEST_GUILESS_MAIN(TestGameSim)

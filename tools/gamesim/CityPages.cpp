@@ -7,6 +7,8 @@
 #include "FrameTable.h"
 
 #include "Html.h"
+#include "MagicPages.h"
+#include "SetPages.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -70,8 +72,11 @@ QString CityPages::buttonsFrame()
            u"<span id=\"sel\">выделенный текст</span>\n</body></html>\n"_s;
 }
 
-QString CityPages::mainPage(const World &world, const QString &nick, int room, bool reloadOnline)
+QString CityPages::mainPage(const World &world, const QString &nick, int room, bool reloadOnline,
+                            const QString &error)
 {
+    const qsizetype index = world.playerIndex(nick);
+    const QString worn = index < 0 ? QString() : world.players[index].wornSet;
     // "Инфо" opens the player's information in a new window, as the game's own links do.
     const QString info = u"<form name=\"links\"><input type=\"button\" name=\"info\" "
                          u"value=\"Инфо\" onclick=\"window.open('/inf.pl?login="_s +
@@ -87,11 +92,18 @@ QString CityPages::mainPage(const World &world, const QString &nick, int room, b
         rooms += u"<script>try{top.frames[4].location='"_s + FrameTable::onlineSource(room) +
                  u"';}catch(e){}</script>\n"_s;
     }
+    const QString said =
+        error.isEmpty() ? QString() : u"<p id=\"error\">"_s + Html::escape(error) + u"</p>\n"_s;
     return Html::page(kTitle,
-                      u"<h2>Вателия</h2>\n<p>Добро пожаловать, <b>"_s + Html::escape(nick) +
+                      u"<h2>Вателия</h2>\n"_s + said + u"<p>Добро пожаловать, <b>"_s +
+                          Html::escape(nick) +
                           u"</b>!</p>\n<img src=\"/i/logo.gif\" alt=\"Вателия\">\n"_s +
-                          u"<p><a id=\"inventory\" href=\"/main.pl?edit=1\">Инвентарь</a></p>\n"_s +
-                          rooms + info);
+                          SetPages::wornLine(world, worn) +
+                          u"\n<p><a id=\"inventory\" href=\"/main.pl?edit=1\">Инвентарь</a>\n"
+                          u"<a id=\"fight\" href=\"/main.pl?fight=1\">В бой</a>\n"
+                          u"<a id=\"top\" href=\"/main.pl?top=1\">Обновить</a></p>\n"_s +
+                          rooms + MagicPages::links(world) + info,
+                      MagicPages::script());
 }
 
 QString CityPages::chatMessages(const QStringList &messages)

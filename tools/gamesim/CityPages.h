@@ -22,9 +22,12 @@ QString rightFrame();
 QString blankFrame();
 // A page whose text is selected once it has loaded.
 QString buttonsFrame();
-// The main frame of `nick`, who is in `room`, with a link to every room ("/main.pl?goto=N").
+// The main frame of `nick`, who is in `room`: the set they wear, links to the inventory, the
+// fight and this page, a link to every room ("/main.pl?goto=N") and the world's magic.
 // `reloadOnline`: the player has just moved, so the page points the online frame at the room.
-QString mainPage(const World &world, const QString &nick, int room, bool reloadOnline);
+// `error`, when set, is said first.
+QString mainPage(const World &world, const QString &nick, int room, bool reloadOnline,
+                 const QString &error = {});
 QString chatMessages(const QStringList &messages);
 // The online list of a room: its title with the head count, then one w('...') call per
 // player in it.

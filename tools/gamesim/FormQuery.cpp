@@ -52,11 +52,16 @@ bool FormQuery::has(QByteArrayView name) const
 
 QString FormQuery::value(QByteArrayView name) const
 {
+    return decode(raw(name));
+}
+
+QByteArray FormQuery::raw(QByteArrayView name) const
+{
     for (const auto &field : m_fields) {
         if (field.first == name)
-            return decode(field.second);
+            return field.second;
     }
-    return QString();
+    return QByteArray();
 }
 
 QByteArray FormQuery::firstName() const

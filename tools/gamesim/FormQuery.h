@@ -19,8 +19,9 @@ public:
     explicit FormQuery(QByteArrayView raw);
 
     bool has(QByteArrayView name) const;
-    QString value(QByteArrayView name) const; // empty when missing
-    QByteArray firstName() const;             // "msgs" for "msgs&x=1"; empty for none
+    QString value(QByteArrayView name) const;  // empty when missing
+    QByteArray raw(QByteArrayView name) const; // the value as it stands, escapes kept
+    QByteArray firstName() const;              // "msgs" for "msgs&x=1"; empty for none
 
     static QByteArray percentDecode(QByteArrayView raw, bool plusIsBlank);
     static QString decode(QByteArrayView raw);

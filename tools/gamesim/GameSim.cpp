@@ -67,9 +67,11 @@ std::string stdString(const QByteArray &bytes)
 } // namespace
 
 struct GameSim::Private {
-    mutable std::mutex mutex; // guards world, chat, log and clock: handlers run on worker threads
+    mutable std::mutex
+        mutex; // guards world, chat, records, log and clock: handlers run on worker threads
     World world;
     ChatLog chat;
+    PlayRecords records;
     QList<RecordedRequest> log;
     Clock clock; // none: the seconds of `started`
     QElapsedTimer started;
@@ -98,7 +100,8 @@ void GameSim::Private::handle(const httplib::Request &in, httplib::Response &out
         const std::lock_guard lock(mutex);
         log.append(request);
         const qint64 elapsed = clock ? clock() : started.elapsed() / 1000;
-        response = SimRouter(world, chat, port, headersArriveDecoded(), elapsed).answer(request);
+        response =
+            SimRouter(world, chat, records, port, headersArriveDecoded(), elapsed).answer(request);
     }
 
     out.status = response.status;
@@ -230,6 +233,30 @@ QList<ChatLine> GameSim::chatLines() const
 {
     const std::lock_guard lock(d->mutex);
     return d->chat.lines();
+}
+
+QList<FightClick> GameSim::fightClicks() const
+{
+    const std::lock_guard lock(d->mutex);
+    return d->records.fightClicks;
+}
+
+QList<QString> GameSim::fightSubmissions() const
+{
+    const std::lock_guard lock(d->mutex);
+    return d->records.fightSubmissions;
+}
+
+QList<MagicUse> GameSim::magicUses() const
+{
+    const std::lock_guard lock(d->mutex);
+    return d->records.magicUses;
+}
+
+void GameSim::clearRecords()
+{
+    const std::lock_guard lock(d->mutex);
+    d->records = PlayRecords();
 }
 
 void GameSim::setClock(Clock secondsSinceStart)

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "ChatLine.h"
+#include "FightClick.h"
+#include "MagicUse.h"
 #include "RecordedRequest.h"
 #include "World.h"
 
@@ -40,6 +42,12 @@ public:
     QStringList chatMessages() const;
     // The chat lines said so far, in order, as the server received them.
     QList<ChatLine> chatLines() const;
+    // What the players did on the fight and magic pages, in arrival order; clearRequests()
+    // leaves these, clearRecords() empties them.
+    QList<FightClick> fightClicks() const;   // radio clicks the fight form reported
+    QList<QString> fightSubmissions() const; // each submitted fight form's query, as received
+    QList<MagicUse> magicUses() const;       // magic applied
+    void clearRecords();
 
     // Seconds since the server started, as the trauma cycle counts them; tests set their own.
     using Clock = std::function<qint64()>;

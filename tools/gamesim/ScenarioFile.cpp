@@ -92,12 +92,72 @@ public:
             text(fields, u"alignment"_s, where, player.alignment);
             text(fields, u"trauma"_s, where, player.trauma);
             number(fields, u"room"_s, where, player.room, 1);
+            text(fields, u"wornSet"_s, where, player.wornSet);
             if (error.isEmpty() && player.nick.isEmpty())
                 error = where + u"\"nick\" is missing"_s;
             players.append(player);
         }
         if (error.isEmpty())
             out = players;
+    }
+
+    // A list of objects, each read by `one` (which sets `error` on a fault); replaces `out`.
+    template <typename T, typename ReadOne>
+    void objects(const QJsonObject &object, const QString &key, QList<T> &out, ReadOne one)
+    {
+        if (!error.isEmpty() || !object.contains(key))
+            return;
+        const QJsonValue value = object.value(key);
+        if (!value.isArray()) {
+            error = u"\"%1\" must be a list"_s.arg(key);
+            return;
+        }
+        QList<T> items;
+        const QJsonArray list = value.toArray();
+        for (qsizetype i = 0; i < list.size() && error.isEmpty(); ++i) {
+            const QString where = u"%1[%2]: "_s.arg(key).arg(i);
+            if (!list[i].isObject()) {
+                error = where + u"must be an object"_s;
+                break;
+            }
+            items.append(one(list[i].toObject(), where));
+        }
+        if (error.isEmpty())
+            out = items;
+    }
+
+    // A string the item cannot go without.
+    void required(const QJsonObject &object, const QString &key, const QString &where, QString &out)
+    {
+        if (!error.isEmpty())
+            return;
+        text(object, key, where, out);
+        if (error.isEmpty() && out.isEmpty())
+            error = u"%1\"%2\" is missing or empty"_s.arg(where, key);
+    }
+
+    EquipmentSet set(const QJsonObject &fields, const QString &where)
+    {
+        EquipmentSet set;
+        required(fields, u"name"_s, where, set.name);
+        required(fields, u"code"_s, where, set.code);
+        return set;
+    }
+
+    MagicCall magic(const QJsonObject &fields, const QString &where)
+    {
+        MagicCall magic;
+        QString kind;
+        required(fields, u"kind"_s, where, kind);
+        if (error.isEmpty() && kind != u"login"_s && kind != u"use"_s)
+            error = where + u"\"kind\" must be \"login\" or \"use\""_s;
+        magic.useKind = kind == u"use"_s;
+        required(fields, u"name"_s, where, magic.name);
+        required(fields, u"page"_s, where, magic.page);
+        required(fields, u"use"_s, where, magic.useValue);
+        text(fields, u"extra"_s, where, magic.extra);
+        text(fields, u"n"_s, where, magic.nValue);
+        return magic;
     }
 };
 
@@ -118,7 +178,8 @@ bool ScenarioFile::apply(const QByteArray &json, World &world, QString &error)
     const QJsonObject object = document.object();
     static const QStringList known = {
         u"cities"_s, u"players"_s, u"rooms"_s, u"chatSys"_s,
-        u"chatOm"_s, u"chatLid"_s, u"clr1"_s,  u"traumaCycleSeconds"_s};
+        u"chatOm"_s, u"chatLid"_s, u"clr1"_s,  u"traumaCycleSeconds"_s,
+        u"sets"_s,   u"magic"_s};
     for (const QString &key : object.keys()) {
         if (!known.contains(key)) {
             error = u"unknown key \"%1\""_s.arg(key);
@@ -135,11 +196,24 @@ bool ScenarioFile::apply(const QByteArray &json, World &world, QString &error)
     reader.text(object, u"chatLid"_s, QString(), result.chatLid);
     reader.text(object, u"clr1"_s, QString(), result.clr1);
     reader.number(object, u"traumaCycleSeconds"_s, QString(), result.traumaCycleSeconds, 0, 86400);
+    reader.objects(object, u"sets"_s, result.sets,
+                   [&reader](const QJsonObject &fields, const QString &where) {
+                       return reader.set(fields, where);
+                   });
+    reader.objects(object, u"magic"_s, result.magic,
+                   [&reader](const QJsonObject &fields, const QString &where) {
+                       return reader.magic(fields, where);
+                   });
     for (qsizetype i = 0; i < result.players.size() && reader.error.isEmpty(); ++i) {
         if (!result.hasRoom(result.players[i].room)) {
             reader.error = u"players[%1]: \"room\" %2 is not one of the %3 rooms"_s.arg(
                 QString::number(i), QString::number(result.players[i].room),
                 QString::number(result.rooms.size()));
+        }
+        const QString &worn = result.players[i].wornSet;
+        if (reader.error.isEmpty() && !worn.isEmpty() && result.setIndex(worn) < 0) {
+            reader.error = u"players[%1]: \"wornSet\" \"%2\" is the code of no set"_s.arg(
+                QString::number(i), worn);
         }
     }
     if (!reader.error.isEmpty()) {

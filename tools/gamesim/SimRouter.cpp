@@ -6,6 +6,7 @@
 #include "CityPages.h"
 #include "Cp1251.h"
 #include "FormQuery.h"
+#include "PlayRouter.h"
 #include "SimHost.h"
 #include "SitePages.h"
 
@@ -54,10 +55,10 @@ SimResponse loggedIn(const QString &nick)
 
 } // namespace
 
-SimRouter::SimRouter(World &world, ChatLog &chat, quint16 port, bool headersDecoded,
-                     qint64 elapsedSeconds)
-    : m_world(world), m_chat(chat), m_port(port), m_headersDecoded(headersDecoded),
-      m_elapsedSeconds(elapsedSeconds)
+SimRouter::SimRouter(World &world, ChatLog &chat, PlayRecords &records, quint16 port,
+                     bool headersDecoded, qint64 elapsedSeconds)
+    : m_world(world), m_chat(chat), m_records(records), m_port(port),
+      m_headersDecoded(headersDecoded), m_elapsedSeconds(elapsedSeconds)
 {}
 
 SimResponse SimRouter::answer(const RecordedRequest &request)
@@ -99,6 +100,11 @@ SimResponse SimRouter::cityPage(const QString &label, const RecordedRequest &req
         return information(query);
     if (path == "/zayavka.pl")
         return SimResponse::html(CityPages::finishedFights(FormQuery(query).value("filter")));
+    PlayRouter play(m_world, m_records);
+    if (path == "/fight.pl")
+        return play.fight(query);
+    if (play.isMagicPage(path))
+        return play.magic(speaker(request), query);
     return SimResponse::notFound();
 }
 
@@ -134,6 +140,15 @@ SimResponse SimRouter::mainPage(const RecordedRequest &request, const QByteArray
     const qsizetype index = m_world.playerIndex(nick);
     bool moved = false;
     const FormQuery fields(query);
+    PlayRouter play(m_world, m_records);
+    if (fields.has("edit"))
+        return play.inventory(nick);
+    if (fields.has("skmp"))
+        return play.putOn(nick, fields);
+    if (fields.has("setdown"))
+        return play.takeOff(nick);
+    if (fields.has("fight"))
+        return play.fightForm();
     if (fields.has("goto") && index >= 0) {
         bool ok = false;
         const int room = fields.value("goto").toInt(&ok);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ChatLog.h"
+#include "PlayRecords.h"
 #include "RecordedRequest.h"
 #include "SimResponse.h"
 #include "World.h"
@@ -18,7 +19,7 @@ class SimRouter {
 public:
     // `headersDecoded`: the HTTP library has already percent-decoded the header values.
     // `elapsedSeconds`: since the server started, for what changes with time.
-    SimRouter(World &world, ChatLog &chat, quint16 port, bool headersDecoded,
+    SimRouter(World &world, ChatLog &chat, PlayRecords &records, quint16 port, bool headersDecoded,
               qint64 elapsedSeconds = 0);
 
     SimResponse answer(const RecordedRequest &request);
@@ -43,6 +44,7 @@ private:
 
     World &m_world;
     ChatLog &m_chat;
+    PlayRecords &m_records;
     quint16 m_port;
     bool m_headersDecoded;
     qint64 m_elapsedSeconds;

@@ -33,6 +33,15 @@ World World::defaults()
     world.chatOm = u"0"_s;
     world.chatLid = u"77"_s;
     world.clr1 = u"000000"_s;
+    // One name with "&", which the inventory escapes and the client reads back.
+    world.sets = {{u"Боевой"_s, u"a1b2c3d4e5"_s},
+                  {u"Мирный"_s, u"f6g7h8i9j0"_s},
+                  {u"Охота & рыбалка"_s, u"k1l2m3n4o5"_s}};
+    world.magic = {
+        {false, u"Лечение"_s, u"/magic.pl"_s, u"heal"_s, QString(), u"1"_s},
+        {false, u"Невидимость"_s, u"/magic.pl"_s, u"invis"_s, QString(), u"2"_s},
+        {true, u"Огненный шар"_s, u"/magic.pl"_s, u"fire"_s, u"x"_s, u"3"_s},
+    };
     return world;
 }
 
@@ -81,6 +90,24 @@ World World::shownAt(qint64 elapsedSeconds) const
             shown.players[i].trauma.clear();
     }
     return shown;
+}
+
+qsizetype World::setIndex(const QString &code) const
+{
+    for (qsizetype i = 0; i < sets.size(); ++i) {
+        if (sets[i].code == code)
+            return i;
+    }
+    return -1;
+}
+
+QString World::magicName(const QString &useValue) const
+{
+    for (const MagicCall &call : magic) {
+        if (call.useValue == useValue)
+            return call.name;
+    }
+    return useValue;
 }
 
 } // namespace gamesim

@@ -3,6 +3,9 @@
 
 #pragma once
 
+#include "EquipmentSet.h"
+#include "MagicCall.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -17,6 +20,7 @@ struct Player {
     QString alignment; // the game's code: "0" grey, "3" dark, "7" neutral, "2" chaos, "1..." light
     QString trauma;    // empty: not injured
     int room = 1;      // the chat room the player is in, numbered from 1 as in World::rooms
+    QString wornSet{}; // code of the set the player wears; empty: nothing on
 };
 
 // Everything the game world holds that a test or a scenario may set.
@@ -29,6 +33,8 @@ struct World {
     // 0: every trauma shows at all times. Otherwise the injured come and go in periods of this
     // many seconds, see shownAt().
     int traumaCycleSeconds = 0;
+    QList<EquipmentSet> sets; // every character may put on any of them, in inventory order
+    QList<MagicCall> magic;   // offered on every main page, in this order
     static World defaults();
 
     // Index into players of the nick, compared without case as the game does; -1 for none.
@@ -47,6 +53,11 @@ struct World {
     // player i keeps the trauma only while (elapsedSeconds / cycle + i) is even, so half of
     // the injured heal and the other half get hurt at every turn of the cycle.
     World shownAt(qint64 elapsedSeconds) const;
+
+    // Index into sets of the code, compared exactly; -1 for none.
+    qsizetype setIndex(const QString &code) const;
+    // The name the world gives the magic of that use value; the use value when it has none.
+    QString magicName(const QString &useValue) const;
 };
 
 } // namespace gamesim

@@ -1,0 +1,24 @@
+// SPDX-FileCopyrightText: 2026 The Vatrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "World.h"
+
+#include <QString>
+
+namespace gamesim {
+
+// The magic of the main page and the page a magic leads to.
+namespace MagicPages {
+
+// "<p id="magic">" with one link per magic of the world, each calling magicklogin(...) or
+// UseMagick(...) of the page's script.
+QString links(const World &world);
+// The two script functions the links call: each asks for a nick, then goes to the magic's page.
+QString script();
+QString applied(const QString &name, const QString &nick);
+
+} // namespace MagicPages
+
+} // namespace gamesim

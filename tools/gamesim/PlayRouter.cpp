@@ -1,0 +1,118 @@
+// SPDX-FileCopyrightText: 2026 The Vatrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "PlayRouter.h"
+
+#include "CityPages.h"
+#include "Cp1251.h"
+#include "FightPages.h"
+#include "FormQuery.h"
+#include "MagicPages.h"
+#include "SetPages.h"
+
+#include <QStringDecoder>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace gamesim {
+
+namespace {
+
+// The page's own script escapes the nick with encodeURIComponent, as UTF-8; the client sends
+// windows-1251. Bytes that are valid UTF-8 beyond ASCII are read as UTF-8: Cyrillic text in
+// windows-1251 almost never is (its small letters are bytes a UTF-8 sequence cannot hold).
+QString magicField(const FormQuery &fields, QByteArrayView name)
+{
+    const QByteArray bytes = FormQuery::percentDecode(fields.raw(name), true);
+    bool ascii = true;
+    for (const char c : bytes)
+        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    if (!ascii) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString text = utf8.decode(bytes);
+        if (!utf8.hasError())
+            return text;
+    }
+    return Cp1251::decode(bytes);
+}
+
+} // namespace
+
+PlayRouter::PlayRouter(World &world, PlayRecords &records) : m_world(world), m_records(records) {}
+
+SimResponse PlayRouter::inventory(const QString &nick) const
+{
+    const qsizetype index = m_world.playerIndex(nick);
+    return SimResponse::html(
+        SetPages::inventory(m_world, index < 0 ? QString() : m_world.players[index].wornSet));
+}
+
+SimResponse PlayRouter::putOn(const QString &nick, const FormQuery &fields)
+{
+    // A link of the inventory carries the code as it is; a client escapes it. Either finds it.
+    qsizetype set = m_world.setIndex(fields.value("skmp"));
+    if (set < 0)
+        set = m_world.setIndex(Cp1251::decode(fields.raw("skmp")));
+    if (set < 0)
+        return mainPage(nick, u"Комплект не найден"_s);
+    const qsizetype index = m_world.playerIndex(nick);
+    if (index >= 0)
+        m_world.players[index].wornSet = m_world.sets[set].code;
+    return mainPage(nick);
+}
+
+SimResponse PlayRouter::takeOff(const QString &nick)
+{
+    const qsizetype index = m_world.playerIndex(nick);
+    if (index >= 0)
+        m_world.players[index].wornSet.clear();
+    return mainPage(nick);
+}
+
+SimResponse PlayRouter::fightForm() const
+{
+    return SimResponse::html(FightPages::form());
+}
+
+SimResponse PlayRouter::fight(const QByteArray &query)
+{
+    const FormQuery fields(query);
+    if (fields.has("click")) {
+        m_records.fightClicks.append({fields.value("click"), fields.value("value")});
+        SimResponse noContent;
+        noContent.status = 204;
+        return noContent;
+    }
+    m_records.fightSubmissions.append(QString::fromLatin1(query));
+    return SimResponse::html(FightPages::moveMade());
+}
+
+bool PlayRouter::isMagicPage(const QByteArray &path) const
+{
+    if (path == "/magic.pl")
+        return true;
+    for (const MagicCall &call : m_world.magic) {
+        // A page given without its leading "/" is relative to /main.pl, so at the root too.
+        const QString page = call.page.startsWith(u'/') ? call.page : u'/' + call.page;
+        if (page.toUtf8() == path)
+            return true;
+    }
+    return false;
+}
+
+SimResponse PlayRouter::magic(const QString &nick, const QByteArray &query)
+{
+    const FormQuery fields(query);
+    const MagicUse use{nick, magicField(fields, "use"), magicField(fields, "n"),
+                       magicField(fields, "param")};
+    m_records.magicUses.append(use);
+    return SimResponse::html(MagicPages::applied(m_world.magicName(use.useValue), use.param));
+}
+
+SimResponse PlayRouter::mainPage(const QString &nick, const QString &error) const
+{
+    return SimResponse::html(
+        CityPages::mainPage(m_world, nick, m_world.roomOf(nick), false, error));
+}
+
+} // namespace gamesim
