@@ -1192,11 +1192,15 @@ void TestGameSim::testMainPagesOfferMagic()
         QCOMPARE(rest, u";return false"_s);
     }
 
-    // The script the links call asks for a nick and goes to the magic's page.
-    QVERIFY(page.contains(u"function magicklogin(name, page, use, n) {"_s));
-    QVERIFY(page.contains(u"function UseMagick(name, page, use, extra, n) {"_s));
-    QCOMPARE(page.count(u"var nick = prompt('На кого: ' + name); if (nick) location = page + "
-                        u"'?use=' + use + '&n=' + n + '&param=' + encodeURIComponent(nick);"_s),
+    // The script the links call comes from a file of its own, so that the page's text holds
+    // the calls only; it asks for a nick and goes to the magic's page.
+    QVERIFY(page.contains(u"<script src=\"/js/magic.js\"></script>"_s));
+    QVERIFY(!page.contains(u"function"_s));
+    const QString script = get(u"capital"_s, "/js/magic.js").text();
+    QVERIFY(script.contains(u"function magicklogin(name, page, use, n) {"_s));
+    QVERIFY(script.contains(u"function UseMagick(name, page, use, extra, n) {"_s));
+    QCOMPARE(script.count(u"var nick = prompt('На кого: ' + name); if (nick) location = page + "
+                          u"'?use=' + use + '&n=' + n + '&param=' + encodeURIComponent(nick);"_s),
              2);
     // And the other links of every main page.
     QVERIFY(page.contains(u"<a id=\"top\" href=\"/main.pl?top=1\">Обновить</a>"_s));

@@ -103,7 +103,7 @@ QString CityPages::mainPage(const World &world, const QString &nick, int room, b
                           u"<a id=\"fight\" href=\"/main.pl?fight=1\">В бой</a>\n"
                           u"<a id=\"top\" href=\"/main.pl?top=1\">Обновить</a></p>\n"_s +
                           rooms + MagicPages::links(world) + info,
-                      MagicPages::script());
+                      u"<script src=\"/js/magic.js\"></script>\n"_s);
 }
 
 QString CityPages::chatMessages(const QStringList &messages)

@@ -44,14 +44,12 @@ QString MagicPages::links(const World &world)
 
 QString MagicPages::script()
 {
-    return u"<script>\n"
-           u"function magicklogin(name, page, use, n) { var nick = prompt('На кого: ' + name); "
+    return u"function magicklogin(name, page, use, n) { var nick = prompt('На кого: ' + name); "
            u"if (nick) location = page + '?use=' + use + '&n=' + n + '&param=' + "
            u"encodeURIComponent(nick); }\n"
            u"function UseMagick(name, page, use, extra, n) { var nick = prompt('На кого: ' + "
            u"name); if (nick) location = page + '?use=' + use + '&n=' + n + '&param=' + "
-           u"encodeURIComponent(nick); }\n"
-           u"</script>\n"_s;
+           u"encodeURIComponent(nick); }\n"_s;
 }
 
 QString MagicPages::applied(const QString &name, const QString &nick)

@@ -40,4 +40,12 @@ SimResponse SimResponse::gif(const QByteArray &bytes)
     return response;
 }
 
+SimResponse SimResponse::script(const QString &text)
+{
+    SimResponse response;
+    response.contentType = "application/javascript; charset=windows-1251";
+    response.body = Cp1251::encode(text);
+    return response;
+}
+
 } // namespace gamesim

@@ -22,6 +22,7 @@ struct SimResponse {
     static SimResponse redirect(const QByteArray &location);
     static SimResponse notFound();
     static SimResponse gif(const QByteArray &bytes);
+    static SimResponse script(const QString &text);
 };
 
 } // namespace gamesim

@@ -6,6 +6,7 @@
 #include "CityPages.h"
 #include "Cp1251.h"
 #include "FormQuery.h"
+#include "MagicPages.h"
 #include "PlayRouter.h"
 #include "SimHost.h"
 #include "SitePages.h"
@@ -92,6 +93,8 @@ SimResponse SimRouter::cityPage(const QString &label, const RecordedRequest &req
         return mainPage(request, query);
     if (path == "/i/logo.gif")
         return SimResponse::gif(kLogoGif);
+    if (path == "/js/magic.js")
+        return SimResponse::script(MagicPages::script());
     if (path == "/ch.pl")
         return chatPage(request, query);
     if (path == "/enter.pl" && request.method == "POST")
