@@ -61,6 +61,9 @@ int main(int argc, char *argv[])
         options.AutodocLight = true;
         options.AutodocMinLevel = 0;
         options.AutodocMaxLevel = 20;
+        // The blow generator's button floats over the main game frame rather than the toolbar.
+        options.GenLeft = 560;
+        options.GenTop = 120;
         const Status saved = OptionsFile::SaveOptions(dir + u"options.vtl"_s, options,
                                                       SiteSettings::load(dir).passwordKey());
         if (!saved.ok())
