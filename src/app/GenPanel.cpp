@@ -3,6 +3,8 @@
 
 #include "app/GenPanel.h"
 
+#include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 
@@ -13,6 +15,26 @@ namespace {
 bool ctrlHeld(const QMouseEvent *event)
 {
     return event->modifiers().testFlag(Qt::ControlModifier);
+}
+
+// The panel as a screen reader should see it: a button that can be pressed.
+class GenPanelAccessible : public QAccessibleWidget {
+public:
+    explicit GenPanelAccessible(GenPanel *panel) : QAccessibleWidget(panel, QAccessible::Button) {}
+
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString &name) override
+    {
+        if (name == pressAction())
+            static_cast<GenPanel *>(widget())->press();
+    }
+};
+
+QAccessibleInterface *genPanelAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String(GenPanel::staticMetaObject.className()))
+        return new GenPanelAccessible(static_cast<GenPanel *>(object));
+    return nullptr;
 }
 
 } // namespace
@@ -27,6 +49,26 @@ GenPanel::GenPanel(QWidget *parent) : ToolPanel(u"gen"_s, QRect(16, 48, 89, 25),
     caption->setAttribute(Qt::WA_TransparentForMouseEvents);
     setAccessibleName(u"Генерировать"_s);
     setCursor(Qt::PointingHandCursor);
+    // Reached by Tab; a mouse click leaves the focus in the game view.
+    setFocusPolicy(Qt::TabFocus);
+    static const bool installed = (QAccessible::installFactory(genPanelAccessible), true);
+    Q_UNUSED(installed);
+}
+
+void GenPanel::press()
+{
+    if (Tag() == 0)
+        Q_EMIT genClick();
+}
+
+void GenPanel::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
+        event->key() == Qt::Key_Enter) {
+        press();
+        return;
+    }
+    ToolPanel::keyPressEvent(event);
 }
 
 void GenPanel::dragMouseDown(QMouseEvent *event, const QPoint &position)

@@ -225,6 +225,18 @@ void TestGameTools::testGeneratorClick()
     QTest::mouseClick(gen, Qt::LeftButton, {}, QPoint(10, 5));
     QCOMPARE(wb()->calls(), QStringList{u"formElements frame 2"_s});
     wb()->flush();
+
+    // The keyboard and a screen reader press it too; the reader finds a button.
+    wb()->clearCalls();
+    QTest::keyClick(gen, Qt::Key_Space);
+    QTest::keyClick(gen, Qt::Key_Return);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(gen);
+    QVERIFY(accessible && accessible->actionInterface());
+    QCOMPARE(accessible->role(), QAccessible::Button);
+    QCOMPARE(accessible->text(QAccessible::Name), u"Генерировать"_s);
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(wb()->calls(), QStringList(3, u"formElements frame 2"_s));
+    wb()->flush();
 }
 
 QTEST_MAIN(TestGameTools)
