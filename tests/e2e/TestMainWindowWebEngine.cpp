@@ -135,12 +135,12 @@ void TestMainWindowWebEngine::testOneClickLoginShowsTheGame()
     completed.clear();
     window.findChild<QToolButton *>(u"SpeedButton4"_s)->click();
     QVERIFY(waitUntil([&] { return !completed.isEmpty(); }));
-    // The main page and its picture; no other frame and not the top page.
+    // The main page, its picture and its script; no other frame and not the top page.
     const QList<QByteArray> after = targetsOn(m_sim, host).mid(before);
     QCOMPARE(countStartingWith(after, "/main.pl?rnd="), 1);
     for (const QByteArray &target : after) {
         QVERIFY2(target.startsWith("/main.pl?rnd=") || target.startsWith("/i/") ||
-                     target == "/favicon.ico",
+                     target.startsWith("/js/") || target == "/favicon.ico",
                  target.constData());
     }
     QCOMPARE(completed.size(), 1);
