@@ -29,6 +29,13 @@ OptionsPanel::OptionsPanel(TOptions &options, QWidget *parent)
 {
     addCaption(u"optCaption"_s, u"Настройки"_s);
     m_tray = checkBox(u"CheckBox1"_s, u"Сворачиваться в трэй"_s, 32, this);
+    m_tray->setGeometry(16, 32, 170, 17);
+    m_noTray = new QLabel(u"Нет области уведомлений: окно сворачивается как обычно"_s, this);
+    m_noTray->setObjectName(u"noTrayLabel"_s);
+    m_noTray->setGeometry(188, 26, 136, 44);
+    m_noTray->setWordWrap(true);
+    m_noTray->setStyleSheet(u"color: #7F0000; font-size: 8pt;"_s);
+    m_noTray->hide();
 
     auto *traypassLabel = new QLabel(u"Пароль на восстановление"_s, this);
     traypassLabel->setObjectName(u"traypassLabel"_s);
@@ -74,6 +81,11 @@ void OptionsPanel::applyOptions()
     CheckBox5Click();
     CheckBox6Click();
     CheckBox17Click();
+}
+
+void OptionsPanel::showTrayAvailable(bool available)
+{
+    m_noTray->setVisible(!available);
 }
 
 void OptionsPanel::CheckBox1Click()

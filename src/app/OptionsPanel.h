@@ -6,6 +6,7 @@
 #include "ui/ToolPanel.h"
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 struct TOptions;
 
@@ -20,6 +21,9 @@ public:
     // Shows the record's values; each box's handler runs once with its value, so the effects
     // are applied as if the player had set them.
     void applyOptions();
+    // Without a tray on the desktop, a note next to "Сворачиваться в трэй" says that
+    // minimising stays ordinary.
+    void showTrayAvailable(bool available);
 
     void CheckBox1Click();
     void traypassChange();
@@ -34,6 +38,7 @@ Q_SIGNALS:
 private:
     TOptions &m_options;
     QCheckBox *m_tray;
+    QLabel *m_noTray;
     QLineEdit *m_traypass;
     QCheckBox *m_picturesOff;
     QCheckBox *m_panelOnTop;

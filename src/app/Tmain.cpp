@@ -4,6 +4,7 @@
 #include "app/Tmain.h"
 
 #include "app/AboutDialog.h"
+#include "app/AppIcon.h"
 #include "app/GenPanel.h"
 #include "app/HotkeyHook.h"
 #include "app/InternetDialog.h"
@@ -12,6 +13,7 @@
 #include "app/OptionsPanel.h"
 #include "app/StatusPanel.h"
 #include "app/ToolbarPanel.h"
+#include "app/TrayMode.h"
 #include "app/WindowBarPanel.h"
 #include "browser/Browser.h"
 #include "browser/BrowserFactory.h"
@@ -40,6 +42,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -76,6 +79,8 @@ Tmain::Tmain(const QString &configDir, BrowserFactory &browsers, QWidget *parent
 {
     setObjectName(u"main"_s);
     setWindowTitle(u"Vatrel"_s);
+    setWindowIcon(AppIcon::icon());
+    m_tray = new TrayMode(*this, m_state.Options, this);
     createBrowsers(browsers);
     createClient();
     createChatAutomation();
@@ -171,6 +176,7 @@ void Tmain::createPanels()
     m_autodoc = new AutodocPanel(*m_autodocLogic, m_state.autodoc, m_state.Options, m_client);
 
     m_opt = new OptionsPanel(m_state.Options, m_client);
+    m_opt->showTrayAvailable(m_tray->trayAvailable());
 
     m_kara = new MercenaryPanel(*m_chatSender, *m_wb, m_client);
 }
@@ -391,7 +397,7 @@ void Tmain::N9Click()
 void Tmain::N10Click()
 {
     m_kara->placeAndToggle(centered(433, 320));
-    if (m_kara->isVisible())
+    if (!m_kara->isHidden())
         m_kara->opened();
 }
 
@@ -467,10 +473,23 @@ void Tmain::FormActivate()
     m_activeExtraWindow = nullptr;
 }
 
+void Tmain::setTrayAvailable(bool available)
+{
+    m_tray->setTrayAvailable(available);
+    m_opt->showTrayAvailable(available);
+}
+
 void Tmain::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         FormActivate();
+    // Hidden once the minimising is done, and only if the window is still minimised then.
+    if (event->type() == QEvent::WindowStateChange && isMinimized()) {
+        QTimer::singleShot(0, m_tray, [this] {
+            if (isMinimized())
+                m_tray->ApplicationEvents1Minimize();
+        });
+    }
     QMainWindow::changeEvent(event);
 }
 
@@ -487,7 +506,8 @@ void Tmain::FormClose()
     m_chatFlooder->stopAll();
     m_privateFlooder->stop();
     m_autodocLogic->stop();
-    // The tray icon and the extra windows come with their features.
+    m_tray->removeIcon();
+    // The extra windows come with their feature.
 }
 
 void Tmain::FormDestroy()

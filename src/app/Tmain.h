@@ -39,6 +39,7 @@ class QMenu;
 class StatusPanel;
 class ToolPanel;
 class ToolbarPanel;
+class TrayMode;
 class WindowBarPanel;
 
 // The main window: the toolbar, the game browser "wb", the bar of extra windows, the status
@@ -78,6 +79,10 @@ public:
     QuickMagic *quickMagic() const { return m_quickMagic; }
     EquipmentSets *equipmentSets() const { return m_sets; }
     BlowGenerator *blowGenerator() const { return m_blows; }
+
+    // The tray mode. Whether the desktop has a tray is its answer; tests set their own.
+    TrayMode *trayMode() const { return m_tray; }
+    void setTrayAvailable(bool available);
 
     // The extra browser window activated most recently, or none.
     QWidget *ActiveExtraWindow() const { return m_activeExtraWindow; }
@@ -149,6 +154,7 @@ private:
     QRandomGenerator m_random; // the blow generator draws from it
     QPointer<QWidget> m_activeExtraWindow;
     HotkeyHook *m_hotkeyHook = nullptr;
+    TrayMode *m_tray = nullptr;
     bool m_saved = false;
     BrowserFactory &m_browsers;
 

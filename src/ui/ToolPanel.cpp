@@ -63,8 +63,11 @@ void ToolPanel::placeAndToggle(const QPoint &place)
 
 void ToolPanel::toggle()
 {
-    setVisible(!isVisible());
-    if (isVisible())
+    // The panel's own state, not whether it is on screen: with the main window hidden in the
+    // tray, every panel is off screen, shown or not.
+    const bool show = isHidden();
+    setVisible(show);
+    if (show)
         raise();
 }
 

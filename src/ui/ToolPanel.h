@@ -31,7 +31,8 @@ public:
     static QPoint centeredIn(const QSize &outer, const QSize &panel);
     // Moves the panel to `place` (in both directions), then shows or hides it.
     void placeAndToggle(const QPoint &place);
-    // Shows a hidden panel over the others, hides a shown one.
+    // Shows a hidden panel over the others, hides a shown one, whether or not the window is on
+    // screen.
     void toggle();
     void placeAndShow(const QPoint &place);
 

@@ -1,0 +1,247 @@
+// SPDX-FileCopyrightText: 2026 The Vatrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "MainWindowFixture.h"
+#include "app/RestorePasswordWindow.h"
+#include "app/TrayMode.h"
+#include "config/OptionsFile.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCursor>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+Q_DECLARE_METATYPE(QSystemTrayIcon::ActivationReason)
+
+// Minimising to the tray, the icon's clicks, the restore password window, and a desktop
+// without a tray.
+class TestTrayMode : public QObject, private MainWindowFixture {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { setUpWindowFixture(); }
+    void cleanup() { tearDownWindowFixture(); }
+    void testToTrayAndBack();
+    void testOtherClicksDoNothing_data();
+    void testOtherClicksDoNothing();
+    void testRestorePassword_data();
+    void testRestorePassword();
+    void testWrongCharacterKeptAfterTimeOut();
+    void testSecondClickKeepsTheTime();
+    void testNoTrayOnTheDesktop();
+    void testPanelsToggledInTray();
+    void testIconAndItsRemoval();
+
+private:
+    // The window over a record with the tray mode set and `password`, on a desktop with a tray.
+    void openWithTray(const QString &password = {});
+    void minimise();
+    TrayMode &tray() const { return *m_window->trayMode(); }
+    QLineEdit *passwordEdit() const
+    {
+        return tray().traypass1().findChild<QLineEdit *>(u"Edit1"_s);
+    }
+    void type(const QString &text) const
+    {
+        for (const QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, passwordEdit(), Qt::Key_unknown, QString(c),
+                                Qt::NoModifier);
+    }
+};
+
+void TestTrayMode::openWithTray(const QString &password)
+{
+    TOptions options = TOptions::defaults();
+    options.MinimizeToTray = true;
+    options.RestorePassword.setText(password);
+    saveOptions(options);
+    QVERIFY(openWindow());
+    m_window->setTrayAvailable(true);
+}
+
+void TestTrayMode::minimise()
+{
+    m_window->showMinimized();
+    QTRY_VERIFY(tray().inTray());
+}
+
+void TestTrayMode::testToTrayAndBack()
+{
+    openWithTray();
+    minimise();
+    QVERIFY(m_window->isHidden()); // its taskbar entry with it
+    QVERIFY(tray().icon().isVisible());
+
+    tray().iconActivated(QSystemTrayIcon::Trigger);
+    QVERIFY(!tray().inTray());
+    QVERIFY(m_window->isVisible());
+    QVERIFY(!m_window->isMinimized());
+    QVERIFY(!tray().icon().isVisible());
+    QVERIFY(tray().traypass1().isHidden());
+
+    // With the mode off, minimising is ordinary.
+    control<QCheckBox>(u"CheckBox1"_s)->setChecked(false);
+    m_window->showMinimized();
+    QTest::qWait(20);
+    QVERIFY(!tray().inTray());
+    QVERIFY(!m_window->isHidden());
+    m_window->showNormal();
+}
+
+void TestTrayMode::testOtherClicksDoNothing_data()
+{
+    QTest::addColumn<QSystemTrayIcon::ActivationReason>("reason");
+    QTest::newRow("right button") << QSystemTrayIcon::Context;
+    QTest::newRow("double click") << QSystemTrayIcon::DoubleClick;
+    QTest::newRow("middle button") << QSystemTrayIcon::MiddleClick;
+    QTest::newRow("unknown") << QSystemTrayIcon::Unknown;
+}
+
+void TestTrayMode::testOtherClicksDoNothing()
+{
+    QFETCH(QSystemTrayIcon::ActivationReason, reason);
+    openWithTray(u"secret"_s);
+    minimise();
+    tray().iconActivated(reason);
+    QVERIFY(tray().inTray());
+    QVERIFY(m_window->isHidden());
+    QVERIFY(tray().traypass1().isHidden());
+    tray().ApplicationEvents1Restore();
+}
+
+void TestTrayMode::testRestorePassword_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("restored");
+
+    QTest::newRow("all but the last character") << u"пароль1"_s << u"пароль"_s << false;
+    QTest::newRow("the last character restores at once") << u"пароль1"_s << u"пароль1"_s << true;
+    QTest::newRow("compared case-sensitively") << u"Secret"_s << u"secret"_s << false;
+    QTest::newRow("the password inside a longer text") << u"ab"_s << u"xab"_s << false;
+}
+
+void TestTrayMode::testRestorePassword()
+{
+    QFETCH(QString, password);
+    QFETCH(QString, typed);
+    QFETCH(bool, restored);
+    openWithTray(password);
+    minimise();
+
+    tray().iconActivated(QSystemTrayIcon::Trigger);
+    RestorePasswordWindow &window = tray().traypass1();
+    QVERIFY(window.isVisible());
+    QVERIFY(m_window->isHidden());
+    QCOMPARE(window.pos(), QCursor::pos() - QPoint(110, 40));
+    QCOMPARE(window.size(), QSize(154, 22));
+    QVERIFY(window.windowFlags().testFlag(Qt::FramelessWindowHint));
+    QVERIFY(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(window.Timer1().isActive());
+    QCOMPARE(window.Timer1().interval(), 10000);
+    QCOMPARE(passwordEdit()->echoMode(), QLineEdit::Password);
+
+    type(typed);
+    QCOMPARE(!tray().inTray(), restored);
+    QCOMPARE(m_window->isVisible(), restored);
+    QCOMPARE(window.isVisible(), !restored);
+    // A match clears the text; anything else stays as typed.
+    QCOMPARE(passwordEdit()->text(), restored ? QString() : typed);
+    if (!restored)
+        tray().ApplicationEvents1Restore();
+}
+
+void TestTrayMode::testWrongCharacterKeptAfterTimeOut()
+{
+    openWithTray(u"ab1"_s);
+    minimise();
+    tray().iconActivated(QSystemTrayIcon::Trigger);
+    RestorePasswordWindow &window = tray().traypass1();
+    type(u"x"_s);
+    window.Timer1Timer(); // the 10 seconds are up
+    QVERIFY(window.isHidden());
+    QVERIFY(!window.Timer1().isActive());
+    QVERIFY(tray().inTray());
+
+    tray().iconActivated(QSystemTrayIcon::Trigger);
+    QVERIFY(window.isVisible());
+    QCOMPARE(passwordEdit()->text(), u"x"_s);
+    type(u"ab1"_s);
+    QVERIFY(tray().inTray()); // "xab1"
+    QTest::keyClick(passwordEdit(), Qt::Key_Home);
+    QTest::keyClick(passwordEdit(), Qt::Key_Delete);
+    QVERIFY(!tray().inTray());
+    QVERIFY(m_window->isVisible());
+    QVERIFY(window.isHidden());
+}
+
+void TestTrayMode::testSecondClickKeepsTheTime()
+{
+    openWithTray(u"ab1"_s);
+    minimise();
+    tray().iconActivated(QSystemTrayIcon::Trigger);
+    RestorePasswordWindow &window = tray().traypass1();
+    QTest::qWait(150);
+    const int left = window.Timer1().remainingTime();
+    QVERIFY(left < RestorePasswordWindow::ShownMilliseconds - 100);
+
+    QCursor::setPos(QCursor::pos() + QPoint(30, 20));
+    tray().iconActivated(QSystemTrayIcon::Trigger);
+    QCOMPARE(window.pos(), QCursor::pos() - QPoint(110, 40));
+    QVERIFY(window.Timer1().isActive());
+    QVERIFY(window.Timer1().remainingTime() <= left);
+    tray().ApplicationEvents1Restore();
+}
+
+void TestTrayMode::testNoTrayOnTheDesktop()
+{
+    openWithTray();
+    auto *note = control<QLabel>(u"noTrayLabel"_s);
+    control<QAction>(u"N16"_s)->trigger();
+    QVERIFY(note->isHidden());
+
+    m_window->setTrayAvailable(false);
+    QVERIFY(note->isVisible());
+    QVERIFY(note->text().contains(u"как обычно"_s));
+    // Minimising stays ordinary: hiding the window with no icon would lose the program.
+    m_window->showMinimized();
+    QTest::qWait(20);
+    QVERIFY(!tray().inTray());
+    QVERIFY(!m_window->isHidden());
+    QVERIFY(!tray().icon().isVisible());
+    m_window->showNormal();
+}
+
+void TestTrayMode::testPanelsToggledInTray()
+{
+    openWithTray();
+    minimise();
+    auto *fastm = control<QWidget>(u"fastm"_s);
+    QVERIFY(fastm->isHidden());
+    m_window->N17Click();
+    QVERIFY(!fastm->isHidden());
+    m_window->N17Click();
+    QVERIFY(fastm->isHidden());
+    m_window->N17Click();
+    tray().iconActivated(QSystemTrayIcon::Trigger);
+    QVERIFY(fastm->isVisible());
+}
+
+void TestTrayMode::testIconAndItsRemoval()
+{
+    openWithTray();
+    QVERIFY(!m_window->windowIcon().isNull());
+    QCOMPARE(tray().icon().toolTip(), u"Vatrel"_s);
+    QVERIFY(!tray().icon().icon().isNull());
+    minimise();
+    QVERIFY(tray().icon().isVisible());
+    QSystemTrayIcon &icon = tray().icon();
+    m_window->close();
+    QVERIFY(!icon.isVisible());
+}
+
+QTEST_MAIN(TestTrayMode)
+#include "TestTrayMode.moc"
