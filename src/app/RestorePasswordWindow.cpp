@@ -5,7 +5,11 @@
 
 #include "ui/PanelControls.h"
 
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QScreen>
+
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -30,7 +34,15 @@ RestorePasswordWindow::RestorePasswordWindow(std::function<QString()> password, 
 
 void RestorePasswordWindow::showAt(const QPoint &place)
 {
-    move(place);
+    // Kept on the screen: above the icon suits a tray at the bottom, and a tray at the top
+    // would put the window above the screen's edge.
+    QPoint at = place;
+    if (const QScreen *screen = QGuiApplication::screenAt(place + QPoint(110, 40))) {
+        const QRect room = screen->availableGeometry();
+        at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - width() + 1)));
+        at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() - height() + 1)));
+    }
+    move(at);
     show();
     raise();
     activateWindow();

@@ -23,8 +23,9 @@ public:
     // `password` gives the restore password as it is now.
     explicit RestorePasswordWindow(std::function<QString()> password, QWidget *parent = nullptr);
 
-    // Shows the window with its top left at `place`; shown already, it only moves there (the
-    // time keeps counting from its first showing).
+    // Shows the window with its top left at `place`, moved as little as it takes to lie on the
+    // screen; shown already, it only moves there (the time keeps counting from its first
+    // showing).
     void showAt(const QPoint &place);
 
     QTimer &Timer1() { return m_timer; }

@@ -9,8 +9,10 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -31,6 +33,7 @@ private Q_SLOTS:
     void testRestorePassword();
     void testWrongCharacterKeptAfterTimeOut();
     void testSecondClickKeepsTheTime();
+    void testPasswordWindowStaysOnScreen();
     void testNoTrayOnTheDesktop();
     void testPanelsToggledInTray();
     void testIconAndItsRemoval();
@@ -60,6 +63,7 @@ void TestTrayMode::openWithTray(const QString &password)
     saveOptions(options);
     QVERIFY(openWindow());
     m_window->setTrayAvailable(true);
+    QCursor::setPos(400, 300); // an icon in the middle of the screen
 }
 
 void TestTrayMode::minimise()
@@ -193,6 +197,22 @@ void TestTrayMode::testSecondClickKeepsTheTime()
     QCOMPARE(window.pos(), QCursor::pos() - QPoint(110, 40));
     QVERIFY(window.Timer1().isActive());
     QVERIFY(window.Timer1().remainingTime() <= left);
+    tray().ApplicationEvents1Restore();
+}
+
+// A tray at the top right of the screen: the window comes down and left onto the screen.
+void TestTrayMode::testPasswordWindowStaysOnScreen()
+{
+    openWithTray(u"ab1"_s);
+    minimise();
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    QCursor::setPos(room.topRight() + QPoint(-200, 5));
+    tray().iconActivated(QSystemTrayIcon::Trigger);
+    RestorePasswordWindow &window = tray().traypass1();
+    QCOMPARE(window.pos(), QPoint(QCursor::pos().x() - 110, room.top()));
+    QCursor::setPos(room.bottomRight());
+    tray().iconActivated(QSystemTrayIcon::Trigger);
+    QCOMPARE(window.pos(), QPoint(room.right() - window.width() + 1, room.bottom() - 40));
     tray().ApplicationEvents1Restore();
 }
 
