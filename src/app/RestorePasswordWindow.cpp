@@ -34,11 +34,14 @@ RestorePasswordWindow::RestorePasswordWindow(std::function<QString()> password, 
 
 void RestorePasswordWindow::showAt(const QPoint &place)
 {
-    // Kept on the screen: above the icon suits a tray at the bottom, and a tray at the top
-    // would put the window above the screen's edge.
+    // Kept on the screen: above the icon suits a tray at the bottom; for a tray at the top,
+    // whose icon is less than the offset from the screen's edge, it goes below the icon.
     QPoint at = place;
-    if (const QScreen *screen = QGuiApplication::screenAt(place + QPoint(110, 40))) {
+    const QPoint icon = place + QPoint(110, 40); // where the click was
+    if (const QScreen *screen = QGuiApplication::screenAt(icon)) {
         const QRect room = screen->availableGeometry();
+        if (at.y() < room.top())
+            at.setY(icon.y() + 16);
         at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - width() + 1)));
         at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() - height() + 1)));
     }

@@ -23,9 +23,10 @@ public:
     // `password` gives the restore password as it is now.
     explicit RestorePasswordWindow(std::function<QString()> password, QWidget *parent = nullptr);
 
-    // Shows the window with its top left at `place`, moved as little as it takes to lie on the
-    // screen; shown already, it only moves there (the time keeps counting from its first
-    // showing).
+    // Shows the window with its top left at `place` (110, 40 up and left of the click), below
+    // the click instead when that would leave the screen at its top, and moved as little as it
+    // takes to lie on the screen; shown already, it only moves there (the time keeps counting from
+    // its first showing).
     void showAt(const QPoint &place);
 
     QTimer &Timer1() { return m_timer; }

@@ -200,7 +200,8 @@ void TestTrayMode::testSecondClickKeepsTheTime()
     tray().ApplicationEvents1Restore();
 }
 
-// A tray at the top right of the screen: the window comes down and left onto the screen.
+// A tray at the top of the screen: the window opens below the click, not over the icon; at the
+// right edge, it comes left onto the screen.
 void TestTrayMode::testPasswordWindowStaysOnScreen()
 {
     openWithTray(u"ab1"_s);
@@ -209,7 +210,7 @@ void TestTrayMode::testPasswordWindowStaysOnScreen()
     QCursor::setPos(room.topRight() + QPoint(-200, 5));
     tray().iconActivated(QSystemTrayIcon::Trigger);
     RestorePasswordWindow &window = tray().traypass1();
-    QCOMPARE(window.pos(), QPoint(QCursor::pos().x() - 110, room.top()));
+    QCOMPARE(window.pos(), QCursor::pos() + QPoint(-110, 16));
     QCursor::setPos(room.bottomRight());
     tray().iconActivated(QSystemTrayIcon::Trigger);
     QCOMPARE(window.pos(), QPoint(room.right() - window.width() + 1, room.bottom() - 40));
