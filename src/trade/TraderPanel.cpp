@@ -29,12 +29,12 @@ TraderPanel::TraderPanel(QWidget *parent)
     addCaption(u"Label11"_s, u"Калькулятор торговца"_s);
 
     m_price = edit(u"Edit5"_s, u"45"_s, {112, 30, 96, 18});
-    label(u"Label13"_s, u"Гос. цена"_s, {8, 31, 100, 16}, this, m_price);
+    label(u"Edit5Label"_s, u"Гос. цена"_s, {8, 31, 100, 16}, this, m_price);
     m_durability = edit(u"Edit6"_s, u"20"_s, {112, 52, 96, 18});
-    label(u"Label14"_s, u"Долговечность"_s, {8, 53, 100, 16}, this, m_durability);
+    label(u"Edit6Label"_s, u"Долговечность"_s, {8, 53, 100, 16}, this, m_durability);
     m_wear = edit(u"Edit7"_s, u"0"_s, {112, 74, 40, 18});
-    label(u"Label15"_s, u"Износ"_s, {8, 75, 100, 16}, this, m_wear);
-    label(u"Label16"_s, u"/"_s, {156, 75, 8, 16}, this);
+    label(u"Edit7Label"_s, u"Износ"_s, {8, 75, 100, 16}, this, m_wear);
+    label(u"wearSlash"_s, u"/"_s, {156, 75, 8, 16}, this);
     m_maxWear = edit(u"Edit8"_s, u"20"_s, {168, 74, 40, 18});
     // The "/" says it to the eye; a screen reader needs the word.
     m_maxWear->setAccessibleName(u"Износ, максимум"_s);
@@ -43,11 +43,11 @@ TraderPanel::TraderPanel(QWidget *parent)
     m_sellingPercent = edit(u"Edit9"_s, u"90"_s, {224, 86, 60, 18});
     m_buyingPercent = edit(u"Edit11"_s, u"65"_s, {224, 126, 60, 18});
     m_extension = {
-        label(u"Label17"_s, u"% для рыночной"_s, {224, 30, 96, 16}, this, m_marketPercent),
+        label(u"Edit10Label"_s, u"% для рыночной"_s, {224, 30, 96, 16}, this, m_marketPercent),
         m_marketPercent,
-        label(u"Label18"_s, u"% для продажи"_s, {224, 70, 96, 16}, this, m_sellingPercent),
+        label(u"Edit9Label"_s, u"% для продажи"_s, {224, 70, 96, 16}, this, m_sellingPercent),
         m_sellingPercent,
-        label(u"Label19"_s, u"% для покупки"_s, {224, 110, 96, 16}, this, m_buyingPercent),
+        label(u"Edit11Label"_s, u"% для покупки"_s, {224, 110, 96, 16}, this, m_buyingPercent),
         m_buyingPercent};
     for (QWidget *widget : std::as_const(m_extension))
         widget->hide(); // a hidden edit is not reached by Tab either

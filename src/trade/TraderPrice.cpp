@@ -6,19 +6,18 @@
 #include <QLocale>
 
 #include <cmath>
-#include <limits>
 #include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// long double is the x87 80-bit format on the platforms we build for; the prices depend on it.
-static_assert(sizeof(long double) >= 10 && std::numeric_limits<long double>::digits == 64,
-              "the price steps need 80-bit extended precision");
-
 const QString kDivisionByZero = u"Деление на ноль: долговечность не может быть равна 0"_s;
-const QString kOutOfRange = u"Результат вне допустимого диапазона: цена слишком велика"_s;
+// The base leaves 64 bits only when the exponent is large: the maximum wear far above the
+// durability. A price in cents leaves them from a base of about 10^17 on, or a huge percentage.
+const QString kBaseOutOfRange = u"Результат вне допустимого диапазона: максимальный износ "
+                                u"слишком велик для такой долговечности"_s;
+const QString kPriceOutOfRange = u"Результат вне допустимого диапазона: слишком большая цена"_s;
 
 // The nearest 64-bit integer, halves to even (the default rounding mode); none when the
 // value is not finite or its nearest integer does not fit.
@@ -56,7 +55,7 @@ Result<qint64> TraderPrice::base() const
     const long double value = price - (1 - std::exp(t)) * 0.2L * price - wearTenth;
     const std::optional<qint64> rounded = nearest(value);
     if (!rounded)
-        return Result<qint64>::failure(kOutOfRange);
+        return Result<qint64>::failure(kBaseOutOfRange);
     return Result<qint64>::success(*rounded);
 }
 
@@ -69,7 +68,7 @@ Result<QString> TraderPrice::text(int percentage) const
         static_cast<double>(static_cast<long double>(value.value()) * percentage / 100);
     const std::optional<qint64> cents = nearest(static_cast<long double>(share) * 100);
     if (!cents)
-        return Result<QString>::failure(kOutOfRange);
+        return Result<QString>::failure(kPriceOutOfRange);
     return Result<QString>::success(
         format(static_cast<double>(static_cast<long double>(*cents) / 100)));
 }

@@ -274,6 +274,9 @@ void TestTraderPrice::testArithmeticFailures_data()
     QTest::newRow("base beyond 64 bits, worn")
         << item(u"45"_s, u"1"_s, u"60"_s, u"100"_s) << 1 << range;
     QTest::newRow("base below 64 bits") << item(u"-45"_s, u"1"_s, u"0"_s, u"100"_s) << 0 << range;
+    // A base near 1.08 * 10^17 fits; 80 % of it in cents does too, 90 % does not.
+    QTest::newRow("selling price in cents beyond 64 bits")
+        << item(u"2147483647"_s, u"1000"_s, u"0"_s, u"3901"_s) << 1 << range;
     // A base near 10^14 is fine; 100000 % of it in cents is beyond 64 bits.
     TraderCalculation::Inputs percent = item(u"1000000"_s, u"1"_s, u"0"_s, u"4"_s);
     percent.sellingPercent = u"100000"_s;
