@@ -34,6 +34,7 @@
 #include "game/KitMenu.h"
 #include "game/PageHooks.h"
 #include "game/QuickMagic.h"
+#include "trade/TraderPanel.h"
 #include "ui/ToolPanel.h"
 
 #include <QApplication>
@@ -169,9 +170,7 @@ void Tmain::createPanels()
 
     m_fastm = new FastMagicPanel(*m_quickMagic, m_state.Options, m_client);
 
-    m_torg = new ToolPanel(u"torg"_s, QRect(352, 192, 219, 217), true, m_client);
-    m_torg->addCaption(u"Label11"_s, u"Калькулятор торговца"_s);
-    m_torg->addCloseButton(u"Button4"_s, u"Закрыть"_s);
+    m_torg = new TraderPanel(m_client);
 
     m_autodoc = new AutodocPanel(*m_autodocLogic, m_state.autodoc, m_state.Options, m_client);
 

@@ -39,6 +39,7 @@ class QMenu;
 class StatusPanel;
 class ToolPanel;
 class ToolbarPanel;
+class TraderPanel;
 class TrayMode;
 class WindowBarPanel;
 
@@ -185,7 +186,7 @@ private:
     LoginManagerPanel *m_loginmanager = nullptr;
     GenPanel *m_gen = nullptr;
     FastMagicPanel *m_fastm = nullptr;
-    ToolPanel *m_torg = nullptr;
+    TraderPanel *m_torg = nullptr;
     AutodocPanel *m_autodoc = nullptr;
     OptionsPanel *m_opt = nullptr;
     MercenaryPanel *m_kara = nullptr;

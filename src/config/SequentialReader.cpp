@@ -3,6 +3,7 @@
 
 #include "config/SequentialReader.h"
 
+#include "config/IntegerText.h"
 #include "config/Windows1251.h"
 
 #include <QByteArrayView>
@@ -19,50 +20,6 @@ constexpr int kMaxNumberLength = 32;
 bool isBlankOrControl(char c)
 {
     return static_cast<unsigned char>(c) <= ' ';
-}
-
-int digitValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-// A signed 32-bit number: an optional sign, then decimal digits or "$" and hexadecimal digits.
-// Hexadecimal takes all 32 bits ("$FFFFFFFF" is -1), as the old reader did.
-bool parseNumber(QByteArrayView token, int *value)
-{
-    qsizetype i = 0;
-    bool negative = false;
-    if (i < token.size() && (token[i] == '+' || token[i] == '-')) {
-        negative = token[i] == '-';
-        ++i;
-    }
-    int base = 10;
-    if (i < token.size() && token[i] == '$') {
-        base = 16;
-        ++i;
-    }
-    if (i == token.size())
-        return false;
-    const qint64 limit = base == 16 ? 0xFFFFFFFFLL : (negative ? 0x80000000LL : 0x7FFFFFFFLL);
-    qint64 magnitude = 0;
-    for (; i < token.size(); ++i) {
-        const int digit = digitValue(token[i]);
-        if (digit < 0 || digit >= base)
-            return false;
-        magnitude = magnitude * base + digit;
-        if (magnitude > limit)
-            return false;
-    }
-    // Conversion to int is modular (C++20), so the sign of a 32-bit hexadecimal value holds.
-    const qint64 bits = base == 16 ? qint64(qint32(quint32(magnitude))) : magnitude;
-    *value = static_cast<int>(negative ? -bits : bits);
-    return true;
 }
 
 } // namespace
@@ -107,9 +64,9 @@ Result<int> SequentialReader::readNumber()
     while (m_pos < m_end && m_pos - start < kMaxNumberLength && !isBlankOrControl(peek()))
         ++m_pos;
     const QByteArray token = m_bytes.sliced(start, m_pos - start);
-    int value = 0;
-    if (!parseNumber(token, &value))
+    const std::optional<int> value = IntegerText::parse(QByteArrayView(token));
+    if (!value)
         return Result<int>::failure(u"«%1» — не число"_s.arg(Windows1251::decode(token)));
     takeLine(); // the rest of the number's line
-    return Result<int>::success(value);
+    return Result<int>::success(*value);
 }

@@ -583,6 +583,8 @@ void TestMainWindowCommands::testAccessibleNames()
             QVERIFY2(expected.startsWith(button->text()), qPrintable(expected));
         } else if (buddies.contains(widget))
             expected = buddies.value(widget)->text();
+        else if (widget->objectName() == u"Edit8"_s)
+            expected = u"Износ, максимум"_s; // right of the "/" after the label "Износ"
         else if (qobject_cast<QLineEdit *>(widget) || qobject_cast<QComboBox *>(widget) ||
                  qobject_cast<QAbstractSpinBox *>(widget) ||
                  qobject_cast<QAbstractItemView *>(widget) ||

@@ -1,0 +1,129 @@
+// SPDX-FileCopyrightText: 2026 The Vatrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The trader's calculator over the real main window: QtWebEngine showing the local game world,
+// the keyboard's focus in the game, as a player has it when reaching for F5.
+#include "app/Tmain.h"
+#include "browser/Browser.h"
+#include "browser/webengine/WebEngineBrowserFactory.h"
+#include "browser/webengine/WebEngineSetup.h"
+#include "config/OptionsFile.h"
+#include "gamesim/GameSim.h"
+#include "support/EventLoopWait.h"
+#include "support/RecordingErrorReport.h"
+#include "support/TestFiles.h"
+#include "support/WebEngineTestEnvironment.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+
+class TestTraderWebEngine : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TestTraderWebEngine(const QString &storageDir) : m_storageDir(storageDir) {}
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void testF5FromTheGameComputes();
+
+private:
+    QString configDir() const { return m_config.path() + u"/config/"_s; }
+
+    QString m_storageDir;
+    QTemporaryDir m_config;
+    gamesim::GameSim m_sim;
+    std::unique_ptr<WebEngineBrowserFactory> m_factory;
+    std::unique_ptr<RecordingErrorReport> m_errors;
+    std::unique_ptr<Tmain> m_window;
+};
+
+// Ann logs in with one click; the test starts once the game's page has loaded.
+void TestTraderWebEngine::initTestCase()
+{
+    QVERIFY2(m_sim.start(), qPrintable(m_sim.error()));
+    QVERIFY(QDir().mkpath(configDir()));
+    TestFiles::writeAll(configDir() + u"sites.ini"_s,
+                        "[sites]\nGameDomain=" + m_sim.domain().toLatin1() + "\n");
+    TOptions options = TOptions::defaults();
+    options.CharacterCount = 1;
+    options.Logins[0].setText(u"Ann");
+    options.Passwords[0].setText(u"ann1");
+    options.Cities[0].setText(u"capital");
+    QVERIFY(OptionsFile::SaveOptions(configDir() + u"options.vtl"_s, options, 77).ok());
+    m_factory = std::make_unique<WebEngineBrowserFactory>(m_storageDir);
+
+    m_errors = std::make_unique<RecordingErrorReport>();
+    m_window = std::make_unique<Tmain>(configDir(), *m_factory);
+    m_window->show();
+    QStringList completed;
+    connect(m_window->wb(), &Browser::documentComplete, this,
+            [&completed](const QString &url) { completed.append(url); });
+    m_window->findChild<QAction *>(u"log1"_s)->trigger();
+    QVERIFY(waitUntil([&] { return completed.contains(m_sim.cityUrl(u"capital"_s)); }));
+    disconnect(m_window->wb(), &Browser::documentComplete, this, nullptr);
+}
+
+void TestTraderWebEngine::cleanupTestCase()
+{
+    QLocale::setDefault(QLocale::c());
+    if (m_window)
+        m_window->close();
+    m_window.reset();
+    const QStringList errors = m_errors ? m_errors->texts : QStringList();
+    m_errors.reset();
+    m_factory.reset();
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
+}
+
+void TestTraderWebEngine::testF5FromTheGameComputes()
+{
+    QLocale::setDefault(QLocale(u"ru_RU"_s));
+    auto *view = m_window->findChild<QWidget *>(u"wb"_s);
+    QVERIFY(view);
+    // The page's own widget takes the keys, as it does under a player's click.
+    QWidget *page = view->focusProxy();
+    QVERIFY(page);
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    page->setFocus(Qt::MouseFocusReason);
+    QVERIFY(waitUntil([&] { return QApplication::focusWidget() == page; }));
+
+    auto *torg = m_window->findChild<QWidget *>(u"torg"_s);
+    QVERIFY(torg && !torg->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    QVERIFY(torg->isVisible());
+    const QSize outer = m_window->frameGeometry().size();
+    QCOMPARE(torg->pos(), QPoint((outer.width() - 217) / 2, (outer.height() - 270) / 2));
+    // Opening the panel leaves the keyboard in the game.
+    QCOMPARE(QApplication::focusWidget(), page);
+
+    QTest::mouseClick(torg->findChild<QPushButton *>(u"Button10"_s), Qt::LeftButton);
+    QCOMPARE(torg->findChild<QPlainTextEdit *>(u"Memo1"_s)->toPlainText(),
+             u"Рыночная цена предмета: 36 кр\n"
+             u"Цена для продажи: 40,5 кр\n"
+             u"Цена для покупки: 29,25 кр"_s);
+}
+
+int main(int argc, char *argv[])
+{
+    WebEngineTestEnvironment::prepare();
+    WebEngineSetup::beforeApplication();
+    const QTemporaryDir storage; // outlives the application, and so the engine's last writes
+    QApplication app(argc, argv);
+    TestTraderWebEngine test(storage.path());
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "TestTraderWebEngine.moc"
