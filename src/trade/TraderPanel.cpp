@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QToolButton>
 
 using namespace Qt::Literals::StringLiterals;
@@ -39,15 +40,15 @@ TraderPanel::TraderPanel(QWidget *parent)
     // The "/" says it to the eye; a screen reader needs the word.
     m_maxWear->setAccessibleName(u"Износ, максимум"_s);
 
-    m_marketPercent = edit(u"Edit10"_s, u"80"_s, {224, 46, 60, 18});
-    m_sellingPercent = edit(u"Edit9"_s, u"90"_s, {224, 86, 60, 18});
-    m_buyingPercent = edit(u"Edit11"_s, u"65"_s, {224, 126, 60, 18});
+    m_marketPercent = edit(u"Edit10"_s, u"80"_s, {220, 46, 60, 18});
+    m_sellingPercent = edit(u"Edit9"_s, u"90"_s, {220, 86, 60, 18});
+    m_buyingPercent = edit(u"Edit11"_s, u"65"_s, {220, 126, 60, 18});
     m_extension = {
-        label(u"Edit10Label"_s, u"% для рыночной"_s, {224, 30, 96, 16}, this, m_marketPercent),
+        label(u"Edit10Label"_s, u"% для рыночной"_s, {220, 30, 103, 16}, this, m_marketPercent),
         m_marketPercent,
-        label(u"Edit9Label"_s, u"% для продажи"_s, {224, 70, 96, 16}, this, m_sellingPercent),
+        label(u"Edit9Label"_s, u"% для продажи"_s, {220, 70, 103, 16}, this, m_sellingPercent),
         m_sellingPercent,
-        label(u"Edit11Label"_s, u"% для покупки"_s, {224, 110, 96, 16}, this, m_buyingPercent),
+        label(u"Edit11Label"_s, u"% для покупки"_s, {220, 110, 103, 16}, this, m_buyingPercent),
         m_buyingPercent};
     for (QWidget *widget : std::as_const(m_extension))
         widget->hide(); // a hidden edit is not reached by Tab either
@@ -55,11 +56,12 @@ TraderPanel::TraderPanel(QWidget *parent)
     m_memo = new QPlainTextEdit(this);
     m_memo->setObjectName(u"Memo1"_s);
     PanelControls::namedByItself(m_memo);
-    m_memo->setGeometry(8, 98, 200, 80);
+    m_memo->setGeometry(6, 98, 207, 80);
+    m_memo->document()->setDocumentMargin(2); // a price line fits on one line
     m_memo->setReadOnly(true);
     m_memo->setTabChangesFocus(true);
     m_memo->setFrameShape(QFrame::NoFrame);
-    m_memo->setStyleSheet(u"background-color: silver;"_s);
+    m_memo->setStyleSheet(u"background-color: silver; font-size: 8pt;"_s);
 
     m_compute = PanelControls::button(u"Button10"_s, u"Посчитать"_s, {8, 184, 75, 25}, this);
     QPushButton *close = addCloseButton(u"Button4"_s, u"Закрыть"_s);
