@@ -34,5 +34,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QUrl info = endpoints.infoUrl(u"capital"_s, text);
     check(!info.hasFragment());
     check(!info.query().contains(u'&'));
+
+    // Page text in a set's or a magic's address asks for nothing but its own value: the
+    // address keeps its parameters, its scheme and its path's start.
+    const QUrl putOn = endpoints.putOnSetUrl(u"capital"_s, text);
+    check(!putOn.hasFragment());
+    check(!putOn.query().contains(u'&'));
+    const QString magic = GameEndpoints::magicPath(text, text, text, text);
+    check(magic.count(u'?') == 1 && magic.count(u'&') == 2 && !magic.contains(u'#') &&
+          !magic.contains(u':'));
+    check(GameUrlText::decodeValue(GameUrlText::encodePath(text)) ==
+          Windows1251::decode(Windows1251::encode(text)));
     return 0;
 }
