@@ -15,6 +15,8 @@
 #include "support/EventLoopWait.h"
 #include "support/WebEngineTestEnvironment.h"
 
+#include "BenchTiming.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -24,20 +26,10 @@
 #include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
+using BenchTiming::median;
+using BenchTiming::milliseconds;
 
 namespace {
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const qsizetype n = values.size();
-    return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-double milliseconds(const QElapsedTimer &timer)
-{
-    return double(timer.nsecsElapsed()) / 1e6;
-}
 
 bool waitFor(const std::function<bool()> &condition)
 {

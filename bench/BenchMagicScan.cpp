@@ -17,6 +17,8 @@
 #include "support/EventLoopWait.h"
 #include "support/WebEngineTestEnvironment.h"
 
+#include "BenchTiming.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -25,20 +27,10 @@
 #include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
+using BenchTiming::median;
+using BenchTiming::milliseconds;
 
 namespace {
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const qsizetype n = values.size();
-    return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-double milliseconds(const QElapsedTimer &timer)
-{
-    return double(timer.nsecsElapsed()) / 1e6;
-}
 
 // Half of the calls of each kind, every one a full row.
 gamesim::World thirtyMagic()

@@ -7,6 +7,8 @@
 // Usage: bench-online-list [repetitions]
 #include "chat/OnlineListParser.h"
 
+#include "BenchTiming.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTextStream>
@@ -14,15 +16,9 @@
 #include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
+using BenchTiming::median;
 
 namespace {
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const qsizetype n = values.size();
-    return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 // A full online list: nicks of 3 to 20 characters, Latin and Cyrillic, every alignment, levels
 // 0..21, one player in four injured with the game's injury text.

@@ -11,19 +11,17 @@
 #include "chat/Autodoc.h"
 #include "chat/ChatFlooder.h"
 #include "chat/PrivateFlooder.h"
-#include "config/OptionsFile.h"
 #include "gamesim/GameSim.h"
 #include "support/ChatFixture.h"
 #include "support/EventLoopWait.h"
 #include "support/FindControl.h"
 #include "support/RecordingErrorReport.h"
-#include "support/TestFiles.h"
 #include "support/WebEngineTestEnvironment.h"
+#include "support/WorldConfig.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -95,15 +93,7 @@ void TestChatAutomationWebEngine::initTestCase()
     QVERIFY2(m_sim.start(), qPrintable(m_sim.error()));
     QVERIFY(m_config.isValid());
     const QString dir = m_config.path() + u"/config/"_s;
-    QVERIFY(QDir().mkpath(dir));
-    TestFiles::writeAll(dir + u"sites.ini"_s,
-                        "[sites]\nGameDomain=" + m_sim.domain().toLatin1() + "\nSupportSite=\n");
-    TOptions options = TOptions::defaults();
-    options.CharacterCount = 1;
-    options.Logins[0].setText(u"Ann");
-    options.Passwords[0].setText(u"ann1");
-    options.Cities[0].setText(u"capital");
-    QVERIFY(OptionsFile::SaveOptions(dir + u"options.vtl"_s, options, 77).ok());
+    QVERIFY(WorldConfig::write(dir, m_sim, "SupportSite=\n"));
     m_factory = std::make_unique<WebEngineBrowserFactory>(m_storageDir);
     m_errors = std::make_unique<RecordingErrorReport>();
 

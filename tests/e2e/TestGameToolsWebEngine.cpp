@@ -9,7 +9,6 @@
 #include "browser/GameFrames.h"
 #include "browser/webengine/WebEngineBrowserFactory.h"
 #include "browser/webengine/WebEngineSetup.h"
-#include "config/OptionsFile.h"
 #include "config/Windows1251.h"
 #include "game/MagicTable.h"
 #include "game/QuickMagic.h"
@@ -18,10 +17,11 @@
 #include "support/RecordingErrorReport.h"
 #include "support/TestFiles.h"
 #include "support/WebEngineTestEnvironment.h"
+#include "support/WorldConfig.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QSet>
 #include <QTemporaryDir>
@@ -32,17 +32,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-// The targets of the requests the world received for `host`, in order.
-QList<QByteArray> targetsOn(const gamesim::GameSim &sim, const QByteArray &host)
-{
-    QList<QByteArray> targets;
-    for (const gamesim::RecordedRequest &request : sim.requests()) {
-        if (request.host == host)
-            targets.append(request.target);
-    }
-    return targets;
-}
 
 QString wornBy(const gamesim::GameSim &sim, const QString &nick)
 {
@@ -84,15 +73,7 @@ void TestGameToolsWebEngine::initTestCase()
 {
     QVERIFY2(m_sim.start(), qPrintable(m_sim.error()));
     m_host = (u"capital."_s + m_sim.domain()).toLatin1();
-    QVERIFY(QDir().mkpath(configDir()));
-    TestFiles::writeAll(configDir() + u"sites.ini"_s,
-                        "[sites]\nGameDomain=" + m_sim.domain().toLatin1() + "\n");
-    TOptions options = TOptions::defaults();
-    options.CharacterCount = 1;
-    options.Logins[0].setText(u"Ann");
-    options.Passwords[0].setText(u"ann1");
-    options.Cities[0].setText(u"capital");
-    QVERIFY(OptionsFile::SaveOptions(configDir() + u"options.vtl"_s, options, 77).ok());
+    QVERIFY(WorldConfig::write(configDir(), m_sim));
     m_factory = std::make_unique<WebEngineBrowserFactory>(m_storageDir);
 }
 
@@ -155,8 +136,8 @@ void TestGameToolsWebEngine::testReadSetsAndPutOneOn()
     QVERIFY(waitUntil([&] { return wornBy(m_sim, u"Ann"_s) == u"f6g7h8i9j0"_s; }));
     const QString mainWithoutQuery = m_sim.cityUrl(u"capital"_s) + u"main.pl"_s;
     QVERIFY(waitUntil([&] { return m_completed.contains(mainWithoutQuery); }));
-    QVERIFY(targetsOn(m_sim, m_host).contains("/main.pl?skmp=f6g7h8i9j0"));
-    QVERIFY(targetsOn(m_sim, m_host).contains("/main.pl"));
+    QVERIFY(WorldConfig::targetsOn(m_sim, m_host).contains("/main.pl?skmp=f6g7h8i9j0"));
+    QVERIFY(WorldConfig::targetsOn(m_sim, m_host).contains("/main.pl"));
 
     m_window->findChild<QAction *>(u"N12"_s)->trigger();
     QVERIFY(waitUntil([&] { return wornBy(m_sim, u"Ann"_s).isEmpty(); }));

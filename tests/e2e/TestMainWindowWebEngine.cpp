@@ -8,16 +8,14 @@
 #include "browser/GameFrames.h"
 #include "browser/webengine/WebEngineBrowserFactory.h"
 #include "browser/webengine/WebEngineSetup.h"
-#include "config/OptionsFile.h"
 #include "gamesim/GameSim.h"
 #include "support/EventLoopWait.h"
 #include "support/RecordingErrorReport.h"
-#include "support/TestFiles.h"
 #include "support/WebEngineTestEnvironment.h"
+#include "support/WorldConfig.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -29,17 +27,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-// The targets of the requests the world received for `host`, in order.
-QList<QByteArray> targetsOn(const gamesim::GameSim &sim, const QByteArray &host)
-{
-    QList<QByteArray> targets;
-    for (const gamesim::RecordedRequest &request : sim.requests()) {
-        if (request.host == host)
-            targets.append(request.target);
-    }
-    return targets;
-}
 
 qsizetype countStartingWith(const QList<QByteArray> &targets, const QByteArray &start)
 {
@@ -72,20 +59,10 @@ void TestMainWindowWebEngine::initTestCase()
     QVERIFY2(m_sim.start(), qPrintable(m_sim.error()));
     QVERIFY(m_config.isValid());
     const QString dir = m_config.path() + u"/config/"_s;
-    QVERIFY(QDir().mkpath(dir));
-    TestFiles::writeAll(dir + u"sites.ini"_s,
-                        "[sites]\nGameDomain=" + m_sim.domain().toLatin1() +
-                            "\nSupportSite=" + m_sim.siteUrl(u"support"_s).toLatin1() + "\n");
-    // A character of the world's default cast, on a city that is not the first.
-    TOptions options = TOptions::defaults();
-    options.CharacterCount = 2;
-    options.Logins[0].setText(u"Ann");
-    options.Passwords[0].setText(u"ann1");
-    options.Cities[0].setText(u"capital");
-    options.Logins[1].setText(u"Bob");
-    options.Passwords[1].setText(u"bob1");
-    options.Cities[1].setText(u"sandcity");
-    QVERIFY(OptionsFile::SaveOptions(dir + u"options.vtl"_s, options, 77).ok());
+    // A character of the world's default cast on a city that is not the first, after Ann.
+    QVERIFY(WorldConfig::write(
+        dir, m_sim, "SupportSite=" + m_sim.siteUrl(u"support"_s).toLatin1() + "\n",
+        {{u"Ann"_s, u"ann1"_s, u"capital"_s}, {u"Bob"_s, u"bob1"_s, u"sandcity"_s}}));
     m_factory = std::make_unique<WebEngineBrowserFactory>(m_storageDir);
 }
 
@@ -113,7 +90,7 @@ void TestMainWindowWebEngine::testOneClickLoginShowsTheGame()
     QVERIFY(waitUntil([&] { return completed.contains(city); }));
 
     // The login reached Bob's own city server, and the game's frames were taken in.
-    QCOMPARE(countStartingWith(targetsOn(m_sim, host), "/enter.pl"), 1);
+    QCOMPARE(countStartingWith(WorldConfig::targetsOn(m_sim, host), "/enter.pl"), 1);
     QCOMPARE(window.session().characterSlot(), 1);
     QCOMPARE(window.session().cityServer(), u"sandcity"_s);
     // The load's end is told just after the top page's document-complete.
@@ -127,16 +104,17 @@ void TestMainWindowWebEngine::testOneClickLoginShowsTheGame()
     const QByteArray support = m_sim.siteUrl(u"support"_s).mid(7).toLatin1();
     // (Chromium asks that host for its icon too.)
     QVERIFY(waitUntil([&] {
-        return countStartingWith(targetsOn(m_sim, support), "/Vatrel/vtl_version.html") == 1;
+        return countStartingWith(WorldConfig::targetsOn(m_sim, support),
+                                 "/Vatrel/vtl_version.html") == 1;
     }));
 
     // "Обновить" loads the main game frame again, and nothing else.
-    const qsizetype before = targetsOn(m_sim, host).size();
+    const qsizetype before = WorldConfig::targetsOn(m_sim, host).size();
     completed.clear();
     window.findChild<QToolButton *>(u"SpeedButton4"_s)->click();
     QVERIFY(waitUntil([&] { return !completed.isEmpty(); }));
     // The main page, its picture and its script; no other frame and not the top page.
-    const QList<QByteArray> after = targetsOn(m_sim, host).mid(before);
+    const QList<QByteArray> after = WorldConfig::targetsOn(m_sim, host).mid(before);
     QCOMPARE(countStartingWith(after, "/main.pl?rnd="), 1);
     for (const QByteArray &target : after) {
         QVERIFY2(target.startsWith("/main.pl?rnd=") || target.startsWith("/i/") ||

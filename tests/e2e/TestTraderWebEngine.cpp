@@ -7,16 +7,14 @@
 #include "browser/Browser.h"
 #include "browser/webengine/WebEngineBrowserFactory.h"
 #include "browser/webengine/WebEngineSetup.h"
-#include "config/OptionsFile.h"
 #include "gamesim/GameSim.h"
 #include "support/EventLoopWait.h"
 #include "support/RecordingErrorReport.h"
-#include "support/TestFiles.h"
 #include "support/WebEngineTestEnvironment.h"
+#include "support/WorldConfig.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -53,15 +51,7 @@ private:
 void TestTraderWebEngine::initTestCase()
 {
     QVERIFY2(m_sim.start(), qPrintable(m_sim.error()));
-    QVERIFY(QDir().mkpath(configDir()));
-    TestFiles::writeAll(configDir() + u"sites.ini"_s,
-                        "[sites]\nGameDomain=" + m_sim.domain().toLatin1() + "\n");
-    TOptions options = TOptions::defaults();
-    options.CharacterCount = 1;
-    options.Logins[0].setText(u"Ann");
-    options.Passwords[0].setText(u"ann1");
-    options.Cities[0].setText(u"capital");
-    QVERIFY(OptionsFile::SaveOptions(configDir() + u"options.vtl"_s, options, 77).ok());
+    QVERIFY(WorldConfig::write(configDir(), m_sim));
     m_factory = std::make_unique<WebEngineBrowserFactory>(m_storageDir);
 
     m_errors = std::make_unique<RecordingErrorReport>();

@@ -1,0 +1,42 @@
+// SPDX-FileCopyrightText: 2026 The Vatrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "support/WorldConfig.h"
+
+#include "config/OptionsFile.h"
+#include "config/SafeFile.h"
+#include "config/TOptions.h"
+#include "gamesim/GameSim.h"
+
+#include <QDir>
+
+using namespace Qt::Literals::StringLiterals;
+
+bool WorldConfig::write(const QString &dir, const gamesim::GameSim &sim,
+                        const QByteArray &moreSites, const QList<Character> &characters)
+{
+    if (!QDir().mkpath(dir))
+        return false;
+    const QByteArray sites = "[sites]\nGameDomain=" + sim.domain().toLatin1() + "\n" + moreSites;
+    if (!SafeFile::write(QDir(dir).filePath(u"sites.ini"_s), sites).ok())
+        return false;
+    TOptions options = TOptions::defaults();
+    options.CharacterCount = quint8(characters.size());
+    for (qsizetype i = 0; i < characters.size(); ++i) {
+        options.Logins[i].setText(characters[i].login);
+        options.Passwords[i].setText(characters[i].password);
+        options.Cities[i].setText(characters[i].city);
+    }
+    // 77: the password key of the default site settings.
+    return OptionsFile::SaveOptions(QDir(dir).filePath(u"options.vtl"_s), options, 77).ok();
+}
+
+QList<QByteArray> WorldConfig::targetsOn(const gamesim::GameSim &sim, const QByteArray &host)
+{
+    QList<QByteArray> targets;
+    for (const gamesim::RecordedRequest &request : sim.requests()) {
+        if (request.host == host)
+            targets.append(request.target);
+    }
+    return targets;
+}

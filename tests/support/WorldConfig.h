@@ -1,0 +1,33 @@
+// SPDX-FileCopyrightText: 2026 The Vatrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+namespace gamesim {
+class GameSim;
+}
+
+// A configuration directory for the main window against a running local game world.
+namespace WorldConfig {
+
+struct Character {
+    QString login;
+    QString password;
+    QString city;
+};
+
+// Creates `dir` and writes "sites.ini", naming the world's domain followed by `moreSites`
+// (lines such as "SupportSite=\n"), and "options.vtl" with `characters` in the menu, by default
+// Ann of the world's default cast. False when a file could not be written.
+bool write(const QString &dir, const gamesim::GameSim &sim, const QByteArray &moreSites = {},
+           const QList<Character> &characters = {
+               {QStringLiteral("Ann"), QStringLiteral("ann1"), QStringLiteral("capital")}});
+
+// The targets of the requests the world received for `host`, in order.
+QList<QByteArray> targetsOn(const gamesim::GameSim &sim, const QByteArray &host);
+
+} // namespace WorldConfig
