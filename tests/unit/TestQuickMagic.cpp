@@ -34,6 +34,29 @@ FakePage frameset()
     return top;
 }
 
+// The game's frameset in a fake browser, its main page showing `mainBody`, and quick magic
+// switched on over it.
+struct MagicFixture {
+    explicit MagicFixture(const QString &mainBody)
+    {
+        web.setPage(kGame, frameset());
+        web.setPage(kGame + u"main.pl"_s, FakePage::titled(u"main"_s, mainBody));
+        wb.showPage(kGame, frameset());
+        options.FastMagicEnabled = true;
+    }
+    // One scan, run to its end.
+    void scan()
+    {
+        magic.magicPageLoaded();
+        wb.flush();
+    }
+
+    FakeWeb web;
+    FakeBrowser wb{&web};
+    TOptions options;
+    QuickMagic magic{wb, options};
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(MagicRow)
@@ -112,79 +135,51 @@ void TestQuickMagic::testThirtyRowsAtMost()
 
 void TestQuickMagic::testScanReadsTheMainFrame()
 {
-    FakeWeb web;
-    web.setPage(kGame, frameset());
-    web.setPage(kGame + u"blank.html"_s,
-                FakePage::titled(u"blank"_s, u"magicklogin('wrong','p','u','n')"_s));
-    web.setPage(kGame + u"main.pl"_s,
-                FakePage::titled(u"main"_s, u"magicklogin('Лечение','/magic.pl','heal','1')"_s));
-    FakeBrowser wb(&web);
-    wb.showPage(kGame, frameset());
-    TOptions options;
-    options.FastMagicEnabled = true;
-    QuickMagic magic(wb, options);
-    QSignalSpy changed(&magic, &QuickMagic::tableChanged);
+    MagicFixture game(u"magicklogin('Лечение','/magic.pl','heal','1')"_s);
+    // Other frames' magic is not the character's.
+    game.web.setPage(kGame + u"blank.html"_s,
+                     FakePage::titled(u"blank"_s, u"magicklogin('wrong','p','u','n')"_s));
+    game.wb.showPage(kGame, frameset());
+    QSignalSpy changed(&game.magic, &QuickMagic::tableChanged);
 
-    magic.magicPageLoaded();
-    wb.flush();
+    game.scan();
     QCOMPARE(changed.size(), 1);
-    QCOMPARE(magic.table().rows(), Rows({{u"Лечение"_s, u"/magic.pl"_s, u"heal"_s, u"1"_s}}));
-    QCOMPARE(wb.calls(), QStringList{u"rootHtml frame 2"_s});
+    QCOMPARE(game.magic.table().rows(), Rows({{u"Лечение"_s, u"/magic.pl"_s, u"heal"_s, u"1"_s}}));
+    QCOMPARE(game.wb.calls(), QStringList{u"rootHtml frame 2"_s});
 
     // A page without magic empties the table.
-    wb.document(GameFrames::mainGame())->setBodyHtml(u"<p>пусто</p>"_s);
-    magic.magicPageLoaded();
-    wb.flush();
-    QVERIFY(magic.table().isEmpty());
+    game.wb.document(GameFrames::mainGame())->setBodyHtml(u"<p>пусто</p>"_s);
+    game.scan();
+    QVERIFY(game.magic.table().isEmpty());
 }
 
 void TestQuickMagic::testSwitchedOff()
 {
-    FakeWeb web;
-    web.setPage(kGame, frameset());
-    web.setPage(kGame + u"main.pl"_s,
-                FakePage::titled(u"main"_s, u"magicklogin('A','p','u','n')"_s));
-    FakeBrowser wb(&web);
-    wb.showPage(kGame, frameset());
-    TOptions options;
-    options.FastMagicEnabled = true;
-    QuickMagic magic(wb, options);
-    magic.magicPageLoaded();
-    wb.flush();
-    QCOMPARE(magic.table().MagicCount(), 1);
+    MagicFixture game(u"magicklogin('A','p','u','n')"_s);
+    game.scan();
+    QCOMPARE(game.magic.table().MagicCount(), 1);
 
-    options.FastMagicEnabled = false;
-    wb.document(GameFrames::mainGame())->setBodyHtml(QString());
-    wb.clearCalls();
-    magic.magicPageLoaded();
-    wb.flush();
-    QCOMPARE(wb.calls(), QStringList());
-    QCOMPARE(magic.table().MagicCount(), 1);
+    game.options.FastMagicEnabled = false;
+    game.wb.document(GameFrames::mainGame())->setBodyHtml(QString());
+    game.wb.clearCalls();
+    game.scan();
+    QCOMPARE(game.wb.calls(), QStringList());
+    QCOMPARE(game.magic.table().MagicCount(), 1);
 }
 
 void TestQuickMagic::testUnreadableMainFrame()
 {
     RecordingErrorReport report;
-    FakeWeb web;
-    web.setPage(kGame, frameset());
-    web.setPage(kGame + u"main.pl"_s,
-                FakePage::titled(u"main"_s, u"magicklogin('A','p','u','n')"_s));
-    FakeBrowser wb(&web);
-    wb.showPage(kGame, frameset());
-    TOptions options;
-    options.FastMagicEnabled = true;
-    QuickMagic magic(wb, options);
-    magic.magicPageLoaded();
-    wb.flush();
+    MagicFixture game(u"magicklogin('A','p','u','n')"_s);
+    game.scan();
 
     // A page without frames: the read fails, is reported, and the table stays.
-    wb.showPage(kGame + u"other"_s, FakePage::titled(u"no frames"_s, QString()));
-    QSignalSpy changed(&magic, &QuickMagic::tableChanged);
-    magic.magicPageLoaded();
-    wb.flush();
+    game.wb.showPage(kGame + u"other"_s, FakePage::titled(u"no frames"_s, QString()));
+    QSignalSpy changed(&game.magic, &QuickMagic::tableChanged);
+    game.scan();
     QCOMPARE(report.texts.size(), 1);
     QCOMPARE(changed.size(), 0);
-    QCOMPARE(magic.table().MagicCount(), 1);
+    QCOMPARE(game.magic.table().MagicCount(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestQuickMagic)
