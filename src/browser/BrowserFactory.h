@@ -17,6 +17,11 @@ public:
     // A widget showing `browser`'s page; `browser` must come from this factory. A browser
     // without a view still loads and runs its pages.
     virtual QWidget *createView(Browser *browser, QWidget *parent) = 0;
+    // The view of an extra browser window. Up to 200 of these are open at once, so the engine
+    // may let the page of one sleep while its window is out of use (minimised, or long behind
+    // the others) as long as it comes back, address, title and history intact, when the window
+    // is shown or activated again. The main view and the hidden browsers never sleep.
+    virtual QWidget *createExtraView(Browser *browser, QWidget *parent) = 0;
 
     // The profile's stored data, for the player's own browser settings.
     virtual void clearCookies() = 0;

@@ -16,6 +16,10 @@ class FakeBrowserFactory : public BrowserFactory {
 public:
     FakeBrowser *create(QObject *parent = nullptr) override;
     QWidget *createView(Browser *browser, QWidget *parent) override;
+    QWidget *createExtraView(Browser *browser, QWidget *parent) override
+    {
+        return createView(browser, parent);
+    }
     void clearCookies() override { ++cookieClears; }
     void clearCache() override { ++cacheClears; }
 

@@ -40,6 +40,11 @@ QWidget *WebEngineBrowserFactory::createView(Browser *browser, QWidget *parent)
     return static_cast<WebEngineBrowser *>(browser)->createView(parent);
 }
 
+QWidget *WebEngineBrowserFactory::createExtraView(Browser *browser, QWidget *parent)
+{
+    return createView(browser, parent);
+}
+
 void WebEngineBrowserFactory::clearCookies()
 {
     m_profile->cookieStore()->deleteAllCookies();

@@ -27,6 +27,7 @@ public:
 
     WebEngineBrowser *create(QObject *parent = nullptr) override;
     QWidget *createView(Browser *browser, QWidget *parent) override;
+    QWidget *createExtraView(Browser *browser, QWidget *parent) override;
     void clearCookies() override;
     void clearCache() override;
 
