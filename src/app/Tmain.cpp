@@ -14,7 +14,6 @@
 #include "app/StatusPanel.h"
 #include "app/ToolbarPanel.h"
 #include "app/TrayMode.h"
-#include "app/WindowBarPanel.h"
 #include "browser/Browser.h"
 #include "browser/BrowserFactory.h"
 #include "chat/Autodoc.h"
@@ -36,6 +35,8 @@
 #include "game/QuickMagic.h"
 #include "trade/TraderPanel.h"
 #include "ui/ToolPanel.h"
+#include "windows/ExtraWindows.h"
+#include "windows/WindowBarPanel.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -86,6 +87,7 @@ Tmain::Tmain(const QString &configDir, BrowserFactory &browsers, QWidget *parent
     createClient();
     createChatAutomation();
     createGameTools();
+    createExtraWindows();
     createPanels();
     createMenus();
     connectCommands();
@@ -150,6 +152,30 @@ void Tmain::createGameTools()
     m_sets = new EquipmentSets(*m_temp2, *m_wb, m_endpoints, m_session, m_state.Options,
                                m_configDir, this);
     m_blows = new BlowGenerator(*m_wb, m_random, this);
+}
+
+void Tmain::createExtraWindows()
+{
+    m_extra = new ExtraWindows(ExtraWindowContext{m_browsers, *m_wb, m_endpoints, m_session,
+                                                  m_state.Options, *m_quickMagic, m_configDir,
+                                                  [this] { bringToFront(); }},
+                               *m_panel1, this);
+    // Pages of the game that open a window get an extra window.
+    connect(m_wb, &Browser::newWindowRequested, m_extra, &ExtraWindows::OpenPopupWindow);
+    connect(m_extra, &ExtraWindows::popupDropped, this, [this] {
+        m_panel2->setStatusText(
+            u"Новое окно не открыто: уже открыто %1 окон"_s.arg(WindowTable::SlotCount));
+    });
+}
+
+void Tmain::bringToFront()
+{
+    if (isHidden())
+        return;
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
 }
 
 void Tmain::createPanels()
@@ -457,7 +483,9 @@ void Tmain::N7Click()
 
 void Tmain::N18Click()
 {
-    // The forum opens in an extra browser window, which comes with the window bar.
+    const QUrl forum = m_endpoints.forumUrl();
+    if (forum.isValid())
+        m_extra->OpenUrlWindow(forum);
 }
 
 void Tmain::ie1Click()
@@ -467,9 +495,14 @@ void Tmain::ie1Click()
     dialog->open();
 }
 
+QWidget *Tmain::ActiveExtraWindow() const
+{
+    return m_extra->ActiveExtraWindow();
+}
+
 void Tmain::FormActivate()
 {
-    m_activeExtraWindow = nullptr;
+    m_extra->SetActiveExtraWindow(nullptr);
 }
 
 void Tmain::setTrayAvailable(bool available)
@@ -506,7 +539,7 @@ void Tmain::FormClose()
     m_privateFlooder->stop();
     m_autodocLogic->stop();
     m_tray->removeIcon();
-    // The extra windows come with their feature.
+    m_extra->closeAll();
 }
 
 void Tmain::FormDestroy()

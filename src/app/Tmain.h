@@ -42,6 +42,7 @@ class ToolbarPanel;
 class TraderPanel;
 class TrayMode;
 class WindowBarPanel;
+class ExtraWindows;
 
 // The main window: the toolbar, the game browser "wb", the bar of extra windows, the status
 // line, and the tool panels over the browser. Its creation runs the start-up sequence (settings
@@ -85,9 +86,10 @@ public:
     TrayMode *trayMode() const { return m_tray; }
     void setTrayAvailable(bool available);
 
+    // The extra browser windows and their bar.
+    ExtraWindows *extraWindows() const { return m_extra; }
     // The extra browser window activated most recently, or none.
-    QWidget *ActiveExtraWindow() const { return m_activeExtraWindow; }
-    void setActiveExtraWindow(QWidget *window) { m_activeExtraWindow = window; }
+    QWidget *ActiveExtraWindow() const;
 
     void FormActivate();
     void FormResize();
@@ -126,6 +128,9 @@ private:
     void createClient();
     void createChatAutomation();
     void createGameTools();
+    void createExtraWindows();
+    // Brings the main window to the front, unless it waits in the tray for its password.
+    void bringToFront();
     void createPanels();
     void createMenus();
     void connectCommands();
@@ -153,7 +158,6 @@ private:
     ConfigFiles m_files;
     StoredState m_state;
     QRandomGenerator m_random; // the blow generator draws from it
-    QPointer<QWidget> m_activeExtraWindow;
     HotkeyHook *m_hotkeyHook = nullptr;
     TrayMode *m_tray = nullptr;
     bool m_saved = false;
@@ -171,6 +175,7 @@ private:
     QuickMagic *m_quickMagic = nullptr;
     EquipmentSets *m_sets = nullptr;
     BlowGenerator *m_blows = nullptr;
+    ExtraWindows *m_extra = nullptr;
 
     QWidget *m_client = nullptr;
     QFrame *m_bevel1 = nullptr;

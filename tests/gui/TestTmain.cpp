@@ -9,8 +9,12 @@
 #include "support/KeyPressCounter.h"
 #include "support/RecordingErrorReport.h"
 #include "support/TestFiles.h"
+#include "windows/ExtraWindows.h"
+#include "windows/Tw2.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QSignalSpy>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -105,15 +109,16 @@ void TestTmain::testHotkeys()
     QCOMPARE(counter.presses, 0);
     QCOMPARE(edit->text(), u"a"_s);
 
-    // A stand-in for an extra browser window, activated last: the key goes on to the control.
-    QWidget extra;
-    extra.show();
-    extra.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&extra));
-    window.setActiveExtraWindow(&extra);
-    QTest::keyClick(edit, Qt::Key_F5);
+    // An extra browser window activated last: the hook lets the key pass, and the extra window,
+    // which has the keyboard now, reloads its page.
+    Tw2 *extra = window.extraWindows()->SpeedButton6Click();
+    extra->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(extra));
+    QCOMPARE(window.ActiveExtraWindow(), extra);
+    QSignalSpy reloads(extra->findChild<QAction *>(u"RefreshAction"_s), &QAction::triggered);
+    QTest::keyClick(extra, Qt::Key_F5);
     QCOMPARE(toggles, 2);
-    QCOMPARE(counter.presses, 1);
+    QCOMPARE(reloads.size(), 1);
 
     // Activating the main window makes the keys the hook's again.
     window.activateWindow();
@@ -123,13 +128,12 @@ void TestTmain::testHotkeys()
     QCOMPARE(toggles, 3);
 
     // A closed extra window counts as none.
-    {
-        QWidget closing;
-        window.setActiveExtraWindow(&closing);
-    }
+    Tw2 *closing = window.extraWindows()->SpeedButton6Click();
+    window.extraWindows()->SetActiveExtraWindow(closing);
+    delete closing;
     QTest::keyClick(edit, Qt::Key_F5);
     QCOMPARE(toggles, 4);
-    QCOMPARE(counter.presses, 1);
+    QCOMPARE(counter.presses, 0);
     window.close();
 }
 

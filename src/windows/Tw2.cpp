@@ -1,0 +1,445 @@
+// SPDX-FileCopyrightText: 2026 The Vatrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "windows/Tw2.h"
+
+#include "browser/Browser.h"
+#include "browser/BrowserFactory.h"
+#include "browser/GameEndpoints.h"
+#include "browser/GameFrames.h"
+#include "browser/GameSession.h"
+#include "browser/GameUrlText.h"
+#include "config/ErrorReport.h"
+#include "config/SafeFile.h"
+#include "config/TOptions.h"
+#include "config/Windows1251.h"
+#include "game/QuickMagic.h"
+#include "windows/ExtraWindowContext.h"
+#include "windows/ExtraWindows.h"
+#include "windows/FinishedFightsCity.h"
+#include "windows/FullInfoRedirect.h"
+#include "windows/InfoTitle.h"
+#include "windows/LoadProgress.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QToolButton>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int kToolbarHeight = 41;
+constexpr int kStatusHeight = 17;
+constexpr int kBevelHeight = 2;
+
+QToolButton *speedButton(const QString &name, const QString &caption, const QRect &geometry,
+                         QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setText(caption);
+    button->setAccessibleName(caption);
+    button->setAutoRaise(true);
+    button->setGeometry(geometry);
+    return button;
+}
+
+QAction *namedAction(const QString &name, const QString &caption, QObject *parent)
+{
+    auto *action = new QAction(caption, parent);
+    action->setObjectName(name);
+    return action;
+}
+
+// A typed address: one without a scheme is a web address; the rest goes out as the game's
+// pages would send it.
+QUrl typedAddress(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return {};
+    return GameUrlText::toUrl(trimmed.contains(u"://"_s) ? trimmed : u"http://"_s + trimmed);
+}
+
+} // namespace
+
+Tw2::Tw2(int slot, ExtraWindows &windows, const ExtraWindowContext &context)
+    : QWidget(nullptr, Qt::Window), m_slot(slot), m_windows(&windows), m_context(context)
+{
+    setObjectName(u"w2"_s);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(u"Окно"_s);
+    m_browser = context.browsers.create(this);
+    m_browser->setObjectName(u"browser"_s);
+    createControls();
+    connectBrowser();
+    setGeometry(212, 144, 709, 495);
+    updateActions();
+}
+
+Tw2::~Tw2()
+{
+    // Torn down without closing: the entry goes all the same.
+    if (m_windows)
+        m_windows->RemoveWindowEntry(m_slot);
+}
+
+void Tw2::createControls()
+{
+    auto *bevel2 = new QFrame(this);
+    bevel2->setObjectName(u"Bevel2"_s);
+    bevel2->setFrameShape(QFrame::HLine);
+    bevel2->setFrameShadow(QFrame::Sunken);
+    bevel2->setGeometry(0, 0, 4000, kBevelHeight);
+
+    m_panel1 = new QWidget(this);
+    m_panel1->setObjectName(u"Panel1"_s);
+    m_back = speedButton(u"SpeedButton1"_s, u"Назад"_s, {4, 4, 49, 29}, m_panel1);
+    m_forward = speedButton(u"SpeedButton2"_s, u"Вперед"_s, {54, 4, 49, 29}, m_panel1);
+    m_stop = speedButton(u"SpeedButton3"_s, u"Стоп"_s, {108, 4, 55, 29}, m_panel1);
+    m_refresh = speedButton(u"SpeedButton4"_s, u"Обновить"_s, {164, 4, 55, 29}, m_panel1);
+    m_urledit = new QLineEdit(m_panel1);
+    m_urledit->setObjectName(u"urledit"_s);
+    m_urledit->setAccessibleName(u"Адрес"_s);
+    m_urledit->setFrame(false);
+    m_urledit->setStyleSheet(u"QLineEdit { background: #efefef; }"_s);
+    m_urledit->setGeometry(228, 12, 325, 16);
+    m_urledit->installEventFilter(this);
+    m_inf = speedButton(u"SpeedButton7"_s, u"inf"_s, {580, 4, 55, 29}, m_panel1);
+    m_inf->setAccessibleName(u"Информация"_s);
+    m_inf->hide();
+    m_magic = speedButton(u"SpeedButton6"_s, u"Магия"_s, {644, 4, 55, 29}, m_panel1);
+    m_magic->hide();
+    m_return = speedButton(u"SpeedButton5"_s, u"Вернуться"_s, {708, 4, 77, 29}, m_panel1);
+
+    m_view = m_context.browsers.createExtraView(m_browser, this);
+    m_view->setObjectName(u"browserView"_s);
+    m_view->setAccessibleName(u"Страница"_s);
+
+    m_panel2 = new QFrame(this);
+    m_panel2->setObjectName(u"Panel2"_s);
+    m_stat = new QLabel(m_panel2);
+    m_stat->setObjectName(u"stat"_s);
+    m_stat->setAccessibleName(u"Строка состояния"_s);
+    m_stat->setGeometry(3, 2, 438, 13);
+    m_progress = new QProgressBar(m_panel2);
+    m_progress->setObjectName(u"ProgressBar"_s);
+    m_progress->setAccessibleName(u"Загрузка"_s);
+    m_progress->setRange(0, 100);
+    m_progress->setValue(0);
+    m_progress->setTextVisible(false);
+
+    // The person sees the buttons' captions; the actions keep the enabled state.
+    m_backAction = namedAction(u"BackAction"_s, u"Назад"_s, this);
+    m_forwardAction = namedAction(u"ForwardAction"_s, u"Вперед"_s, this);
+    m_stopAction = namedAction(u"StopAction"_s, u"Стоп"_s, this);
+    m_refreshAction = namedAction(u"RefreshAction"_s, u"Обновить"_s, this);
+    // F5 reloads here, as in any browser, once this window was activated last (the main
+    // window's keys stand aside then).
+    m_refreshAction->setShortcut(Qt::Key_F5);
+    m_refreshAction->setShortcutContext(Qt::WindowShortcut);
+    addAction(m_refreshAction);
+    m_back->setDefaultAction(m_backAction);
+    m_forward->setDefaultAction(m_forwardAction);
+    m_refresh->setDefaultAction(m_refreshAction);
+    connect(m_backAction, &QAction::triggered, this, &Tw2::BackActionExecute);
+    connect(m_forwardAction, &QAction::triggered, this, &Tw2::ForwardActionExecute);
+    connect(m_stopAction, &QAction::triggered, this, &Tw2::StopActionExecute);
+    connect(m_refreshAction, &QAction::triggered, this, &Tw2::RefreshActionExecute);
+    connect(m_stop, &QToolButton::clicked, this, &Tw2::StopActionExecute);
+    connect(m_return, &QToolButton::clicked, this, &Tw2::SpeedButton5Click);
+    connect(m_magic, &QToolButton::clicked, this, &Tw2::SpeedButton6Click);
+    connect(m_inf, &QToolButton::clicked, this, &Tw2::SpeedButton7Click);
+
+    m_magik = new QMenu(this);
+    m_magik->setObjectName(u"magik"_s);
+    m_magik->setTitle(u"Магия"_s);
+    QAction *n1 = m_magik->addAction(u"Напасть (цп)"_s);
+    n1->setObjectName(u"N1"_s);
+    connect(n1, &QAction::triggered, this, &Tw2::N1Click);
+    m_magik->addSeparator()->setObjectName(u"N2"_s);
+
+    m_popupMenu1 = new QMenu(this);
+    m_popupMenu1->setObjectName(u"PopupMenu1"_s);
+    m_popupMenu1->setTitle(u"Информация"_s);
+    const auto item = [this](const QString &name, const QString &caption, void (Tw2::*slot)()) {
+        QAction *action = m_popupMenu1->addAction(caption);
+        action->setObjectName(name);
+        connect(action, &QAction::triggered, this, slot);
+    };
+    item(u"N3"_s, u"Полная информация"_s, &Tw2::N3Click);
+    item(u"N4"_s, u"Завершенные бои"_s, &Tw2::N4Click);
+    item(u"N5"_s, u"Анализ боев"_s, &Tw2::N5Click);
+}
+
+void Tw2::connectBrowser()
+{
+    connect(m_browser, &Browser::beforeNavigate, this, &Tw2::browserBeforeNavigate2);
+    connect(m_browser, &Browser::titleChanged, this, &Tw2::browserTitleChange);
+    connect(m_browser, &Browser::newWindowRequested, this, &Tw2::browserNewWindow2);
+    connect(m_browser, &Browser::statusTextChanged, m_stat, &QLabel::setText);
+    connect(m_browser, &Browser::progressChanged, this, &Tw2::browserProgressChange);
+}
+
+void Tw2::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layoutControls();
+}
+
+void Tw2::layoutControls()
+{
+    const int w = width();
+    const int h = height();
+    m_panel1->setGeometry(0, kBevelHeight, w, kToolbarHeight);
+    const int browserTop = kBevelHeight + kToolbarHeight;
+    m_view->setGeometry(0, browserTop, w, std::max(0, h - browserTop - kStatusHeight));
+    m_panel2->setGeometry(0, h - kStatusHeight, w, kStatusHeight);
+    m_progress->setGeometry(w - 153 - 3, 3, 153, 11);
+}
+
+void Tw2::browserBeforeNavigate2(const QString &url, bool *cancel)
+{
+    if (m_context.options.AlwaysFullInfo) {
+        const QUrl full = FullInfoRedirect::target(url, m_context.endpoints);
+        if (full.isValid()) {
+            *cancel = true;
+            // Not from inside the engine's own navigation callback.
+            QMetaObject::invokeMethod(
+                this, [this, full] { m_browser->navigate(full); }, Qt::QueuedConnection);
+            return;
+        }
+    }
+    m_history.visit(url);
+    updateActions();
+    if (!m_browser->busy())
+        m_urledit->setText(GameUrlText::decodeValue(url));
+}
+
+void Tw2::browserTitleChange(const QString &title)
+{
+    setWindowTitle(title);
+    if (m_windows)
+        m_windows->SetWindowEntryTitle(m_slot, title);
+    m_targetNick = InfoTitle::targetNick(title);
+    const bool infoPage = showsInfoPage();
+    m_magic->setVisible(infoPage);
+    m_inf->setVisible(infoPage);
+}
+
+bool Tw2::showsInfoPage() const
+{
+    return InfoTitle::isInfoPage(windowTitle());
+}
+
+void Tw2::browserNewWindow2(NewWindowRequest *request)
+{
+    if (m_windows)
+        m_windows->OpenPopupWindow(request);
+}
+
+void Tw2::browserProgressChange(int progress, int max)
+{
+    if (const std::optional<int> percent = LoadProgress::percent(progress, max))
+        m_progress->setValue(*percent);
+}
+
+void Tw2::updateActions()
+{
+    m_backAction->setEnabled(m_history.canGoBack());
+    m_forwardAction->setEnabled(m_history.canGoForward());
+}
+
+void Tw2::BackActionExecute()
+{
+    if (m_history.canGoBack())
+        m_browser->navigate(QUrl::fromEncoded(m_history.backAddress().toUtf8()));
+}
+
+void Tw2::ForwardActionExecute()
+{
+    if (m_history.canGoForward())
+        m_browser->navigate(QUrl::fromEncoded(m_history.forwardAddress().toUtf8()));
+}
+
+void Tw2::RefreshActionExecute()
+{
+    const QUrl address = typedAddress(m_urledit->text());
+    if (address.isValid())
+        m_browser->navigate(address);
+}
+
+void Tw2::StopActionExecute()
+{
+    m_browser->stop();
+}
+
+void Tw2::SpeedButton5Click()
+{
+    m_context.raiseMainWindow();
+}
+
+void Tw2::SpeedButton6Click()
+{
+    const QList<QAction *> items = m_magik->actions();
+    for (qsizetype i = 2; i < items.size(); ++i)
+        delete items[i];
+    for (const MagicRow &row : m_context.quickMagic.table().rows()) {
+        if (row.UseValue != u"box_lock"_s)
+            AddMagicItem(row);
+    }
+    if (showsInfoPage())
+        m_magik->popup(pos() + QPoint(653, 60));
+}
+
+void Tw2::AddMagicItem(const MagicRow &row)
+{
+    // The item keeps the row as it was offered, so the spell asked about is the one sent even
+    // when a later page refills the table.
+    QAction *item = m_magik->addAction(row.Caption);
+    connect(item, &QAction::triggered, this, [this, row] { ock(row); });
+}
+
+void Tw2::ock(const MagicRow &row)
+{
+    if (!showsInfoPage())
+        return;
+    const QString nick = m_targetNick;
+    confirm(u"Применить \"%1\" на \"%2\"?"_s.arg(row.Caption, nick), [this, row, nick] {
+        m_context.wb.setLocation(GameFrames::mainGame(),
+                                 GameEndpoints::magicPath(row.Page, row.UseValue, row.NValue, nick),
+                                 ignoreFailure<std::monostate>);
+        m_context.raiseMainWindow();
+    });
+}
+
+void Tw2::N1Click()
+{
+    const QString nick = m_targetNick;
+    confirm(u"Напасть на "_s + nick + u'?', [this, nick] {
+        m_context.wb.setLocation(GameFrames::mainGame(), GameEndpoints::attackPath(nick),
+                                 ignoreFailure<std::monostate>);
+        m_context.raiseMainWindow();
+    });
+}
+
+void Tw2::confirm(const QString &question, std::function<void()> accepted)
+{
+    // Asked without a nested event loop: the game's timers and the browsers' answers go on
+    // while the person decides.
+    auto *box = new QMessageBox(QMessageBox::Question, windowTitle(), question,
+                                QMessageBox::Ok | QMessageBox::Cancel, this);
+    box->setObjectName(u"confirm"_s);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->button(QMessageBox::Ok)->setText(u"ОК"_s);
+    box->button(QMessageBox::Cancel)->setText(u"Отмена"_s);
+    connect(box, &QMessageBox::finished, this, [box, accepted = std::move(accepted)](int) {
+        if (box->clickedButton() == box->button(QMessageBox::Ok))
+            accepted();
+    });
+    box->open();
+}
+
+void Tw2::SpeedButton7Click()
+{
+    if (showsInfoPage())
+        m_popupMenu1->popup(pos() + QPoint(595, 60));
+}
+
+void Tw2::N3Click()
+{
+    const QUrl full = m_context.endpoints.altInfoByLoginUrl(m_targetNick);
+    if (full.isValid() && m_windows)
+        m_windows->OpenUrlWindow(full);
+}
+
+void Tw2::N5Click()
+{
+    if (m_windows)
+        m_windows->OpenAnalysisWindow(m_targetNick);
+}
+
+void Tw2::N4Click()
+{
+    GameSession &session = m_context.session;
+    if (session.cityServer().isEmpty())
+        session.setCityServer(m_context.endpoints.defaultCityServer());
+    const QString nick = m_targetNick;
+    m_browser->bodyHtml(FrameRef::top(),
+                        [self = QPointer(this), nick](const DomResult<QString> &body) {
+                            if (!self)
+                                return;
+                            if (!body.ok()) {
+                                ErrorReport::report(body.error());
+                                return;
+                            }
+                            self->openFinishedFights(nick, body.value());
+                        });
+}
+
+void Tw2::openFinishedFights(const QString &nick, const QString &bodyHtml)
+{
+    // The page as it was read, kept for a look when the city comes out wrong.
+    const Status written = SafeFile::write(QDir(m_context.configDir).filePath(u"q.txt"_s),
+                                           Windows1251::encode(bodyHtml) + "\r\n");
+    if (!written.ok()) {
+        ErrorReport::report(written.error());
+        return;
+    }
+    QString city = FinishedFightsCity::find(bodyHtml);
+    if (city.isEmpty())
+        city = m_context.session.cityServer();
+    if (m_windows)
+        m_windows->OpenUrlWindow(m_context.endpoints.finishedFightsUrl(city, nick));
+}
+
+void Tw2::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_windows)
+        m_windows->SetActiveExtraWindow(this);
+    QWidget::changeEvent(event);
+}
+
+void Tw2::closeEvent(QCloseEvent *event)
+{
+    if (m_windows)
+        m_windows->RemoveWindowEntry(m_slot);
+    m_windows = nullptr;
+    QWidget::closeEvent(event);
+}
+
+void Tw2::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        m_context.raiseMainWindow();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool Tw2::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_urledit && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            RefreshActionExecute();
+            return true;
+        }
+        if (key == Qt::Key_Escape) {
+            m_context.raiseMainWindow();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
