@@ -41,6 +41,9 @@ public:
     virtual void stop() = 0;
     // True while a load of the page or of any of its frames is under way.
     virtual bool busy() const = 0;
+    // The address of the top document, encoded as the events give it; empty before the first
+    // commit. A frame's navigation leaves it as it is.
+    virtual QString url() const = 0;
     // Whether later loads fetch pictures.
     virtual void setPicturesEnabled(bool enabled) = 0;
     virtual bool picturesEnabled() const = 0;

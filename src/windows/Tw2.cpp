@@ -187,6 +187,7 @@ void Tw2::connectBrowser()
 {
     connect(m_browser, &Browser::beforeNavigate, this, &Tw2::browserBeforeNavigate2);
     connect(m_browser, &Browser::titleChanged, this, &Tw2::browserTitleChange);
+    connect(m_browser, &Browser::navigateComplete, this, &Tw2::showTopAddress);
     connect(m_browser, &Browser::newWindowRequested, this, &Tw2::browserNewWindow2);
     connect(m_browser, &Browser::statusTextChanged, m_stat, &QLabel::setText);
     connect(m_browser, &Browser::progressChanged, this, &Tw2::browserProgressChange);
@@ -225,6 +226,18 @@ void Tw2::browserBeforeNavigate2(const QString &url, bool *cancel)
     updateActions();
     if (!m_browser->busy())
         m_urledit->setText(GameUrlText::decodeValue(url));
+}
+
+void Tw2::showTopAddress()
+{
+    // The engine is busy from the moment a top page is asked for, so the address shown before
+    // navigating covers only a frame's later navigation; the top page's own address comes
+    // with its commit.
+    const QString top = m_browser->url();
+    if (top != m_shownTopAddress) {
+        m_shownTopAddress = top;
+        m_urledit->setText(GameUrlText::decodeValue(top));
+    }
 }
 
 void Tw2::browserTitleChange(const QString &title)

@@ -69,6 +69,7 @@ private:
 
     void browserBeforeNavigate2(const QString &url, bool *cancel);
     void browserTitleChange(const QString &title);
+    void showTopAddress();
     void browserNewWindow2(NewWindowRequest *request);
     void browserProgressChange(int progress, int max);
     void updateActions();
@@ -87,6 +88,7 @@ private:
     QWidget *m_view = nullptr;
     BrowsingHistory m_history;
     QString m_targetNick;
+    QString m_shownTopAddress;
 
     QWidget *m_panel1 = nullptr;
     QToolButton *m_back = nullptr;

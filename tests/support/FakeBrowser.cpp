@@ -57,6 +57,12 @@ void FakeBrowser::navigatePost(const QUrl &url, const QByteArray &body, const Ht
                                        FakeUrl::encoded(base.resolved(url)), body, headers});
 }
 
+QString FakeBrowser::url() const
+{
+    const FakeDocument *top = document(FrameRef::top());
+    return top ? top->url() : QString();
+}
+
 void FakeBrowser::stop()
 {
     log(u"stop"_s);

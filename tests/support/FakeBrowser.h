@@ -55,6 +55,7 @@ public:
     void navigatePost(const QUrl &url, const QByteArray &body, const HttpHeaders &headers) override;
     void stop() override;
     bool busy() const override { return m_loader.busy(); }
+    QString url() const override;
     void setPicturesEnabled(bool enabled) override;
     bool picturesEnabled() const override { return m_loader.picturesEnabled(); }
 

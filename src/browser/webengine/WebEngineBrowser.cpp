@@ -109,6 +109,11 @@ bool WebEngineBrowser::busy() const
     return m_topLoading || m_pendingDocuments > 0;
 }
 
+QString WebEngineBrowser::url() const
+{
+    return m_page->url().isEmpty() ? QString() : encodedText(m_page->url());
+}
+
 void WebEngineBrowser::setPicturesEnabled(bool enabled)
 {
     m_page->settings()->setAttribute(QWebEngineSettings::AutoLoadImages, enabled);

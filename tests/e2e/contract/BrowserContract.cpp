@@ -124,6 +124,8 @@ void BrowserContract::testFrameEventsOfTopPage()
                  qPrintable(events.lines().join(u'\n')));
     }
     QCOMPARE(events.lines().count(u"complete "_s + top), 1);
+    // The top page's address, whatever its frames committed after it.
+    QCOMPARE(browser->url(), top);
     QVERIFY(waitUntil([&] { return !browser->busy(); }, kTimeoutMs));
     QVERIFY(events.progressDone() >= 1);
     QVERIFY2(events.titles().contains(u"Вателия"_s), qPrintable(events.titles().join(u'|')));

@@ -1,0 +1,654 @@
+// SPDX-FileCopyrightText: 2026 The Vatrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "MainWindowFixture.h"
+#include "browser/GameFrames.h"
+#include "browser/NewWindowRequest.h"
+#include "config/OptionsFile.h"
+#include "game/QuickMagic.h"
+#include "support/EventLoopWait.h"
+#include "support/TestFiles.h"
+#include "windows/ExtraWindows.h"
+#include "windows/Tw2.h"
+#include "windows/WindowEntry.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString kGame = u"http://capital.localhost:18080/"_s;
+const QString kInfoBob = u"http://capital.localhost:18080/inf.pl?login=Bob"_s;
+
+FakePage gameFrameset()
+{
+    FakePage top;
+    top.frames = {{u"top"_s, u"frames/top.html"_s},
+                  {u"right"_s, u"frames/right.html"_s},
+                  {u"main"_s, u"main.pl?rnd=1"_s}};
+    return top;
+}
+
+template <typename Widget>
+Widget *in(QWidget *window, const QString &name)
+{
+    return findControl<Widget>(window, name);
+}
+
+} // namespace
+
+// The window bar, the openers and the extra window Tw2, over fake browsers.
+class TestExtraWindows : public QObject, private MainWindowFixture {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { setUpWindowFixture(); }
+    void cleanup();
+    void testBarEntries();
+    void testScrolling();
+    void testAllSlotsTaken();
+    void testEntryCommands();
+    void testTitles();
+    void testHistoryButtons();
+    void testAddressBoxAndReturn();
+    void testStatusAndProgress();
+    void testMagicMenuAndConfirmations();
+    void testAttack();
+    void testInformationMenu();
+    void testFinishedFightsCity_data();
+    void testFinishedFightsCity();
+    void testFullInfoRedirect();
+    void testPopups();
+    void testPicturesFollowSettings();
+    void testForum();
+    void testMainWindowClosesThem();
+    void testAccessibleNames();
+
+private:
+    ExtraWindows *windows() const { return m_window->extraWindows(); }
+    FakeBrowser *browserOf(Tw2 *window) const
+    {
+        return static_cast<FakeBrowser *>(window->browser());
+    }
+    // None when the slot has no entry.
+    WindowEntry *entry(int slot) const
+    {
+        return m_window->findChild<WindowEntry *>(u"entry%1"_s.arg(slot));
+    }
+    QWidget *strip() const { return control<QWidget>(u"buttons"_s); }
+    // Opens a window with "Новое окно" and has it show `page` at `url`.
+    Tw2 *windowShowing(const QString &url, const FakePage &page);
+    // The confirmation the window asks; none when it asks none.
+    static QMessageBox *confirmation(Tw2 *window)
+    {
+        return window->findChild<QMessageBox *>(u"confirm"_s);
+    }
+    static void answer(QMessageBox *box, QMessageBox::StandardButton button)
+    {
+        QTest::mouseClick(box->button(button), Qt::LeftButton);
+    }
+    void fillMagicTable();
+};
+
+void TestExtraWindows::cleanup()
+{
+    // Windows a test left open go with the main window.
+    tearDownWindowFixture();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (QWidget *left : QApplication::topLevelWidgets())
+        QVERIFY(!qobject_cast<Tw2 *>(left));
+}
+
+Tw2 *TestExtraWindows::windowShowing(const QString &url, const FakePage &page)
+{
+    m_browsers->web().setPage(url, page);
+    Tw2 *window = windows()->SpeedButton6Click();
+    if (!window)
+        return nullptr;
+    window->browser()->navigate(QUrl(url));
+    browserOf(window)->flush();
+    return window;
+}
+
+void TestExtraWindows::testBarEntries()
+{
+    QVERIFY(openWindow());
+    auto *newWindow = control<QToolButton>(u"SpeedButton6"_s);
+    QCOMPARE(newWindow->text(), u"Новое окно"_s);
+    for (int i = 0; i < 3; ++i)
+        QTest::mouseClick(newWindow, Qt::LeftButton);
+    QCOMPARE(windows()->table().LastEntryLeft(), 210);
+    for (int slot = 1; slot <= 3; ++slot) {
+        QCOMPARE(entry(slot)->pos(), QPoint((slot - 1) * 105, 6));
+        QCOMPARE(entry(slot)->size(), QSize(100, 20));
+        QCOMPARE(entry(slot)->text(), u"nw"_s);
+        QCOMPARE(entry(slot)->accessibleName(), u"nw"_s);
+        QCOMPARE(entry(slot)->toolTip(), QString()); // "Новое окно" gives no hint
+        QVERIFY(windows()->window(slot)->isVisible());
+        QCOMPARE(windows()->window(slot)->Tag(), slot);
+    }
+
+    // The middle one closes by its own close box: the third moves into its place.
+    windows()->window(2)->close();
+    QVERIFY(!entry(2));
+    QCOMPARE(entry(3)->pos().x(), 105);
+    QCOMPARE(windows()->table().LastEntryLeft(), 105);
+    // The freed slot is taken again, its entry at the right end.
+    QTest::mouseClick(newWindow, Qt::LeftButton);
+    QCOMPARE(entry(2)->pos().x(), 210);
+    QCOMPARE(windows()->table().slotsInUse(), (QList<int>{1, 2, 3}));
+}
+
+void TestExtraWindows::testScrolling()
+{
+    QVERIFY(openWindow());
+    auto *left = control<QToolButton>(u"Label34"_s);
+    auto *right = control<QToolButton>(u"Label35"_s);
+    QCOMPARE(left->text(), u"<"_s);
+    QCOMPARE(right->text(), u">"_s);
+    QTest::mouseClick(left, Qt::LeftButton);
+    QCOMPARE(strip()->x(), 96);
+
+    for (int i = 0; i < 4; ++i)
+        windows()->SpeedButton6Click();
+    QTest::mouseClick(left, Qt::LeftButton);
+    QTest::mouseClick(left, Qt::LeftButton);
+    QCOMPARE(strip()->x(), 96 - 210);
+    // Closing a window while scrolled scrolls back one step.
+    windows()->window(1)->close();
+    QCOMPARE(strip()->x(), 96 - 105);
+    QTest::mouseClick(right, Qt::LeftButton);
+    QCOMPARE(strip()->x(), 96);
+    QTest::mouseClick(right, Qt::LeftButton);
+    QCOMPARE(strip()->x(), 96);
+    // The strip stays under the panel of the "new window" button.
+    QVERIFY(control<QWidget>(u"Panel3"_s)->geometry().contains(5, 5));
+    QCOMPARE(control<QWidget>(u"Panel3"_s)->parentWidget()->children().last(),
+             control<QWidget>(u"Panel3"_s));
+}
+
+void TestExtraWindows::testAllSlotsTaken()
+{
+    QVERIFY(openWindow());
+    for (int i = 0; i < 200; ++i)
+        QVERIFY(windows()->SpeedButton6Click());
+    QCOMPARE(windows()->table().freeSlot(), 0);
+    const qsizetype browsers = m_browsers->browsers.size();
+
+    // Every opener does nothing; no message for the person's own commands.
+    QTest::mouseClick(control<QToolButton>(u"SpeedButton6"_s), Qt::LeftButton);
+    QVERIFY(!windows()->OpenInfoWindow(u"Bob"_s));
+    QVERIFY(!windows()->OpenUrlWindow(QUrl(kGame)));
+    QCOMPARE(m_window->session().cityServer(), QString()); // not defaulted either
+    QCOMPARE(m_browsers->browsers.size(), browsers);
+    QCOMPARE(control<QLabel>(u"stat"_s)->text(), QString());
+
+    // A page's pop-up is dropped, never loaded over the game, and the status line says why.
+    wb()->showPage(kGame, gameFrameset());
+    m_browsers->web().setPage(kInfoBob, FakePage::titled(u"Информация о Bob"_s));
+    wb()->requestNewWindow(kInfoBob);
+    wb()->flush();
+    QCOMPARE(m_browsers->browsers.size(), browsers);
+    QVERIFY(!wb()->calls().join(u'\n').contains(u"inf.pl"_s));
+    QVERIFY(control<QLabel>(u"stat"_s)->text().contains(u"200"_s));
+}
+
+void TestExtraWindows::testEntryCommands()
+{
+    QVERIFY(openWindow());
+    Tw2 *first = windows()->SpeedButton6Click();
+    Tw2 *second = windows()->SpeedButton6Click();
+    QVERIFY(QTest::qWaitForWindowExposed(second));
+
+    // A click restores a minimised window and brings it to the front.
+    first->showMinimized();
+    QVERIFY(waitUntil([&] { return first->isMinimized(); }));
+    QTest::mouseClick(entry(1), Qt::LeftButton);
+    QVERIFY(!first->isMinimized());
+    QVERIFY(QTest::qWaitForWindowActive(first));
+    QCOMPARE(windows()->ActiveExtraWindow(), first);
+
+    // The right button offers "Закрыть" for that entry, and activates nothing.
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QCOMPARE(windows()->ActiveExtraWindow(), nullptr);
+    QTest::mouseClick(entry(2), Qt::RightButton);
+    auto *menu = control<QMenu>(u"closenw"_s);
+    QVERIFY(menu->isVisible());
+    QCOMPARE(menu->actions().constFirst()->text(), u"Закрыть"_s);
+    QVERIFY(!second->isActiveWindow());
+    QPointer<Tw2> closing = second;
+    menu->actions().constFirst()->trigger();
+    menu->hide();
+    QVERIFY(!entry(2));
+    QVERIFY(waitUntil([&] { return closing.isNull(); }));
+    QVERIFY(entry(1));
+}
+
+void TestExtraWindows::testTitles()
+{
+    QVERIFY(openWindow());
+    Tw2 *window = windows()->SpeedButton6Click();
+    QCOMPARE(window->windowTitle(), u"Окно"_s);
+    auto *magic = in<QToolButton>(window, u"SpeedButton6"_s);
+    auto *inf = in<QToolButton>(window, u"SpeedButton7"_s);
+    QVERIFY(!magic->isVisibleTo(window));
+
+    const struct {
+        QString title, caption, nick;
+        bool commands;
+    } pages[] = {
+        {u"Информация о Bob"_s, u"Bob"_s, u"Bob"_s, true},
+        {u"Форум"_s, u"Форум"_s, {}, false},
+        {u"Клан Eldvar: Информация о персонаже Кира"_s, u"Кира"_s, u"Кира"_s, true},
+    };
+    int n = 0;
+    for (const auto &page : pages) {
+        const QString url = kGame + u"page%1"_s.arg(++n);
+        m_browsers->web().setPage(url, FakePage::titled(page.title));
+        window->browser()->navigate(QUrl(url));
+        browserOf(window)->flush();
+        QCOMPARE(window->windowTitle(), page.title);
+        QCOMPARE(entry(1)->text(), page.caption);
+        QCOMPARE(entry(1)->toolTip(), page.caption);
+        QCOMPARE(magic->isVisibleTo(window), page.commands);
+        QCOMPARE(inf->isVisibleTo(window), page.commands);
+        if (page.commands)
+            QCOMPARE(window->TargetNick(), page.nick);
+    }
+
+    // An analysis window keeps its caption whatever its page's title.
+    Tw2 *analysis = windows()->OpenAnalysisWindow(u"Bob"_s);
+    QCOMPARE(entry(2)->text(), u"Bob - анализ"_s);
+    QCOMPARE(entry(2)->toolTip(), u"Bob - анализ"_s);
+    browserOf(analysis)->flush();
+    QCOMPARE(analysis->windowTitle(), u"Bob - анализ боев"_s);
+    QCOMPARE(entry(2)->text(), u"Bob - анализ"_s);
+}
+
+void TestExtraWindows::testHistoryButtons()
+{
+    QVERIFY(openWindow());
+    for (const QString &name : {u"a"_s, u"b"_s, u"c"_s, u"d"_s})
+        m_browsers->web().setPage(kGame + name, FakePage::titled(name.toUpper()));
+    Tw2 *window = windowShowing(kGame + u"a"_s, FakePage::titled(u"A"_s));
+    auto *back = in<QToolButton>(window, u"SpeedButton1"_s);
+    auto *forward = in<QToolButton>(window, u"SpeedButton2"_s);
+    QCOMPARE(back->text(), u"Назад"_s);
+    QVERIFY(!back->isEnabled());
+    QVERIFY(!forward->isEnabled());
+
+    const auto go = [&](const QString &name) {
+        window->browser()->navigate(QUrl(kGame + name));
+        browserOf(window)->flush();
+    };
+    go(u"b"_s);
+    go(u"c"_s);
+    QVERIFY(back->isEnabled());
+    QVERIFY(!forward->isEnabled());
+    QTest::mouseClick(back, Qt::LeftButton);
+    browserOf(window)->flush();
+    QCOMPARE(window->windowTitle(), u"B"_s);
+    QVERIFY(forward->isEnabled());
+    QTest::mouseClick(back, Qt::LeftButton);
+    browserOf(window)->flush();
+    QVERIFY(!back->isEnabled());
+    go(u"d"_s);
+    QCOMPARE(window->history().entries(), (QStringList{kGame + u"a"_s, kGame + u"d"_s}));
+    QVERIFY(!forward->isEnabled());
+    QTest::mouseClick(back, Qt::LeftButton);
+    browserOf(window)->flush();
+    QCOMPARE(window->windowTitle(), u"A"_s);
+
+    // Stop stops the browser.
+    browserOf(window)->clearCalls();
+    QTest::mouseClick(in<QToolButton>(window, u"SpeedButton3"_s), Qt::LeftButton);
+    QCOMPARE(browserOf(window)->calls(), QStringList{u"stop"_s});
+}
+
+void TestExtraWindows::testAddressBoxAndReturn()
+{
+    QVERIFY(openWindow());
+    Tw2 *window = windowShowing(kInfoBob, FakePage::titled(u"Информация о Bob"_s));
+    auto *urledit = in<QLineEdit>(window, u"urledit"_s);
+    QCOMPARE(urledit->text(), kInfoBob);
+
+    // Enter opens what was typed, "Обновить" too; a Cyrillic query goes out in windows-1251.
+    browserOf(window)->clearCalls();
+    urledit->setText(u"capital.localhost:18080/inf.pl?login=Кира"_s);
+    QTest::keyClick(urledit, Qt::Key_Return);
+    QCOMPARE(browserOf(window)->calls().value(0),
+             u"navigate http://capital.localhost:18080/inf.pl?login=%CA%E8%F0%E0"_s);
+    browserOf(window)->flush();
+    QCOMPARE(urledit->text(), u"http://capital.localhost:18080/inf.pl?login=Кира"_s);
+    browserOf(window)->clearCalls();
+    QTest::mouseClick(in<QToolButton>(window, u"SpeedButton4"_s), Qt::LeftButton);
+    QCOMPARE(browserOf(window)->calls().value(0),
+             u"navigate http://capital.localhost:18080/inf.pl?login=%CA%E8%F0%E0"_s);
+    browserOf(window)->flush();
+
+    // Esc in the box, Esc in the window and "Вернуться" bring the main window up; the extra
+    // window stays.
+    const auto backToMain = [&](const std::function<void()> &act) {
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        act();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QVERIFY(window->isVisible());
+    };
+    backToMain([&] { QTest::keyClick(urledit, Qt::Key_Escape); });
+    backToMain([&] { QTest::keyClick(window, Qt::Key_Escape); });
+    auto *ret = in<QToolButton>(window, u"SpeedButton5"_s);
+    QCOMPARE(ret->text(), u"Вернуться"_s);
+    backToMain([&] { ret->click(); });
+}
+
+void TestExtraWindows::testStatusAndProgress()
+{
+    QVERIFY(openWindow());
+    Tw2 *window = windowShowing(kInfoBob, FakePage::titled(u"Информация о Bob"_s));
+    browserOf(window)->showStatusText(u"http://capital.localhost:18080/main.pl"_s);
+    QCOMPARE(in<QLabel>(window, u"stat"_s)->text(), u"http://capital.localhost:18080/main.pl"_s);
+
+    auto *bar = in<QProgressBar>(window, u"ProgressBar"_s);
+    const struct {
+        int progress, max, shown;
+    } steps[] = {{30, 100, 30}, {50, 0, 30}, {2, 3, 66}, {-1, 100, 100}, {-1, 0, 100}};
+    for (const auto &step : steps) {
+        Q_EMIT window->browser()->progressChanged(step.progress, step.max);
+        QCOMPARE(bar->value(), step.shown);
+    }
+}
+
+void TestExtraWindows::fillMagicTable()
+{
+    wb()->showPage(kGame, gameFrameset());
+    wb()->document(GameFrames::mainGame())
+        ->setBodyHtml(u"magicklogin('Лечение','/magic.pl','heal','1') "
+                      u"magicklogin('Сундук','/magic.pl','box_lock','2') "
+                      u"UseMagick('Огненный шар','/magic.pl','fire','x','3')"_s);
+    m_window->quickMagic()->ScanMagic();
+    wb()->flush();
+    QCOMPARE(m_window->quickMagic()->table().MagicCount(), 3);
+}
+
+void TestExtraWindows::testMagicMenuAndConfirmations()
+{
+    QVERIFY(openWindow());
+    fillMagicTable();
+    Tw2 *window = windowShowing(kInfoBob, FakePage::titled(u"Информация о Bob"_s));
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+
+    auto *magic = in<QToolButton>(window, u"SpeedButton6"_s);
+    QTest::mouseClick(magic, Qt::LeftButton);
+    QMenu *menu = window->magik();
+    QVERIFY(menu->isVisible());
+    QCOMPARE(menu->pos(), window->pos() + QPoint(653, 60));
+    QStringList items;
+    for (QAction *action : menu->actions())
+        items.append(action->isSeparator() ? u"-"_s : action->text());
+    // No "box_lock" row; the menu is built anew at each click.
+    QCOMPARE(items, (QStringList{u"Напасть (цп)"_s, u"-"_s, u"Лечение"_s, u"Огненный шар"_s}));
+    menu->hide();
+    QTest::mouseClick(magic, Qt::LeftButton);
+    QCOMPARE(menu->actions().size(), 4);
+    menu->hide();
+
+    // Cancel sends nothing and leaves the main window where it is.
+    wb()->clearCalls();
+    menu->actions().at(3)->trigger();
+    QMessageBox *box = confirmation(window);
+    QVERIFY(box);
+    QCOMPARE(box->text(), u"Применить \"Огненный шар\" на \"Bob\"?"_s);
+    QVERIFY(box->isVisible()); // asked without blocking this test
+    answer(box, QMessageBox::Cancel);
+    QTest::qWait(50);
+    QCOMPARE(wb()->calls(), QStringList());
+    QVERIFY(window->isActiveWindow());
+
+    // OK sends the spell through the game's main frame and brings the main window up.
+    menu->actions().at(3)->trigger();
+    box = confirmation(window);
+    QVERIFY(box);
+    answer(box, QMessageBox::Ok);
+    QCOMPARE(wb()->calls(),
+             (QStringList{u"setLocation frame 2 /magic.pl?use=fire&n=3&param=Bob"_s}));
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+
+    // A later title without "Информация о " hides the commands; the menu does not pop up.
+    window->browser()->navigate(QUrl(kGame + u"forum"_s));
+    m_browsers->web().setPage(kGame + u"forum"_s, FakePage::titled(u"Форум"_s));
+    browserOf(window)->flush();
+    window->SpeedButton6Click();
+    QVERIFY(!menu->isVisible());
+    wb()->clearCalls();
+    menu->actions().at(2)->trigger(); // an item still there does nothing
+    QVERIFY(!confirmation(window));
+    QCOMPARE(wb()->calls(), QStringList());
+}
+
+void TestExtraWindows::testAttack()
+{
+    QVERIFY(openWindow());
+    Tw2 *window = windowShowing(kGame + u"inf.pl?login=%CA%E8%F0%E0"_s,
+                                FakePage::titled(u"Информация о Кира & Co"_s));
+    wb()->clearCalls();
+    window->magik()->actions().constFirst()->trigger();
+    QMessageBox *box = confirmation(window);
+    QVERIFY(box);
+    QCOMPARE(box->text(), u"Напасть на Кира & Co?"_s);
+    answer(box, QMessageBox::Cancel);
+    QTest::qWait(20);
+    QCOMPARE(wb()->calls(), QStringList());
+
+    window->magik()->actions().constFirst()->trigger();
+    answer(confirmation(window), QMessageBox::Ok);
+    // The nick is escaped: its "&" cannot add a field to the game's request.
+    QCOMPARE(wb()->calls(),
+             (QStringList{u"setLocation frame 2 main.pl?attack=%CA%E8%F0%E0%20%26%20Co"_s}));
+}
+
+void TestExtraWindows::testInformationMenu()
+{
+    QVERIFY(openWindow());
+    Tw2 *window = windowShowing(kInfoBob, FakePage::titled(u"Информация о Bob"_s));
+    auto *inf = in<QToolButton>(window, u"SpeedButton7"_s);
+    QTest::mouseClick(inf, Qt::LeftButton);
+    QMenu *menu = window->PopupMenu1();
+    QVERIFY(menu->isVisible());
+    QCOMPARE(menu->pos(), window->pos() + QPoint(595, 60));
+    QStringList items;
+    for (QAction *action : menu->actions())
+        items.append(action->text());
+    QCOMPARE(items, (QStringList{u"Полная информация"_s, u"Завершенные бои"_s, u"Анализ боев"_s}));
+    menu->hide();
+
+    menu->actions().at(0)->trigger();
+    Tw2 *full = windows()->window(2);
+    QVERIFY(full);
+    QCOMPARE(entry(2)->toolTip(), u"nw"_s);
+    QCOMPARE(browserOf(full)->calls().last(),
+             u"navigate http://altinfo.localhost:18080/inf.php?login=Bob"_s);
+
+    menu->actions().at(2)->trigger();
+    Tw2 *analysis = windows()->window(3);
+    QCOMPARE(entry(3)->text(), u"Bob - анализ"_s);
+    QCOMPARE(
+        browserOf(analysis)->calls().last(),
+        u"navigate http://analysis.localhost:18080/statdesk/analyze.php?nick=Bob&max_logs=7"_s);
+}
+
+void TestExtraWindows::testFinishedFightsCity_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("cityServer");
+    QTest::addColumn<QString>("host");
+
+    QTest::newRow("upper case cell")
+        << u"<TABLE><TR><TD>Foo city</TD></TR></TABLE>"_s << u"capital"_s << u"Foocity"_s;
+    QTest::newRow("lower case cell")
+        << u"<table><tr><td>sandcity</td></tr></table>"_s << u"capital"_s << u"sandcity"_s;
+    QTest::newRow("none: the current city")
+        << u"<p>Город: столица</p>"_s << u"mooncity"_s << u"mooncity"_s;
+    QTest::newRow("none, no city yet: the default one")
+        << u"<p>Город: столица</p>"_s << QString() << u"capital"_s;
+}
+
+void TestExtraWindows::testFinishedFightsCity()
+{
+    QFETCH(QString, body);
+    QFETCH(QString, cityServer);
+    QFETCH(QString, host);
+
+    QVERIFY(openWindow());
+    m_window->session().setCityServer(cityServer);
+    Tw2 *window = windowShowing(kInfoBob, FakePage::titled(u"Информация о Bob"_s, body));
+    window->PopupMenu1()->actions().at(1)->trigger();
+    QVERIFY(waitUntil([&] { return windows()->window(2) != nullptr; }));
+    QCOMPARE(browserOf(windows()->window(2))->calls().last(),
+             u"navigate http://%1.localhost:18080/zayavka.pl?logs=1&filter=Bob"_s.arg(host));
+    QCOMPARE(m_window->session().cityServer(), cityServer.isEmpty() ? u"capital"_s : cityServer);
+    // The page read is kept in "q.txt", windows-1251, with a line break.
+    const QByteArray kept = TestFiles::readAll(dir() + u"q.txt"_s);
+    QVERIFY(kept.endsWith("\r\n"));
+    QVERIFY(kept.contains("Bob"));
+}
+
+void TestExtraWindows::testFullInfoRedirect()
+{
+    TOptions options = TOptions::defaults();
+    options.AlwaysFullInfo = true;
+    saveOptions(options);
+    QVERIFY(openWindow());
+    m_browsers->web().setPage(u"http://altinfo.localhost:18080/"_s,
+                              FakePage::titled(u"Полная информация о Bob"_s));
+
+    Tw2 *byLogin = windows()->OpenInfoWindow(u"Bob"_s);
+    browserOf(byLogin)->flush();
+    QCOMPARE(byLogin->windowTitle(), u"Полная информация о Bob"_s);
+    QCOMPARE(byLogin->history().entries(),
+             QStringList{u"http://altinfo.localhost:18080/inf.php?login=Bob"_s});
+
+    Tw2 *byKey = windows()->OpenUrlWindow(QUrl(kGame + u"inf.pl?00000002"_s));
+    browserOf(byKey)->flush();
+    QCOMPARE(byKey->history().entries(),
+             QStringList{u"http://altinfo.localhost:18080/inf.php?id=00000002"_s});
+
+    // The game's own pages never reached the server.
+    for (const FakeRequest &request : m_browsers->web().requests())
+        QVERIFY2(!request.url.contains(u"inf.pl"_s), qPrintable(request.url));
+
+    // With the flag clear, nothing is redirected.
+    m_window->state().Options.AlwaysFullInfo = false;
+    m_browsers->web().setPage(kInfoBob, FakePage::titled(u"Информация о Bob"_s));
+    Tw2 *plain = windows()->OpenInfoWindow(u"Bob"_s);
+    browserOf(plain)->flush();
+    QCOMPARE(plain->history().entries(), QStringList{kInfoBob});
+}
+
+void TestExtraWindows::testPopups()
+{
+    QVERIFY(openWindow());
+    m_browsers->web().setPage(kInfoBob, FakePage::titled(u"Информация о Bob"_s));
+    // The game view's pop-up opens in an extra window, which loads the page itself.
+    wb()->showPage(kGame, gameFrameset());
+    wb()->requestNewWindow(kInfoBob);
+    QVERIFY(waitUntil(
+        [&] { return windows()->window(1) && windows()->window(1)->windowTitle() != u"Окно"_s; }));
+    Tw2 *popup = windows()->window(1);
+    QCOMPARE(popup->windowTitle(), u"Информация о Bob"_s);
+    QCOMPARE(entry(1)->text(), u"Bob"_s);
+    QCOMPARE(entry(1)->toolTip(), u"Bob"_s);
+    QVERIFY(!wb()->calls().join(u'\n').contains(u"inf.pl"_s));
+
+    // So does an extra window's own.
+    browserOf(popup)->requestNewWindow(u"/inf.pl?login=Bob"_s);
+    QVERIFY(waitUntil(
+        [&] { return windows()->window(2) && windows()->window(2)->windowTitle() != u"Окно"_s; }));
+}
+
+void TestExtraWindows::testPicturesFollowSettings()
+{
+    QVERIFY(openWindow());
+    Tw2 *with = windows()->SpeedButton6Click();
+    QVERIFY(with->browser()->picturesEnabled());
+    QTest::mouseClick(control<QCheckBox>(u"CheckBox5"_s), Qt::LeftButton);
+    QVERIFY(m_window->state().Options.PicturesOff);
+    Tw2 *without = windows()->SpeedButton6Click();
+    QVERIFY(!without->browser()->picturesEnabled());
+    QVERIFY(with->browser()->picturesEnabled()); // windows open already keep theirs
+}
+
+void TestExtraWindows::testForum()
+{
+    QVERIFY(openWindow());
+    control<QAction>(u"N18"_s)->trigger();
+    Tw2 *forum = windows()->window(1);
+    QVERIFY(forum);
+    QCOMPARE(entry(1)->text(), u"nw"_s);
+    QCOMPARE(browserOf(forum)->calls().last(),
+             u"navigate http://support.localhost:18080/forum/viewforum.php?f=45"_s);
+}
+
+void TestExtraWindows::testMainWindowClosesThem()
+{
+    QVERIFY(openWindow());
+    QList<QPointer<Tw2>> open;
+    for (int i = 0; i < 3; ++i)
+        open.append(windows()->SpeedButton6Click());
+    windows()->window(2)->close();
+    m_window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (const QPointer<Tw2> &window : open)
+        QVERIFY(window.isNull());
+    QVERIFY(windows()->table().slotsInUse().isEmpty());
+}
+
+void TestExtraWindows::testAccessibleNames()
+{
+    QVERIFY(openWindow());
+    Tw2 *window = windowShowing(kInfoBob, FakePage::titled(u"Информация о Bob"_s));
+    QStringList names;
+    for (QWidget *widget : window->findChildren<QWidget *>()) {
+        if (widget->objectName().startsWith(u"qt_"_s) || qobject_cast<QMenu *>(widget))
+            continue;
+        const bool control =
+            qobject_cast<QAbstractButton *>(widget) || qobject_cast<QLineEdit *>(widget) ||
+            qobject_cast<QProgressBar *>(widget) || widget->objectName() == u"stat"_s ||
+            widget->objectName() == u"browserView"_s;
+        if (!control)
+            continue;
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+        QVERIFY(accessible);
+        const QString name = accessible->text(QAccessible::Name);
+        QVERIFY2(!name.isEmpty(), qPrintable(widget->objectName()));
+        names.append(name);
+    }
+    for (const QString &expected :
+         {u"Назад"_s, u"Вперед"_s, u"Стоп"_s, u"Обновить"_s, u"Адрес"_s, u"Информация"_s,
+          u"Магия"_s, u"Вернуться"_s, u"Строка состояния"_s, u"Загрузка"_s, u"Страница"_s})
+        QVERIFY2(names.contains(expected), qPrintable(expected));
+    // The menus name themselves for screen readers.
+    QCOMPARE(window->magik()->title(), u"Магия"_s);
+    QCOMPARE(window->PopupMenu1()->title(), u"Информация"_s);
+    // The bar's entry speaks its caption.
+    QAccessibleInterface *entryAccessible = QAccessible::queryAccessibleInterface(entry(1));
+    QCOMPARE(entryAccessible->text(QAccessible::Name), u"Bob"_s);
+    QCOMPARE(entryAccessible->role(), QAccessible::Button);
+}
+
+QTEST_MAIN(TestExtraWindows)
+#include "TestExtraWindows.moc"
