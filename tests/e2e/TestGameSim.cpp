@@ -233,6 +233,7 @@ private Q_SLOTS:
     void testInformationOpensAnalysisInANewWindow();
     void testFinishedFightsOnEveryCity_data();
     void testFinishedFightsOnEveryCity();
+    void testDemoWorldShowsAClanAndACity();
 
 private:
     Reply send(const QByteArray &method, const QString &host, const QByteArray &target,
@@ -1583,6 +1584,33 @@ void TestGameSim::testFinishedFightsOnEveryCity()
     QVERIFY2(page.contains(u"<p id=\"city\">Город: "_s + label + u"</p>"_s), qPrintable(page));
     QVERIFY(page.contains(u"Завершенные бои: "_s + nick));
     QCOMPARE(page.count(u"id=\"city\""_s), 1);
+}
+
+void TestGameSim::testDemoWorldShowsAClanAndACity()
+{
+    const QString path = QFINDTESTDATA("../../tools/demo/world.json");
+    QVERIFY(!path.isEmpty());
+    gamesim::World world = gamesim::World::defaults();
+    QString error;
+    QVERIFY2(gamesim::ScenarioFile::load(path, world, error), qPrintable(error));
+    m_sim->setWorld(world);
+
+    // The extra windows of the demo show both titles and a city read off the page.
+    QStringList titles;
+    QStringList cities;
+    for (const gamesim::Player &player : world.players) {
+        const QString page =
+            get(u"capital"_s, "/inf.pl?login=" + gamesim::FormQuery::encode(player.nick)).text();
+        if (page.contains(u"<title>Клан Eldvar: Информация о персонаже "_s + player.nick))
+            titles << player.nick;
+        if (!walkedCity(page).isEmpty()) {
+            QCOMPARE(walkedCity(page), player.city);
+            cities << player.city;
+        }
+    }
+    QVERIFY(!titles.isEmpty());
+    QVERIFY(titles.size() < world.players.size());
+    QVERIFY(!cities.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestGameSim)
