@@ -163,6 +163,25 @@ QList<QPair<QString, QString>> magicLinks(const QString &page)
     return links;
 }
 
+// The city label the client reads off an information page: in the body, the first "city</TD>"
+// (else "city</td>"), the text before it back to the previous ">" with blanks skipped, and
+// "city". Empty when the body has neither.
+QString walkedCity(const QString &page)
+{
+    const QString body = page.mid(page.indexOf(u"<body>"_s));
+    qsizetype at = body.indexOf(u"city</TD>"_s);
+    if (at < 0)
+        at = body.indexOf(u"city</td>"_s);
+    if (at < 0)
+        return QString();
+    QString before;
+    for (qsizetype i = at - 1; i >= 0 && body[i] != u'>'; --i) {
+        if (body[i] != u' ')
+            before.prepend(body[i]);
+    }
+    return before + u"city"_s;
+}
+
 } // namespace
 
 class TestGameSim : public QObject {
@@ -206,6 +225,15 @@ private Q_SLOTS:
     void testMagicUse();
     void testScenarioSetsAndMagic_data();
     void testScenarioSetsAndMagic();
+    void testAttack_data();
+    void testAttack();
+    void testInformationPage_data();
+    void testInformationPage();
+    void testInformationOpensAnalysisInANewWindow_data();
+    void testInformationOpensAnalysisInANewWindow();
+    void testFinishedFightsOnEveryCity_data();
+    void testFinishedFightsOnEveryCity();
+    void testDemoWorldShowsAClanAndACity();
 
 private:
     Reply send(const QByteArray &method, const QString &host, const QByteArray &target,
@@ -502,7 +530,8 @@ void TestGameSim::testPages_data()
     QTest::newRow("information by nick") << capital << QByteArray("/inf.pl?login=Bob") << 200
                                          << u"<title>Информация о Bob</title>"_s;
     QTest::newRow("information shows the city alone in its cell")
-        << capital << QByteArray("/inf.pl?login=Bob") << 200 << u"<td>sandcity</td>"_s;
+        << capital << QByteArray("/inf.pl?login=Bob") << 200
+        << u"<tr><td>Город</td><TD>sandcity</TD></tr>"_s;
     QTest::newRow("information by number") << capital << QByteArray("/inf.pl?10000003") << 200
                                            << u"<title>Информация о Воин</title>"_s;
     QTest::newRow("information, escaped cyrillic nick")
@@ -532,6 +561,12 @@ void TestGameSim::testPages_data()
     QTest::newRow("full information by nick")
         << u"altinfo.localhost:%PORT%"_s << QByteArray("/inf.php?login=Ann") << 200
         << u"<title>Полная информация о Ann</title>"_s;
+    QTest::newRow("full information, escaped cyrillic nick")
+        << u"altinfo.localhost:%PORT%"_s << QByteArray("/inf.php?login=%C2%EE%E8%ED") << 200
+        << u"<title>Полная информация о Воин</title>"_s;
+    QTest::newRow("full information by number of another")
+        << u"altinfo.localhost:%PORT%"_s << QByteArray("/inf.php?id=10000002") << 200
+        << u"<title>Полная информация о Bob</title>"_s;
     QTest::newRow("full information by number")
         << u"altinfo.localhost:%PORT%"_s << QByteArray("/inf.php?id=10000001") << 200
         << u"<title>Полная информация о Ann</title>"_s;
@@ -602,7 +637,7 @@ void TestGameSim::testScenario_data()
                                   R"({"cities": ["Alpha", "beta"], "rooms": ["Комиссионка"],
         "chatSys": "s", "chatOm": "o", "chatLid": "l", "clr1": "c",
         "players": [{"nick": "Zed", "password": "z", "city": "beta", "level": 255,
-                     "alignment": "3.01", "trauma": "t"}]})")
+                     "alignment": "3.01", "trauma": "t", "clan": "Eldvar"}, {"nick": "Yan"}]})")
                            << QString();
     QTest::newRow("empty object keeps everything") << QByteArray("{}") << QString();
     QTest::newRow("not json") << QByteArray(R"({"cities": [)") << u"not JSON at byte"_s;
@@ -620,6 +655,9 @@ void TestGameSim::testScenario_data()
         << QByteArray(R"({"players": [{"nick": "a"}, {"level": 1}]})")
         << u"players[1]: \"nick\" is missing"_s;
     QTest::newRow("text not a string") << QByteArray(R"({"clr1": 5})") << u"\"clr1\""_s;
+    QTest::newRow("clan not a string")
+        << QByteArray(R"({"players": [{"nick": "a", "clan": "Eldvar"}, {"nick": "b", "clan": 1}]})")
+        << u"players[1]: \"clan\" must be a string"_s;
 }
 
 void TestGameSim::testScenario()
@@ -646,10 +684,12 @@ void TestGameSim::testScenario()
     QCOMPARE(world.cities, QStringList({u"alpha"_s, u"beta"_s}));
     QCOMPARE(world.rooms, QStringList({u"Комиссионка"_s}));
     QCOMPARE(world.chatLid, u"l"_s);
-    QCOMPARE(world.players.size(), 1);
+    QCOMPARE(world.players.size(), 2);
     QCOMPARE(world.players[0].level, 255);
     QCOMPARE(world.players[0].alignment, u"3.01"_s);
     QCOMPARE(world.players[0].trauma, u"t"_s);
+    QCOMPARE(world.players[0].clan, u"Eldvar"_s);
+    QCOMPARE(world.players[1].clan, QString()); // none unless given
 }
 
 void TestGameSim::testOnlineListShowsOneRoom_data()
@@ -1129,6 +1169,7 @@ void TestGameSim::testFightRecords()
     QCOMPARE(made.status, 200);
     QVERIFY(made.text().contains(u"<title>Ход сделан</title>"_s));
     get(u"capital"_s, "/magic.pl?use=heal&n=1&param=Bob");
+    get(u"capital"_s, "/main.pl?attack=Bob");
 
     QStringList seen;
     for (const gamesim::FightClick &click : m_sim->fightClicks())
@@ -1141,10 +1182,12 @@ void TestGameSim::testFightRecords()
     QCOMPARE(m_sim->fightClicks().size(), clicks.size());
     QCOMPARE(m_sim->fightSubmissions().size(), 1);
     QCOMPARE(m_sim->magicUses().size(), 1);
+    QCOMPARE(m_sim->attacks().size(), 1);
     m_sim->clearRecords();
     QVERIFY(m_sim->fightClicks().isEmpty());
     QVERIFY(m_sim->fightSubmissions().isEmpty());
     QVERIFY(m_sim->magicUses().isEmpty());
+    QVERIFY(m_sim->attacks().isEmpty());
 }
 
 void TestGameSim::testMainPagesOfferMagic_data()
@@ -1367,6 +1410,207 @@ void TestGameSim::testScenarioSetsAndMagic()
     }
     QCOMPARE(seenMagic, magic);
     QCOMPARE(world.players[0].wornSet, worn);
+}
+
+void TestGameSim::testAttack_data()
+{
+    QTest::addColumn<QByteArray>("target");
+    QTest::addColumn<QByteArray>("cookie"); // empty: a guest
+    QTest::addColumn<QString>("speaker");
+    QTest::addColumn<QString>("nick"); // as recorded
+    QTest::addColumn<QString>("said"); // the paragraph's text
+
+    QTest::newRow("plain nick") << QByteArray("/main.pl?attack=Bob") << QByteArray("nick=Ann")
+                                << u"Ann"_s << u"Bob"_s << u"Вы напали на Bob"_s;
+    QTest::newRow("nick in other case, named as the world has it")
+        << QByteArray("/main.pl?attack=bOB") << QByteArray("nick=Ann") << u"Ann"_s << u"bOB"_s
+        << u"Вы напали на Bob"_s;
+    QTest::newRow("windows-1251 nick, from a windows-1251 speaker")
+        << QByteArray("/main.pl?attack=%C2%EE%E8%ED") << QByteArray("nick=%D2%E5%ED%FC")
+        << u"Тень"_s << u"Воин"_s << u"Вы напали на Воин"_s;
+    QTest::newRow("UTF-8 nick") << QByteArray("/main.pl?attack=%D0%92%D0%BE%D0%B8%D0%BD")
+                                << QByteArray("nick=Ann") << u"Ann"_s << u"Воин"_s
+                                << u"Вы напали на Воин"_s;
+    QTest::newRow("unknown nick, a blank and markup")
+        << QByteArray("/main.pl?attack=No+one%3Cb%3E") << QByteArray("nick=Ann") << u"Ann"_s
+        << u"No one<b>"_s << u"Персонаж не найден"_s;
+    QTest::newRow("empty nick") << QByteArray("/main.pl?attack=") << QByteArray("nick=Ann")
+                                << u"Ann"_s << QString() << u"Персонаж не найден"_s;
+    QTest::newRow("guest") << QByteArray("/main.pl?attack=Grey&x=1") << QByteArray() << u"Гость"_s
+                           << u"Grey"_s << u"Вы напали на Grey"_s;
+}
+
+void TestGameSim::testAttack()
+{
+    QFETCH(QByteArray, target);
+    QFETCH(QByteArray, cookie);
+    QFETCH(QString, speaker);
+    QFETCH(QString, nick);
+    QFETCH(QString, said);
+
+    httplib::Headers headers;
+    if (!cookie.isEmpty())
+        headers.emplace("Cookie", cookie.toStdString());
+    const Reply reply = get(u"capital"_s, target, headers);
+    QCOMPARE(reply.status, 200);
+    const QString page = reply.text();
+    // The answer is the main page, the attack said at its top.
+    QVERIFY2(page.contains(u"<body>\n<p id=\"attack\">"_s + said + u"</p>\n<h2>"_s),
+             qPrintable(page));
+    QCOMPARE(page.count(u"id=\"attack\""_s), 1);
+    QVERIFY(page.contains(u"<a id=\"top\" href=\"/main.pl?top=1\">Обновить</a>"_s));
+    QVERIFY(page.contains(u"onclick=\"window.open('/inf.pl?login="_s +
+                          QString::fromLatin1(gamesim::FormQuery::encode(speaker)) + u"')\""_s));
+
+    const QList<gamesim::Attack> attacks = m_sim->attacks();
+    QCOMPARE(attacks.size(), 1);
+    QCOMPARE(attacks[0].speaker, speaker);
+    QCOMPARE(attacks[0].target, nick);
+    QVERIFY(m_sim->magicUses().isEmpty());
+}
+
+void TestGameSim::testInformationPage_data()
+{
+    QTest::addColumn<QByteArray>("target");
+    QTest::addColumn<QString>("clan"); // given to the player asked for
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("city"); // as the client reads it; empty: none
+
+    QTest::newRow("no clan, by nick")
+        << QByteArray("/inf.pl?login=Bob") << QString() << u"Информация о Bob"_s << u"sandcity"_s;
+    QTest::newRow("Eldvar, by number")
+        << QByteArray("/inf.pl?10000002") << u"Eldvar"_s
+        << u"Клан Eldvar: Информация о персонаже Bob"_s << u"sandcity"_s;
+    QTest::newRow("Eldvar, cyrillic nick on the capital")
+        << QByteArray("/inf.pl?login=%C2%EE%E8%ED") << u"Eldvar"_s
+        << u"Клан Eldvar: Информация о персонаже Воин"_s << QString();
+    QTest::newRow("another clan keeps the plain title")
+        << QByteArray("/inf.pl?login=Grey") << u"Вольные"_s << u"Информация о Grey"_s
+        << u"mooncity"_s;
+    // The clan's cell comes before the city's: the city still wins.
+    QTest::newRow("a clan ending in city") << QByteArray("/inf.pl?login=Chaos") << u"Velocity"_s
+                                           << u"Информация о Chaos"_s << u"frostcity"_s;
+    QTest::newRow("capital") << QByteArray("/inf.pl?login=Ann") << QString()
+                             << u"Информация о Ann"_s << QString();
+}
+
+void TestGameSim::testInformationPage()
+{
+    QFETCH(QByteArray, target);
+    QFETCH(QString, clan);
+    QFETCH(QString, title);
+    QFETCH(QString, city);
+
+    gamesim::World world = m_sim->world();
+    for (gamesim::Player &player : world.players)
+        player.clan = clan;
+    m_sim->setWorld(world);
+
+    const Reply reply = get(u"capital"_s, target);
+    QCOMPARE(reply.status, 200);
+    const QString page = reply.text();
+    QVERIFY2(page.contains(u"<title>"_s + title + u"</title>"_s), qPrintable(page));
+    QCOMPARE(walkedCity(page), city);
+    QCOMPARE(page.contains(u"<td>Клан</td><td>"_s + clan + u"</td>"_s), !clan.isEmpty());
+}
+
+void TestGameSim::testInformationOpensAnalysisInANewWindow_data()
+{
+    QTest::addColumn<QString>("nick");
+    QTest::addColumn<QByteArray>("query"); // of the link, as the page escapes it
+    QTest::addColumn<QString>("title");    // of the page the link opens
+
+    QTest::newRow("plain") << u"Bob"_s << QByteArray("nick=Bob&amp;max_logs=7")
+                           << u"Bob - анализ боев"_s;
+    QTest::newRow("cyrillic") << u"Воин"_s << QByteArray("nick=%C2%EE%E8%ED&amp;max_logs=7")
+                              << u"Воин - анализ боев"_s;
+    QTest::newRow("& and a blank") << u"a&b c"_s << QByteArray("nick=a%26b%20c&amp;max_logs=7")
+                                   << u"a&amp;b c - анализ боев"_s;
+}
+
+void TestGameSim::testInformationOpensAnalysisInANewWindow()
+{
+    QFETCH(QString, nick);
+    QFETCH(QByteArray, query);
+    QFETCH(QString, title);
+
+    gamesim::World world = m_sim->world();
+    world.players[1].nick = nick;
+    m_sim->setWorld(world);
+
+    const QString page =
+        get(u"sandcity"_s, "/inf.pl?login=" + gamesim::FormQuery::encode(nick)).text();
+    static const QRegularExpression link(
+        u"<a id=\"analysis\" target=\"_blank\" href=\"([^\"]*)\">Анализ боев</a>"_s);
+    const QRegularExpressionMatch match = link.match(page);
+    QVERIFY2(match.hasMatch(), qPrintable(page));
+    const QString prefix = m_sim->siteUrl(u"analysis"_s) + u"/statdesk/analyze.php?"_s;
+    QCOMPARE(match.captured(1), prefix + QString::fromLatin1(query));
+
+    // The link leads to the analysis site's page of that nick.
+    const QByteArray opened = unescapeHtml(match.captured(1)).mid(prefix.size()).toLatin1();
+    const Reply analysis = get(u"analysis"_s, "/statdesk/analyze.php?" + opened);
+    QCOMPARE(analysis.status, 200);
+    QVERIFY2(analysis.text().contains(u"<title>"_s + title + u"</title>"_s),
+             qPrintable(analysis.text()));
+}
+
+void TestGameSim::testFinishedFightsOnEveryCity_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QByteArray>("filter");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("nick");
+
+    QTest::newRow("first city") << u"capital"_s << QByteArray("Bob") << 200 << u"Bob"_s;
+    QTest::newRow("second city") << u"sandcity"_s << QByteArray("Bob") << 200 << u"Bob"_s;
+    QTest::newRow("last city, cyrillic nick")
+        << u"ashcity"_s << QByteArray("%C2%EE%E8%ED") << 200 << u"Воин"_s;
+    QTest::newRow("a city the world lacks") << u"nocity"_s << QByteArray("Bob") << 404 << QString();
+}
+
+void TestGameSim::testFinishedFightsOnEveryCity()
+{
+    QFETCH(QString, label);
+    QFETCH(QByteArray, filter);
+    QFETCH(int, status);
+    QFETCH(QString, nick);
+
+    const Reply reply = get(label, "/zayavka.pl?logs=1&filter=" + filter);
+    QCOMPARE(reply.status, status);
+    if (status != 200)
+        return;
+    const QString page = reply.text();
+    QVERIFY2(page.contains(u"<p id=\"city\">Город: "_s + label + u"</p>"_s), qPrintable(page));
+    QVERIFY(page.contains(u"Завершенные бои: "_s + nick));
+    QCOMPARE(page.count(u"id=\"city\""_s), 1);
+}
+
+void TestGameSim::testDemoWorldShowsAClanAndACity()
+{
+    const QString path = QFINDTESTDATA("../../tools/demo/world.json");
+    QVERIFY(!path.isEmpty());
+    gamesim::World world = gamesim::World::defaults();
+    QString error;
+    QVERIFY2(gamesim::ScenarioFile::load(path, world, error), qPrintable(error));
+    m_sim->setWorld(world);
+
+    // The extra windows of the demo show both titles and a city read off the page.
+    QStringList titles;
+    QStringList cities;
+    for (const gamesim::Player &player : world.players) {
+        const QString page =
+            get(u"capital"_s, "/inf.pl?login=" + gamesim::FormQuery::encode(player.nick)).text();
+        if (page.contains(u"<title>Клан Eldvar: Информация о персонаже "_s + player.nick))
+            titles << player.nick;
+        if (!walkedCity(page).isEmpty()) {
+            QCOMPARE(walkedCity(page), player.city);
+            cities << player.city;
+        }
+    }
+    QVERIFY(!titles.isEmpty());
+    QVERIFY(titles.size() < world.players.size());
+    QVERIFY(!cities.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestGameSim)

@@ -73,7 +73,7 @@ QString CityPages::buttonsFrame()
 }
 
 QString CityPages::mainPage(const World &world, const QString &nick, int room, bool reloadOnline,
-                            const QString &error)
+                            const QString &notice)
 {
     const qsizetype index = world.playerIndex(nick);
     const QString worn = index < 0 ? QString() : world.players[index].wornSet;
@@ -92,10 +92,8 @@ QString CityPages::mainPage(const World &world, const QString &nick, int room, b
         rooms += u"<script>try{top.frames[4].location='"_s + FrameTable::onlineSource(room) +
                  u"';}catch(e){}</script>\n"_s;
     }
-    const QString said =
-        error.isEmpty() ? QString() : u"<p id=\"error\">"_s + Html::escape(error) + u"</p>\n"_s;
     return Html::page(kTitle,
-                      u"<h2>Вателия</h2>\n"_s + said + u"<p>Добро пожаловать, <b>"_s +
+                      notice + u"<h2>Вателия</h2>\n<p>Добро пожаловать, <b>"_s +
                           Html::escape(nick) +
                           u"</b>!</p>\n<img src=\"/i/logo.gif\" alt=\"Вателия\">\n"_s +
                           SetPages::wornLine(world, worn) +
@@ -104,6 +102,11 @@ QString CityPages::mainPage(const World &world, const QString &nick, int room, b
                           u"<a id=\"top\" href=\"/main.pl?top=1\">Обновить</a></p>\n"_s +
                           rooms + MagicPages::links(world) + info,
                       u"<script src=\"/js/magic.js\"></script>\n"_s);
+}
+
+QString CityPages::notice(const QString &id, const QString &text)
+{
+    return u"<p id=\"%1\">%2</p>\n"_s.arg(Html::escape(id), Html::escape(text));
 }
 
 QString CityPages::chatMessages(const QStringList &messages)
@@ -160,19 +163,30 @@ QString CityPages::chatReply(const ChatLog::Said &said)
                                      u"</script>"_s);
 }
 
-QString CityPages::information(const World &world, qsizetype playerIndex)
+QString CityPages::information(const World &world, qsizetype playerIndex,
+                               const QString &analysisSite)
 {
     const Player &player = world.players[playerIndex];
-    // The client finds the city as the word before "city</td>", so the label stands alone
-    // in its cell.
+    // The client takes the city from the text before the first "city</TD>", else "city</td>":
+    // only the city's cell is in capitals, so it is found before a nick or a trauma that ends
+    // in "city". "capital" gives no such cell, and the client keeps its own city.
+    const QString city = u"<tr><td>Город</td><TD>%1</TD></tr>\n"_s.arg(Html::escape(player.city));
     const QString table =
         row(u"Персонаж"_s, Html::escape(player.nick)) +
         row(u"Номер"_s, World::playerId(playerIndex)) +
         row(u"Уровень"_s, QString::number(player.level)) +
         row(u"Склонность"_s, Html::escape(player.alignment)) +
-        row(u"Город"_s, Html::escape(player.city)) +
+        (player.clan.isEmpty() ? QString() : row(u"Клан"_s, Html::escape(player.clan))) + city +
         row(u"Травма"_s, player.trauma.isEmpty() ? u"нет"_s : Html::escape(player.trauma));
-    return Html::page(u"Информация о "_s + player.nick, u"<table>\n"_s + table + u"</table>"_s);
+    const QString analysis = analysisSite + u"/statdesk/analyze.php?nick="_s +
+                             QString::fromLatin1(FormQuery::encode(player.nick)) + u"&max_logs=7"_s;
+    // The game titles the page of a clan's member in that clan's own words.
+    const QString title = player.clan == u"Eldvar"_s
+                              ? u"Клан Eldvar: Информация о персонаже "_s + player.nick
+                              : u"Информация о "_s + player.nick;
+    return Html::page(title, u"<table>\n"_s + table +
+                                 u"</table>\n<p><a id=\"analysis\" target=\"_blank\" href=\""_s +
+                                 Html::escape(analysis) + u"\">Анализ боев</a></p>"_s);
 }
 
 QString CityPages::noSuchPlayer(const QString &nick)
@@ -181,11 +195,12 @@ QString CityPages::noSuchPlayer(const QString &nick)
                       u"<p>Персонаж <b>"_s + Html::escape(nick) + u"</b> не найден.</p>"_s);
 }
 
-QString CityPages::finishedFights(const QString &nick)
+QString CityPages::finishedFights(const QString &label, const QString &nick)
 {
     const QString who = Html::escape(nick);
     return Html::page(u"Завершенные бои"_s, u"<h3>Завершенные бои: "_s + who +
-                                                u"</h3>\n<ol>\n<li>"_s + who +
+                                                u"</h3>\n<p id=\"city\">Город: "_s +
+                                                Html::escape(label) + u"</p>\n<ol>\n<li>"_s + who +
                                                 u" против Ann: победа</li>\n<li>"_s + who +
                                                 u" против Bob: поражение</li>\n</ol>"_s);
 }

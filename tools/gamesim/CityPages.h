@@ -25,9 +25,11 @@ QString buttonsFrame();
 // The main frame of `nick`, who is in `room`: the set they wear, links to the inventory, the
 // fight and this page, a link to every room ("/main.pl?goto=N") and the world's magic.
 // `reloadOnline`: the player has just moved, so the page points the online frame at the room.
-// `error`, when set, is said first.
+// `notice`, when set, is said first: a paragraph made by notice().
 QString mainPage(const World &world, const QString &nick, int room, bool reloadOnline,
-                 const QString &error = {});
+                 const QString &notice = {});
+// `<p id="ID">text</p>`, the text escaped, for the top of the main page.
+QString notice(const QString &id, const QString &text);
 QString chatMessages(const QStringList &messages);
 // The online list of a room: its title with the head count, then one w('...') call per
 // player in it.
@@ -38,9 +40,12 @@ QString chatInput(const World &world, const QString &echo = {});
 // The answer to a chat send: the script the client relays, on one line. It also empties the
 // player's chat input (frame 7, f1.text), as the game's answer does.
 QString chatReply(const ChatLog::Said &said);
-QString information(const World &world, qsizetype playerIndex);
+// A character's information; its link to the fight analysis of `analysisSite`
+// ("http://analysis.localhost:<port>") opens a window of its own.
+QString information(const World &world, qsizetype playerIndex, const QString &analysisSite);
 QString noSuchPlayer(const QString &nick);
-QString finishedFights(const QString &nick);
+// The finished fights of `nick`, as the city server of `label` answers them.
+QString finishedFights(const QString &label, const QString &nick);
 QString wrongPassword();
 
 } // namespace CityPages

@@ -253,6 +253,12 @@ QList<MagicUse> GameSim::magicUses() const
     return d->records.magicUses;
 }
 
+QList<Attack> GameSim::attacks() const
+{
+    const std::lock_guard lock(d->mutex);
+    return d->records.attacks;
+}
+
 void GameSim::clearRecords()
 {
     const std::lock_guard lock(d->mutex);

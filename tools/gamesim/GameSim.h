@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "Attack.h"
 #include "ChatLine.h"
 #include "FightClick.h"
 #include "MagicUse.h"
@@ -42,11 +43,12 @@ public:
     QStringList chatMessages() const;
     // The chat lines said so far, in order, as the server received them.
     QList<ChatLine> chatLines() const;
-    // What the players did on the fight and magic pages, in arrival order; clearRequests()
-    // leaves these, clearRecords() empties them.
+    // What the players did on the fight and magic pages and to each other, in arrival order;
+    // clearRequests() leaves these, clearRecords() empties them.
     QList<FightClick> fightClicks() const;   // radio clicks the fight form reported
     QList<QString> fightSubmissions() const; // each submitted fight form's query, as received
     QList<MagicUse> magicUses() const;       // magic applied
+    QList<Attack> attacks() const;           // attacks sent through the main page
     void clearRecords();
 
     // Seconds since the server started, as the trauma cycle counts them; tests set their own.

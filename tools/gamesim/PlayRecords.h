@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "Attack.h"
 #include "FightClick.h"
 #include "MagicUse.h"
 
@@ -11,11 +12,13 @@
 
 namespace gamesim {
 
-// What the players did on the fight and magic pages, in arrival order, for tests to read.
+// What the players did on the fight and magic pages and to each other, in arrival order, for
+// tests to read.
 struct PlayRecords {
     QList<FightClick> fightClicks;
     QList<QString> fightSubmissions; // the query of each submitted fight form, as received
     QList<MagicUse> magicUses;
+    QList<Attack> attacks;
 };
 
 } // namespace gamesim

@@ -18,10 +18,10 @@ namespace gamesim {
 
 namespace {
 
-// The page's own script escapes the nick with encodeURIComponent, as UTF-8; the client sends
+// The page's own script escapes a nick with encodeURIComponent, as UTF-8; the client sends
 // windows-1251. Bytes that are valid UTF-8 beyond ASCII are read as UTF-8: Cyrillic text in
 // windows-1251 almost never is (its small letters are bytes a UTF-8 sequence cannot hold).
-QString magicField(const FormQuery &fields, QByteArrayView name)
+QString nickField(const FormQuery &fields, QByteArrayView name)
 {
     const QByteArray bytes = FormQuery::percentDecode(fields.raw(name), true);
     bool ascii = true;
@@ -54,7 +54,7 @@ SimResponse PlayRouter::putOn(const QString &nick, const FormQuery &fields)
     if (set < 0)
         set = m_world.setIndex(Cp1251::decode(fields.raw("skmp")));
     if (set < 0)
-        return mainPage(nick, u"Комплект не найден"_s);
+        return mainPage(nick, CityPages::notice(u"error"_s, u"Комплект не найден"_s));
     const qsizetype index = m_world.playerIndex(nick);
     if (index >= 0)
         m_world.players[index].wornSet = m_world.sets[set].code;
@@ -103,16 +103,26 @@ bool PlayRouter::isMagicPage(const QByteArray &path) const
 SimResponse PlayRouter::magic(const QString &nick, const QByteArray &query)
 {
     const FormQuery fields(query);
-    const MagicUse use{nick, magicField(fields, "use"), magicField(fields, "n"),
-                       magicField(fields, "param")};
+    const MagicUse use{nick, nickField(fields, "use"), nickField(fields, "n"),
+                       nickField(fields, "param")};
     m_records.magicUses.append(use);
     return SimResponse::html(MagicPages::applied(m_world.magicName(use.useValue), use.param));
 }
 
-SimResponse PlayRouter::mainPage(const QString &nick, const QString &error) const
+SimResponse PlayRouter::attack(const QString &nick, const FormQuery &fields)
+{
+    const Attack attack{nick, nickField(fields, "attack")};
+    m_records.attacks.append(attack);
+    const qsizetype target = m_world.playerIndex(attack.target);
+    const QString said =
+        target < 0 ? u"Персонаж не найден"_s : u"Вы напали на "_s + m_world.players[target].nick;
+    return mainPage(nick, CityPages::notice(u"attack"_s, said));
+}
+
+SimResponse PlayRouter::mainPage(const QString &nick, const QString &notice) const
 {
     return SimResponse::html(
-        CityPages::mainPage(m_world, nick, m_world.roomOf(nick), false, error));
+        CityPages::mainPage(m_world, nick, m_world.roomOf(nick), false, notice));
 }
 
 } // namespace gamesim

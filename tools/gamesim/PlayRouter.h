@@ -30,9 +30,12 @@ public:
     // Whether the path is the page of a magic of the world ("/magic.pl" by default).
     bool isMagicPage(const QByteArray &path) const;
     SimResponse magic(const QString &nick, const QByteArray &query);
+    // "attack=NICK": recorded, known nick or not; the main page answers.
+    SimResponse attack(const QString &nick, const FormQuery &fields);
 
 private:
-    SimResponse mainPage(const QString &nick, const QString &error = {}) const;
+    // `notice`: made by CityPages::notice().
+    SimResponse mainPage(const QString &nick, const QString &notice = {}) const;
 
     World &m_world;
     PlayRecords &m_records;

@@ -93,6 +93,7 @@ public:
             text(fields, u"trauma"_s, where, player.trauma);
             number(fields, u"room"_s, where, player.room, 1);
             text(fields, u"wornSet"_s, where, player.wornSet);
+            text(fields, u"clan"_s, where, player.clan);
             if (error.isEmpty() && player.nick.isEmpty())
                 error = where + u"\"nick\" is missing"_s;
             players.append(player);

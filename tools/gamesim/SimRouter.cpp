@@ -101,8 +101,9 @@ SimResponse SimRouter::cityPage(const QString &label, const RecordedRequest &req
         return enter(label, request.body);
     if (path == "/inf.pl")
         return information(query);
-    if (path == "/zayavka.pl")
-        return SimResponse::html(CityPages::finishedFights(FormQuery(query).value("filter")));
+    if (path == "/zayavka.pl") // on every city: the page names the one it was asked on
+        return SimResponse::html(
+            CityPages::finishedFights(label, FormQuery(query).value("filter")));
     PlayRouter play(m_world, m_records);
     if (path == "/fight.pl")
         return play.fight(query);
@@ -152,6 +153,8 @@ SimResponse SimRouter::mainPage(const RecordedRequest &request, const QByteArray
         return play.takeOff(nick);
     if (fields.has("fight"))
         return play.fightForm();
+    if (fields.has("attack"))
+        return play.attack(nick, fields);
     if (fields.has("goto") && index >= 0) {
         bool ok = false;
         const int room = fields.value("goto").toInt(&ok);
@@ -200,7 +203,7 @@ SimResponse SimRouter::information(const QByteArray &query)
         FormQuery(query), isDigits(query) ? QString::fromLatin1(query) : QString(), asked);
     if (index < 0)
         return SimResponse::html(CityPages::noSuchPlayer(asked));
-    return SimResponse::html(CityPages::information(shown(), index));
+    return SimResponse::html(CityPages::information(shown(), index, siteUrl(u"analysis"_s)));
 }
 
 qsizetype SimRouter::askedPlayer(const FormQuery &fields, const QString &id, QString &asked) const
@@ -244,7 +247,12 @@ SimResponse SimRouter::fullInformation(const QByteArray &query)
 
 QString SimRouter::cityUrl(const QString &label) const
 {
-    return u"http://%1.localhost:%2/"_s.arg(label, QString::number(m_port));
+    return siteUrl(label) + u'/';
+}
+
+QString SimRouter::siteUrl(const QString &label) const
+{
+    return u"http://%1.localhost:%2"_s.arg(label, QString::number(m_port));
 }
 
 QString SimRouter::speaker(const RecordedRequest &request) const

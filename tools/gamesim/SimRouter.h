@@ -37,7 +37,8 @@ private:
     // The player an information page asks for, by "login" or else by number (`id`, empty when
     // there is none); -1 for none. `asked` is what was asked for.
     qsizetype askedPlayer(const FormQuery &fields, const QString &id, QString &asked) const;
-    QString cityUrl(const QString &label) const;
+    QString cityUrl(const QString &label) const; // "http://<label>.localhost:<port>/"
+    QString siteUrl(const QString &label) const; // the same without the "/"
     QString speaker(const RecordedRequest &request) const;
     // The world as the pages show it now.
     World shown() const { return m_world.shownAt(m_elapsedSeconds); }

@@ -21,6 +21,7 @@ struct Player {
     QString trauma;    // empty: not injured
     int room = 1;      // the chat room the player is in, numbered from 1 as in World::rooms
     QString wornSet{}; // code of the set the player wears; empty: nothing on
+    QString clan{};    // empty: none
 };
 
 // Everything the game world holds that a test or a scenario may set.
