@@ -313,7 +313,7 @@ void Tw2::SpeedButton6Click()
             AddMagicItem(row);
     }
     if (showsInfoPage())
-        m_magik->popup(pos() + QPoint(653, 60));
+        m_magik->popup(magicMenuPosition());
 }
 
 void Tw2::AddMagicItem(const MagicRow &row)
@@ -367,7 +367,7 @@ void Tw2::confirm(const QString &question, std::function<void()> accepted)
 void Tw2::SpeedButton7Click()
 {
     if (showsInfoPage())
-        m_popupMenu1->popup(pos() + QPoint(595, 60));
+        m_popupMenu1->popup(infMenuPosition());
 }
 
 void Tw2::N3Click()

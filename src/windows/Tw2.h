@@ -38,6 +38,9 @@ public:
     QString TargetNick() const { return m_targetNick; }
     QMenu *magik() const { return m_magik; }
     QMenu *PopupMenu1() const { return m_popupMenu1; }
+    // Where the menus pop up: under the "Магия" and "inf" buttons.
+    QPoint magicMenuPosition() const { return pos() + QPoint(653, 60); }
+    QPoint infMenuPosition() const { return pos() + QPoint(595, 60); }
 
     // The window closes without telling the bar: the bar is going away itself.
     void detach() { m_windows = nullptr; }

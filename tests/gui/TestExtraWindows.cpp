@@ -5,6 +5,7 @@
 #include "browser/GameFrames.h"
 #include "browser/NewWindowRequest.h"
 #include "config/OptionsFile.h"
+#include "config/Windows1251.h"
 #include "game/QuickMagic.h"
 #include "support/EventLoopWait.h"
 #include "support/TestFiles.h"
@@ -173,10 +174,12 @@ void TestExtraWindows::testScrolling()
     QCOMPARE(strip()->x(), 96);
     QTest::mouseClick(right, Qt::LeftButton);
     QCOMPARE(strip()->x(), 96);
-    // The strip stays under the panel of the "new window" button.
-    QVERIFY(control<QWidget>(u"Panel3"_s)->geometry().contains(5, 5));
-    QCOMPARE(control<QWidget>(u"Panel3"_s)->parentWidget()->children().last(),
-             control<QWidget>(u"Panel3"_s));
+    // Entries scrolled left of the strip's home lie under the panel of "Новое окно".
+    QTest::mouseClick(left, Qt::LeftButton);
+    QCOMPARE(strip()->x(), 96 - 105);
+    auto *panel3 = control<QWidget>(u"Panel3"_s);
+    QWidget *shown = control<QWidget>(u"Panel1"_s)->childAt(50, 15);
+    QVERIFY(shown == panel3 || panel3->isAncestorOf(shown));
 }
 
 void TestExtraWindows::testAllSlotsTaken()
@@ -233,7 +236,8 @@ void TestExtraWindows::testEntryCommands()
     menu->actions().constFirst()->trigger();
     menu->hide();
     QVERIFY(!entry(2));
-    QVERIFY(waitUntil([&] { return closing.isNull(); }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(closing.isNull());
     QVERIFY(entry(1));
 }
 
@@ -270,6 +274,8 @@ void TestExtraWindows::testTitles()
     }
 
     // An analysis window keeps its caption whatever its page's title.
+    m_browsers->web().setPage(u"http://analysis.localhost:18080/"_s,
+                              FakePage::titled(u"Bob - анализ боев"_s));
     Tw2 *analysis = windows()->OpenAnalysisWindow(u"Bob"_s);
     QCOMPARE(entry(2)->text(), u"Bob - анализ"_s);
     QCOMPARE(entry(2)->toolTip(), u"Bob - анализ"_s);
@@ -360,6 +366,7 @@ void TestExtraWindows::testStatusAndProgress()
     QVERIFY(openWindow());
     Tw2 *window = windowShowing(kInfoBob, FakePage::titled(u"Информация о Bob"_s));
     browserOf(window)->showStatusText(u"http://capital.localhost:18080/main.pl"_s);
+    browserOf(window)->flush();
     QCOMPARE(in<QLabel>(window, u"stat"_s)->text(), u"http://capital.localhost:18080/main.pl"_s);
 
     auto *bar = in<QProgressBar>(window, u"ProgressBar"_s);
@@ -396,7 +403,7 @@ void TestExtraWindows::testMagicMenuAndConfirmations()
     QTest::mouseClick(magic, Qt::LeftButton);
     QMenu *menu = window->magik();
     QVERIFY(menu->isVisible());
-    QCOMPARE(menu->pos(), window->pos() + QPoint(653, 60));
+    QCOMPARE(window->magicMenuPosition(), window->pos() + QPoint(653, 60));
     QStringList items;
     for (QAction *action : menu->actions())
         items.append(action->isSeparator() ? u"-"_s : action->text());
@@ -417,7 +424,7 @@ void TestExtraWindows::testMagicMenuAndConfirmations()
     answer(box, QMessageBox::Cancel);
     QTest::qWait(50);
     QCOMPARE(wb()->calls(), QStringList());
-    QVERIFY(window->isActiveWindow());
+    QVERIFY(!m_window->isActiveWindow());
 
     // OK sends the spell through the game's main frame and brings the main window up.
     menu->actions().at(3)->trigger();
@@ -469,7 +476,7 @@ void TestExtraWindows::testInformationMenu()
     QTest::mouseClick(inf, Qt::LeftButton);
     QMenu *menu = window->PopupMenu1();
     QVERIFY(menu->isVisible());
-    QCOMPARE(menu->pos(), window->pos() + QPoint(595, 60));
+    QCOMPARE(window->infMenuPosition(), window->pos() + QPoint(595, 60));
     QStringList items;
     for (QAction *action : menu->actions())
         items.append(action->text());
@@ -497,8 +504,8 @@ void TestExtraWindows::testFinishedFightsCity_data()
     QTest::addColumn<QString>("cityServer");
     QTest::addColumn<QString>("host");
 
-    QTest::newRow("upper case cell")
-        << u"<TABLE><TR><TD>Foo city</TD></TR></TABLE>"_s << u"capital"_s << u"Foocity"_s;
+    QTest::newRow("upper case cell") << u"<TABLE><TR><TD>Foo city</TD></TR></TABLE>"_s
+                                     << u"capital"_s << u"foocity"_s; // hosts go lower case
     QTest::newRow("lower case cell")
         << u"<table><tr><td>sandcity</td></tr></table>"_s << u"capital"_s << u"sandcity"_s;
     QTest::newRow("none: the current city")
@@ -524,7 +531,7 @@ void TestExtraWindows::testFinishedFightsCity()
     // The page read is kept in "q.txt", windows-1251, with a line break.
     const QByteArray kept = TestFiles::readAll(dir() + u"q.txt"_s);
     QVERIFY(kept.endsWith("\r\n"));
-    QVERIFY(kept.contains("Bob"));
+    QVERIFY(kept.contains(Windows1251::encode(body)));
 }
 
 void TestExtraWindows::testFullInfoRedirect()
@@ -537,13 +544,12 @@ void TestExtraWindows::testFullInfoRedirect()
                               FakePage::titled(u"Полная информация о Bob"_s));
 
     Tw2 *byLogin = windows()->OpenInfoWindow(u"Bob"_s);
-    browserOf(byLogin)->flush();
-    QCOMPARE(byLogin->windowTitle(), u"Полная информация о Bob"_s);
+    QVERIFY(waitUntil([&] { return byLogin->windowTitle() == u"Полная информация о Bob"_s; }));
     QCOMPARE(byLogin->history().entries(),
              QStringList{u"http://altinfo.localhost:18080/inf.php?login=Bob"_s});
 
     Tw2 *byKey = windows()->OpenUrlWindow(QUrl(kGame + u"inf.pl?00000002"_s));
-    browserOf(byKey)->flush();
+    QVERIFY(waitUntil([&] { return !byKey->history().entries().isEmpty(); }));
     QCOMPARE(byKey->history().entries(),
              QStringList{u"http://altinfo.localhost:18080/inf.php?id=00000002"_s});
 

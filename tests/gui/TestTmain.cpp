@@ -14,10 +14,10 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QSignalSpy>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
