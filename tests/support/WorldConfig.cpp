@@ -17,7 +17,15 @@ bool WorldConfig::write(const QString &dir, const gamesim::GameSim &sim,
 {
     if (!QDir().mkpath(dir))
         return false;
-    const QByteArray sites = "[sites]\nGameDomain=" + sim.domain().toLatin1() + "\n" + moreSites;
+    QByteArray sites = "[sites]\nGameDomain=" + sim.domain().toLatin1() + "\n" + moreSites;
+    // The world's own sites, unless `moreSites` names them otherwise.
+    const QList<std::pair<QByteArray, QString>> worldSites = {{"AltInfoSite", u"altinfo"_s},
+                                                              {"AnalysisSite", u"analysis"_s},
+                                                              {"SupportSite", u"support"_s}};
+    for (const auto &[key, label] : worldSites) {
+        if (!moreSites.contains(key + '='))
+            sites += key + '=' + sim.siteUrl(label).toLatin1() + '\n';
+    }
     if (!SafeFile::write(QDir(dir).filePath(u"sites.ini"_s), sites).ok())
         return false;
     TOptions options = TOptions::defaults();

@@ -1,0 +1,235 @@
+// SPDX-FileCopyrightText: 2026 The Vatrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The extra browser windows over QtWebEngine and the local game world, driven as a player
+// drives them: the game's own "Инфо" pop-up, magic and an attack from an information window,
+// full information, finished fights, closing from the bar.
+#include "app/Tmain.h"
+#include "browser/Browser.h"
+#include "browser/GameFrames.h"
+#include "browser/webengine/WebEngineBrowserFactory.h"
+#include "browser/webengine/WebEngineSetup.h"
+#include "game/QuickMagic.h"
+#include "gamesim/GameSim.h"
+#include "support/EventLoopWait.h"
+#include "support/RecordingErrorReport.h"
+#include "support/WebEngineTestEnvironment.h"
+#include "support/WorldConfig.h"
+#include "windows/ExtraWindows.h"
+#include "windows/Tw2.h"
+#include "windows/WindowEntry.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+
+class TestExtraWindowsWebEngine : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TestExtraWindowsWebEngine(const QString &storageDir) : m_storageDir(storageDir) {}
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+    void testGameInfoButtonOpensExtraWindow();
+    void testMagicAndAttackReachTheWorld();
+    void testAlwaysFullInfo();
+    void testFinishedFightsOnTheCharactersCity();
+
+private:
+    QString configDir() const { return m_config.path() + u"/config/"_s; }
+    ExtraWindows *windows() const { return m_window->extraWindows(); }
+    WindowEntry *entry(int slot) const
+    {
+        return m_window->findChild<WindowEntry *>(u"entry%1"_s.arg(slot));
+    }
+    // Waits for the window of `slot` to show a page titled `title`.
+    bool waitForTitle(int slot, const QString &title) const
+    {
+        return waitUntil([&] {
+            return windows()->window(slot) && windows()->window(slot)->windowTitle() == title;
+        });
+    }
+    // Answers the window's question with OK.
+    static bool confirm(Tw2 *window)
+    {
+        // The one on screen: an answered one may still wait for its deletion.
+        QMessageBox *box = nullptr;
+        const auto asked = [&] {
+            for (QMessageBox *shown : window->findChildren<QMessageBox *>(u"confirm"_s)) {
+                if (shown->isVisible())
+                    box = shown;
+            }
+            return box != nullptr;
+        };
+        if (!waitUntil(asked))
+            return false;
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        return true;
+    }
+
+    QString m_storageDir;
+    QTemporaryDir m_config;
+    gamesim::GameSim m_sim;
+    std::unique_ptr<WebEngineBrowserFactory> m_factory;
+    std::unique_ptr<RecordingErrorReport> m_errors;
+    std::unique_ptr<Tmain> m_window;
+    QStringList m_completed; // documentComplete of wb since the last login
+};
+
+void TestExtraWindowsWebEngine::initTestCase()
+{
+    QVERIFY2(m_sim.start(), qPrintable(m_sim.error()));
+    QVERIFY(WorldConfig::write(configDir(), m_sim));
+    m_factory = std::make_unique<WebEngineBrowserFactory>(m_storageDir);
+}
+
+// Ann logs in with one click; the test starts once the game's page has loaded.
+void TestExtraWindowsWebEngine::init()
+{
+    m_errors = std::make_unique<RecordingErrorReport>();
+    m_window = std::make_unique<Tmain>(configDir(), *m_factory);
+    m_window->show();
+    m_completed.clear();
+    connect(m_window->wb(), &Browser::documentComplete, this,
+            [this](const QString &url) { m_completed.append(url); });
+    m_window->findChild<QAction *>(u"log1"_s)->trigger();
+    QVERIFY(waitUntil([&] { return m_completed.contains(m_sim.cityUrl(u"capital"_s)); }));
+    m_sim.clearRecords();
+}
+
+void TestExtraWindowsWebEngine::cleanup()
+{
+    QList<QPointer<Tw2>> open;
+    for (int slot : windows()->table().slotsInUse())
+        open.append(windows()->window(slot));
+    // Closing the main window closes every extra window.
+    m_window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (const QPointer<Tw2> &window : open)
+        QVERIFY(window.isNull());
+    m_window.reset();
+    QVERIFY2(m_errors->texts.isEmpty(), qPrintable(m_errors->texts.join(u'\n')));
+    m_errors.reset();
+}
+
+void TestExtraWindowsWebEngine::cleanupTestCase()
+{
+    m_factory.reset();
+}
+
+void TestExtraWindowsWebEngine::testGameInfoButtonOpensExtraWindow()
+{
+    // The main page's "Инфо" button calls window.open: the page opens in an extra window.
+    Browser *wb = m_window->wb();
+    QList<FormElement> elements;
+    QVERIFY(waitUntil([&] {
+        wb->formElements(GameFrames::mainGame(), [&](const DomResult<QList<FormElement>> &found) {
+            if (found.ok())
+                elements = found.value();
+        });
+        QTest::qWait(50);
+        return std::any_of(elements.cbegin(), elements.cend(),
+                           [](const FormElement &e) { return e.name == u"info"_s; });
+    }));
+    const auto info = std::find_if(elements.cbegin(), elements.cend(),
+                                   [](const FormElement &e) { return e.name == u"info"_s; });
+    wb->clickElement(GameFrames::mainGame(), info->form, info->index, {});
+    QVERIFY(waitForTitle(1, u"Информация о Ann"_s));
+    QCOMPARE(entry(1)->text(), u"Ann"_s);
+    QCOMPARE(entry(1)->toolTip(), u"Ann"_s);
+    Tw2 *popup = windows()->window(1);
+    QVERIFY(popup->findChild<QToolButton *>(u"SpeedButton6"_s)->isVisible());
+    QCOMPARE(popup->history().entries().size(), 1);
+    QVERIFY(popup->history().entries().first().endsWith(u"/inf.pl?login=Ann"_s));
+    // The game view stayed on the game.
+    QVERIFY(!m_completed.join(u'\n').contains(u"inf.pl"_s));
+
+    // "Закрыть" on its entry closes it.
+    QPointer<Tw2> closing = popup;
+    windows()->N14Click(1);
+    QVERIFY(!entry(1));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(closing.isNull());
+}
+
+void TestExtraWindowsWebEngine::testMagicAndAttackReachTheWorld()
+{
+    QVERIFY(waitUntil([&] { return m_window->quickMagic()->table().MagicCount() == 3; }));
+    Tw2 *window = windows()->OpenInfoWindow(u"Bob"_s);
+    QVERIFY(waitForTitle(1, u"Информация о Bob"_s));
+    QCOMPARE(window->TargetNick(), u"Bob"_s);
+
+    QTest::mouseClick(window->findChild<QToolButton *>(u"SpeedButton6"_s), Qt::LeftButton);
+    QMenu *magik = window->magik();
+    QVERIFY(magik->isVisible());
+    QAction *fire = magik->actions().last();
+    QCOMPARE(fire->text(), u"Огненный шар"_s);
+    magik->hide();
+    fire->trigger();
+    QVERIFY(confirm(window));
+    QVERIFY(waitUntil([&] { return !m_sim.magicUses().isEmpty(); }));
+    const gamesim::MagicUse use = m_sim.magicUses().first();
+    QCOMPARE(use.speaker, u"Ann"_s);
+    QCOMPARE(use.useValue, u"fire"_s);
+    QCOMPARE(use.nValue, u"3"_s);
+    QCOMPARE(use.param, u"Bob"_s);
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+
+    magik->actions().first()->trigger(); // "Напасть (цп)"
+    QVERIFY(confirm(window));
+    QVERIFY(waitUntil([&] { return !m_sim.attacks().isEmpty(); }));
+    QCOMPARE(m_sim.attacks().first().speaker, u"Ann"_s);
+    QCOMPARE(m_sim.attacks().first().target, u"Bob"_s);
+}
+
+void TestExtraWindowsWebEngine::testAlwaysFullInfo()
+{
+    m_window->state().Options.AlwaysFullInfo = true;
+    m_sim.clearRequests();
+    windows()->OpenInfoWindow(u"Bob"_s);
+    QVERIFY(waitForTitle(1, u"Полная информация о Bob"_s));
+    bool gamePageAsked = false;
+    for (const gamesim::RecordedRequest &request : m_sim.requests())
+        gamePageAsked = gamePageAsked || request.target.startsWith("/inf.pl");
+    QVERIFY(!gamePageAsked);
+    QVERIFY(windows()->window(1)->history().entries().first().contains(u"/inf.php?login=Bob"_s));
+    m_window->state().Options.AlwaysFullInfo = false; // the window saves its settings
+}
+
+void TestExtraWindowsWebEngine::testFinishedFightsOnTheCharactersCity()
+{
+    // Bob lives on sandcity; his information page on the capital says so.
+    Tw2 *window = windows()->OpenInfoWindow(u"Bob"_s);
+    QVERIFY(waitForTitle(1, u"Информация о Bob"_s));
+    window->PopupMenu1()->actions().at(1)->trigger(); // "Завершенные бои"
+    QVERIFY(waitForTitle(2, u"Завершенные бои"_s));
+    QVERIFY(windows()->window(2)->history().entries().first().startsWith(
+        m_sim.cityUrl(u"sandcity"_s) + u"zayavka.pl?logs=1&filter=Bob"_s));
+    QVERIFY(QFile::exists(configDir() + u"q.txt"_s));
+}
+
+int main(int argc, char *argv[])
+{
+    WebEngineTestEnvironment::prepare();
+    WebEngineSetup::beforeApplication();
+    const QTemporaryDir storage; // outlives the application, and so the engine's last writes
+    QApplication app(argc, argv);
+    TestExtraWindowsWebEngine test(storage.path());
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "TestExtraWindowsWebEngine.moc"
