@@ -5,10 +5,14 @@
 // scan and the sets reader must read as plain copy-and-delete readings do, character by
 // character with 1-based positions, and never past their input; the kit file must keep its
 // 41 lines whatever the names hold, and read back what it wrote.
+#include "browser/GameEndpoints.h"
 #include "config/Windows1251.h"
 #include "game/KitFile.h"
 #include "game/KitPage.h"
 #include "game/MagicTable.h"
+#include "windows/FinishedFightsCity.h"
+#include "windows/FullInfoRedirect.h"
+#include "windows/InfoTitle.h"
 
 #include "FuzzCheck.h"
 
@@ -93,6 +97,27 @@ QList<KitEntry> slowKits(const QString &html)
     return kits;
 }
 
+void checkExtraWindowReadings(const QString &text)
+{
+    // Titles: the caption and the nick are the title's ends.
+    check(text.endsWith(InfoTitle::entryText(text)));
+    check(text.endsWith(InfoTitle::targetNick(text)));
+
+    // The city is a host label ending in "city", or none.
+    const QString city = FinishedFightsCity::find(text);
+    check(city.isEmpty() || city.endsWith(u"city"_s));
+    for (QChar c : city)
+        check(c.isLetterOrNumber() ? c.unicode() < 128 : c == u'-');
+
+    // A redirect stays on the alternative site, its path fixed.
+    static const GameEndpoints endpoints{SiteSettings()};
+    const QUrl full = FullInfoRedirect::target(text, endpoints);
+    if (full.isValid()) {
+        check(full.host() == u"altinfo.localhost"_s && full.path() == u"/inf.php"_s);
+        check(!full.hasFragment());
+    }
+}
+
 void checkAll(QStringView text)
 {
     const QString html = text.toString();
@@ -121,6 +146,8 @@ void checkAll(QStringView text)
     check(content.owner == written(html));
     for (qsizetype i = 0; i < kits.size(); ++i)
         check(content.entries[i] == (KitEntry{written(kits[i].name), written(kits[i].code)}));
+
+    checkExtraWindowReadings(html);
 }
 
 } // namespace
