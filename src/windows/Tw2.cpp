@@ -105,6 +105,10 @@ void Tw2::createControls()
 
     m_panel1 = new QWidget(this);
     m_panel1->setObjectName(u"Panel1"_s);
+    // The designed widths hold their captions in an 11-pixel font, as the game's own pages use.
+    QFont small = m_panel1->font();
+    small.setPixelSize(11);
+    m_panel1->setFont(small);
     m_back = speedButton(u"SpeedButton1"_s, u"Назад"_s, {4, 4, 49, 29}, m_panel1);
     m_forward = speedButton(u"SpeedButton2"_s, u"Вперед"_s, {54, 4, 49, 29}, m_panel1);
     m_stop = speedButton(u"SpeedButton3"_s, u"Стоп"_s, {108, 4, 55, 29}, m_panel1);
@@ -224,8 +228,10 @@ void Tw2::browserBeforeNavigate2(const QString &url, bool *cancel)
     }
     m_history.visit(url);
     updateActions();
-    if (!m_browser->busy())
+    if (!m_browser->busy()) {
         m_urledit->setText(GameUrlText::decodeValue(url));
+        m_urledit->setCursorPosition(0);
+    }
 }
 
 void Tw2::showTopAddress()
@@ -237,6 +243,7 @@ void Tw2::showTopAddress()
     if (top != m_shownTopAddress) {
         m_shownTopAddress = top;
         m_urledit->setText(GameUrlText::decodeValue(top));
+        m_urledit->setCursorPosition(0); // the host first, as browsers show it
     }
 }
 
