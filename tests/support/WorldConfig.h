@@ -21,8 +21,9 @@ struct Character {
 };
 
 // Creates `dir` and writes "sites.ini", naming the world's domain followed by `moreSites`
-// (lines such as "SupportSite=\n") and the world's other sites that `moreSites` leaves out, and "options.vtl" with `characters` in the menu, by default
-// Ann of the world's default cast. False when a file could not be written.
+// (lines such as "SupportSite=\n") and the world's other sites that `moreSites` leaves out, and
+// "options.vtl" with `characters` in the menu, by default Ann of the world's default cast. False
+// when a file could not be written.
 bool write(const QString &dir, const gamesim::GameSim &sim, const QByteArray &moreSites = {},
            const QList<Character> &characters = {
                {QStringLiteral("Ann"), QStringLiteral("ann1"), QStringLiteral("capital")}});
