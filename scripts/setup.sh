@@ -13,6 +13,10 @@ packages=(
   fonts-dejavu-core
   clang-format
   xvfb xauth
+  # the installed program's files and the Debian package: their checks and their build
+  desktop-file-utils appstream dpkg-dev file
+  # the guide's screenshots, made from the demo in a virtual display
+  xdotool imagemagick
 )
 
 missing=()
