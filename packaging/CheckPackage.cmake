@@ -110,6 +110,10 @@ foreach(program vatrel vatrel-gamesim)
     if(NOT at EQUAL -1 OR entry MATCHES "\\$ORIGIN")
       fail("${program} keeps a path of its build: ${entry}")
     endif()
+    # An empty element is the current directory to the loader.
+    if(entry MATCHES "\\[:|::|:\\]|\\[\\]")
+      fail("${program} has an empty library path: ${entry}")
+    endif()
   endforeach()
 endforeach()
 
