@@ -54,6 +54,16 @@ QString shownName(const QString &name)
     return (name.size() == 1 ? u"-"_s : u"--"_s) + name;
 }
 
+// The argument that gives a value to an option that takes none.
+QString unexpectedValue(const QStringList &arguments)
+{
+    for (const QString &argument : arguments.mid(1)) {
+        if (argument.startsWith(u'-') && argument.contains(u'='))
+            return argument;
+    }
+    return arguments.mid(1).join(u' ');
+}
+
 } // namespace
 
 QStringList CommandLine::argumentsOf(int argc, char *argv[])
@@ -89,8 +99,8 @@ CommandLine CommandLine::parse(const QStringList &arguments)
             command.m_error = u"неизвестный параметр %1"_s.arg(shownName(unknown.first()));
         else if (ours.constLast().endsWith(kConfig))
             command.m_error = u"после --config нужна папка настроек"_s;
-        else
-            command.m_error = u"ошибка в командной строке: %1"_s.arg(parser.errorText());
+        else // a value given to an option that takes none: "--help=yes"
+            command.m_error = u"у параметра нет значения: %1"_s.arg(unexpectedValue(ours));
         command.m_request = Request::Error;
         return command;
     }

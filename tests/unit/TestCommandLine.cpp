@@ -49,6 +49,8 @@ void TestCommandLine::testParse_data()
         << QStringList{u"--bogus"_s} << R::Error << QString() << u"неизвестный параметр --bogus"_s;
     QTest::newRow("unknown option wins over help")
         << QStringList{u"--help"_s, u"--bogus"_s} << R::Error << QString() << u"--bogus"_s;
+    QTest::newRow("a value to an option without one")
+        << QStringList{u"--help=yes"_s} << R::Error << QString() << u"--help=yes"_s;
     QTest::newRow("a stray argument")
         << QStringList{u"file.txt"_s} << R::Error << QString() << u"file.txt"_s;
     // QApplication takes its own options off the command line after this.
