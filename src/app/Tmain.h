@@ -53,7 +53,7 @@ class Tmain : public QMainWindow {
 public:
     static QString applicationTitle() { return QStringLiteral("Vatrel v" VATREL_VERSION " "); }
 
-    // `configDir` is where the files are kept (ConfigDir() in the program); `browsers` builds
+    // `configDir` is where the files are kept (ConfigDir in the program); `browsers` builds
     // the main view and the hidden browsers, and must outlive the window.
     Tmain(const QString &configDir, BrowserFactory &browsers, QWidget *parent = nullptr);
     ~Tmain() override;

@@ -1,6 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Vatrel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "app/CommandLine.h"
+#include "app/ConfigLock.h"
 #include "app/ErrorReportDialog.h"
 #include "app/ProcessUser.h"
 #include "app/TerminationSignals.h"
@@ -19,13 +21,18 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// The browser cannot start: say why, on stderr and in a box, instead of letting Chromium end
-// the process before any window shows. A request to end closes the box.
-int refuseToStart(const QString &why, TerminationSignals &termination)
+// The program cannot go on: say why on stderr and in a box. The box stays until it is closed or
+// the process is asked to end; `whereSeen` keeps it off the offscreen platform of a headless run,
+// where nobody could close it.
+int refuse(const QString &why, const QString &boxName, bool whereSeen,
+           TerminationSignals &termination)
 {
     std::fprintf(stderr, "%s\n", qPrintable(why));
+    const QString platform = QGuiApplication::platformName();
+    if (whereSeen && (platform == "offscreen"_L1 || platform == "minimal"_L1))
+        return 1;
     QMessageBox box(QMessageBox::Critical, Tmain::applicationTitle(), why);
-    box.setObjectName(u"sandboxRefusal"_s);
+    box.setObjectName(boxName);
     box.addButton(u"Закрыть"_s, QMessageBox::AcceptRole);
     QObject::connect(&termination, &TerminationSignals::terminationRequested, &box,
                      &QMessageBox::reject);
@@ -33,10 +40,35 @@ int refuseToStart(const QString &why, TerminationSignals &termination)
     return 1;
 }
 
+// --help, --version and a command line in error answer before any window or display.
+int answerWithoutWindow(const CommandLine &command, int argc, char *argv[])
+{
+    switch (command.request()) {
+    case CommandLine::Request::Version:
+        std::fputs(CommandLine::versionText().toUtf8().constData(), stdout);
+        return 0;
+    case CommandLine::Request::Help: {
+        QCoreApplication core(argc, argv); // the executable's directory
+        std::fputs(
+            CommandLine::helpText(ConfigDir::choose(command.configOption())).toUtf8().constData(),
+            stdout);
+        return 0;
+    }
+    default:
+        std::fprintf(stderr, "vatrel: %s\nСправка: vatrel --help\n",
+                     command.error().toUtf8().constData());
+        return 2;
+    }
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    const CommandLine command = CommandLine::parse(CommandLine::argumentsOf(argc, argv));
+    if (command.request() != CommandLine::Request::Run)
+        return answerWithoutWindow(command, argc, argv);
+
     WebEngineSetup::beforeApplication();
     QApplication app(argc, argv);
     ErrorReportDialog errors;
@@ -45,11 +77,20 @@ int main(int argc, char *argv[])
     const QString refusal = WebEngineSetup::sandboxRefusal(
         ProcessUser::isRoot(), QProcessEnvironment::systemEnvironment(), app.arguments());
     if (!refusal.isEmpty())
-        return refuseToStart(refusal, termination);
+        // Instead of letting Chromium end the process before any window shows.
+        return refuse(refusal, u"sandboxRefusal"_s, false, termination);
+
+    const ConfigDir configDir = ConfigDir::choose(command.configOption());
+    if (const Status prepared = configDir.prepare(); !prepared.ok())
+        return refuse(prepared.error(), u"configRefusal"_s, true, termination);
+    // Held until the process ends, after the window has saved.
+    ConfigLock lock(configDir.path());
+    if (const Status locked = lock.acquire(); !locked.ok())
+        return refuse(locked.error(), u"configRefusal"_s, true, termination);
 
     // Built before the window and destroyed after it: the browsers live on its profile.
-    WebEngineBrowserFactory browsers(WebEngineBrowserFactory::storageDirIn(ConfigDir()));
-    Tmain window(ConfigDir(), browsers);
+    WebEngineBrowserFactory browsers(WebEngineBrowserFactory::storageDirIn(configDir.path()));
+    Tmain window(configDir.path(), browsers);
     // Asked to end by the system: close the window the normal way, so that it saves, then end
     // even when a message box is still open (its error is on stderr too).
     QObject::connect(&termination, &TerminationSignals::terminationRequested, &window, [&window] {
