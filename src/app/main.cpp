@@ -71,6 +71,8 @@ int main(int argc, char *argv[])
 
     WebEngineSetup::beforeApplication();
     QApplication app(argc, argv);
+    // The desktop finds the program's entry and icon by this name (Wayland's app id).
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.vatrel.Vatrel"));
     ErrorReportDialog errors;
     TerminationSignals termination;
 

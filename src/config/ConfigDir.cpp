@@ -30,6 +30,14 @@ ConfigDir::Probe ConfigDir::fileSystem()
             [](const QString &path) { return QFileInfo(path).isWritable(); }};
 }
 
+bool ConfigDir::isSystemProgramDir(const QString &dir)
+{
+    static const QStringList system = {
+        u"/bin/"_s,       u"/sbin/"_s,          u"/usr/bin/"_s,        u"/usr/sbin/"_s,
+        u"/usr/games/"_s, u"/usr/local/bin/"_s, u"/usr/local/games/"_s};
+    return system.contains(withSeparator(QDir::cleanPath(dir)));
+}
+
 ConfigDir ConfigDir::choose(const QString &option, const QString &programDir,
                             const QString &userDir, const Probe &probe)
 {
@@ -39,6 +47,12 @@ ConfigDir ConfigDir::choose(const QString &option, const QString &programDir,
 
     const QString program = withSeparator(programDir);
     const QString beside = program + u"config/"_s;
+    // An installed copy: the system's program folders are never the place for one user's
+    // settings, even for root, who could write there.
+    if (isSystemProgramDir(program))
+        return ConfigDir(withSeparator(userDir), Source::UserDirectory,
+                         u"программа установлена в систему (%1), поэтому папка пользователя"_s.arg(
+                             QDir::toNativeSeparators(program)));
     if (probe.exists(beside)) {
         if (probe.writable(beside))
             return ConfigDir(beside, Source::BesideProgram,

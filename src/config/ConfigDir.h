@@ -11,8 +11,9 @@
 
 // The directory of every file the program keeps, never the current directory, and why it is
 // that one: the one named on the command line; else "config/" beside the executable when it can
-// be written there, so that a copy unpacked anywhere carries its settings along; else the
-// user's own configuration directory (an installed copy). The path ends with a separator.
+// be written there, so that a copy unpacked anywhere carries its settings along; else, and
+// always for a copy in the system's program folders, the user's own configuration directory
+// (an installed copy). The path ends with a separator.
 class ConfigDir {
 public:
     enum class Source {
@@ -34,6 +35,10 @@ public:
                             const QString &userDir, const Probe &probe);
     // The choice of this process, on the real file system.
     static ConfigDir choose(const QString &option);
+
+    // Whether `dir` is one of the system's program folders ("/usr/bin" and the like), where an
+    // installed copy lives.
+    static bool isSystemProgramDir(const QString &dir);
 
     // "org.vatrel.Vatrel" in the user's configuration directory (~/.config/ on Linux). Built
     // here rather than from the application name, which the window sets to its title.

@@ -42,6 +42,8 @@ class TestConfigDir : public QObject {
 private Q_SLOTS:
     void testChoice_data();
     void testChoice();
+    void testInstalledCopy_data();
+    void testInstalledCopy();
     void testOptionPathIsAbsolute();
     void testUserDirectory();
     void testPrepareCreatesMissingDirectory();
@@ -96,6 +98,33 @@ void TestConfigDir::testChoice()
     QCOMPARE(dir.source(), source);
     QCOMPARE(dir.path(), path);
     QVERIFY(!dir.reason().isEmpty());
+}
+
+void TestConfigDir::testInstalledCopy_data()
+{
+    QTest::addColumn<QString>("programDir");
+    QTest::addColumn<bool>("installed");
+
+    QTest::newRow("/usr/bin") << u"/usr/bin"_s << true;
+    QTest::newRow("/usr/bin/") << u"/usr/bin/"_s << true;
+    QTest::newRow("/usr/games") << u"/usr/games"_s << true;
+    QTest::newRow("/usr/local/bin") << u"/usr/local/bin"_s << true;
+    QTest::newRow("/usr/bin/../bin") << u"/usr/bin/../bin"_s << true;
+    QTest::newRow("unpacked under /opt") << u"/opt/vatrel/bin"_s << false;
+    QTest::newRow("a build tree") << u"/home/ann/vatrel/build/bin"_s << false;
+    QTest::newRow("/usr/bin's neighbour") << u"/usr/binx"_s << false;
+}
+
+void TestConfigDir::testInstalledCopy()
+{
+    QFETCH(QString, programDir);
+    QFETCH(bool, installed);
+    // Everything writable, as for root: an installed copy still keeps the user's directory.
+    const ConfigDir::Probe probe = {[](const QString &) { return true; },
+                                    [](const QString &) { return true; }};
+    const ConfigDir dir = ConfigDir::choose(QString(), programDir, kUser, probe);
+    QCOMPARE(dir.source(),
+             installed ? ConfigDir::Source::UserDirectory : ConfigDir::Source::BesideProgram);
 }
 
 void TestConfigDir::testOptionPathIsAbsolute()
