@@ -47,13 +47,17 @@ WebEngineBrowser::WebEngineBrowser(QWebEngineProfile *profile, QObject *parent)
     connect(bridge, &FrameEventBridge::documentLoaded, this, [this](const QString &url, bool top) {
         // The engine tells only a changed title; every loaded page tells its own, so that a
         // window showing the same page again still learns it.
-        if (top)
+        if (top) {
+            m_topComplete = true;
             Q_EMIT titleChanged(m_page->title());
+        }
         documentLoaded(url);
     });
     connect(m_page, &QWebEnginePage::loadStarted, this, [this] {
         keepVisibleWithoutView();
         m_topLoading = true;
+        m_topComplete = false;
+        m_loadAsked = false;
         m_pendingDocuments = 0;
     });
     connect(m_page, &QWebEnginePage::loadProgress, this,
@@ -83,6 +87,7 @@ QWebEngineView *WebEngineBrowser::createView(QWidget *parent)
 
 void WebEngineBrowser::navigate(const QUrl &url)
 {
+    m_loadAsked = true;
     m_page->load(url);
 }
 
@@ -94,6 +99,7 @@ void WebEngineBrowser::navigatePost(const QUrl &url, const QByteArray &body,
     for (const HttpHeader &header : headers)
         request.setHeader(header.name, header.value);
     request.setPostData(body);
+    m_loadAsked = true;
     m_page->load(request);
 }
 
@@ -101,6 +107,7 @@ void WebEngineBrowser::stop()
 {
     m_page->triggerAction(QWebEnginePage::Stop);
     m_topLoading = false;
+    m_loadAsked = false;
     m_pendingDocuments = 0;
 }
 
@@ -123,6 +130,8 @@ bool WebEngineBrowser::acceptNavigation(const QUrl &url)
 {
     bool cancel = false;
     Q_EMIT beforeNavigate(encodedText(url), &cancel);
+    // The engine tells of the load only later (loadStarted, or a frame's commit).
+    m_loadAsked = m_loadAsked || !cancel;
     return !cancel;
 }
 
@@ -203,6 +212,7 @@ void WebEngineBrowser::documentCreated(const QString &url, bool top, bool watche
                                        const QJsonArray &fields)
 {
     ++m_pendingDocuments;
+    m_loadAsked = false;
     for (const Watch &watch : std::as_const(m_watches)) {
         if (url.contains(watch.fragment))
             Q_EMIT fieldAtCommit(url, watch.fragment,
@@ -222,6 +232,18 @@ void WebEngineBrowser::run(const DomCall &call,
                            std::function<void(const DomResult<QVariant> &)> done)
 {
     QPointer<WebEngineBrowser> self(this);
+    if (m_page->lifecycleState() != QWebEnginePage::LifecycleState::Active) {
+        // A sleeping page (an extra window out of use) runs no script until it wakes, and a
+        // call made now would wait for that.
+        QMetaObject::invokeMethod(
+            this,
+            [self, frame = call.frame(), done = std::move(done)] {
+                if (self && !self->m_closing)
+                    done(DomResult<QVariant>::failure(DomError::notLoaded(frame)));
+            },
+            Qt::QueuedConnection);
+        return;
+    }
     m_page->runJavaScript(call.script(), QWebEngineScript::MainWorld,
                           [self, call, done = std::move(done)](const QVariant &answer) {
                               if (self && !self->m_closing)
