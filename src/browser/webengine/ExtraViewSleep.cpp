@@ -76,11 +76,9 @@ void ExtraViewSleep::raised(qsizetype index)
 
 bool ExtraViewSleep::inUse(const Entry &entry, qsizetype rank) const
 {
-    if (!entry.window)
+    if (!entry.window || entry.window->isMinimized() || !entry.view->isVisible())
         return false;
-    if (entry.window->isActiveWindow())
-        return true;
-    return rank < m_awakeWindows && entry.view->isVisible() && !entry.window->isMinimized();
+    return entry.window->isActiveWindow() || rank < m_awakeWindows;
 }
 
 void ExtraViewSleep::update()
@@ -88,10 +86,14 @@ void ExtraViewSleep::update()
     m_entries.removeIf([](const Entry &entry) { return !entry.view || !entry.browser; });
     for (qsizetype rank = 0; rank < m_entries.size(); ++rank) {
         const Entry &entry = m_entries[rank];
+        if (inUse(entry, rank))
+            continue;
         // A page still loading would wake on a page it never finished, or on none, and its
-        // window would miss the rest of the load's events.
-        if (!inUse(entry, rank) && entry.browser->settled())
+        // window would miss the rest of the load's events; hidden, it is spared the painting.
+        if (entry.browser->settled())
             sleep(entry);
+        else
+            entry.browser->page()->setVisible(false);
     }
 }
 
