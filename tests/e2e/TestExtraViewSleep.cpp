@@ -3,6 +3,7 @@
 
 // The pages of extra windows sleep while their windows are out of use and come back as they
 // were; the main view and the hidden browsers never sleep.
+#include "browser/DomError.h"
 #include "browser/GameUrlText.h"
 #include "browser/webengine/ExtraViewSleep.h"
 #include "browser/webengine/WebEngineBrowser.h"
@@ -49,8 +50,11 @@ private Q_SLOTS:
     void cleanupTestCase();
     void init();
     void testMinimisedWindowSleepsAndComesBackWhole();
+    void testDomCallOnSleepingPageAnswers_data();
+    void testDomCallOnSleepingPageAnswers();
     void testOnlyRecentWindowsStayAwake();
     void testLoadOutOfUseFinishesBeforeSleep();
+    void testNavigateWhileAsleep();
     void testMainViewAndHiddenBrowsersNeverSleep();
 
 private:
@@ -137,6 +141,7 @@ void TestExtraViewSleep::cleanupTestCase()
 void TestExtraViewSleep::init()
 {
     m_factory->extraViewSleep()->setAwakeWindows(2);
+    m_factory->extraViewSleep()->setSleepState(State::Discarded);
 }
 
 void TestExtraViewSleep::testMinimisedWindowSleepsAndComesBackWhole()
@@ -147,15 +152,6 @@ void TestExtraViewSleep::testMinimisedWindowSleepsAndComesBackWhole()
 
     window->window->showMinimized();
     QVERIFY(waitUntil([&] { return window->asleep(); }));
-    // A DOM call on the sleeping page answers, and says the page is not there.
-    bool answered = false;
-    bool failed = false;
-    window->browser->bodyHtml(FrameRef::top(), [&](const DomResult<QString> &body) {
-        answered = true;
-        failed = !body.ok();
-    });
-    QVERIFY(waitUntil([&] { return answered; }));
-    QVERIFY(failed);
 
     // Woken, the page loads again, and says so as any load does.
     QStringList events;
@@ -171,7 +167,11 @@ void TestExtraViewSleep::testMinimisedWindowSleepsAndComesBackWhole()
     window->window->showNormal();
     QVERIFY(shows(*window, u"Воин"_s));
     const QString url = infoUrl(u"Воин"_s);
-    QVERIFY2(events.contains(u"complete "_s + url), qPrintable(events.join(u'\n')));
+    const qsizetype before = events.indexOf(u"before "_s + url);
+    const qsizetype committed = events.indexOf(u"committed "_s + url);
+    const qsizetype complete = events.indexOf(u"complete "_s + url);
+    QVERIFY2(before >= 0 && before < committed && committed < complete,
+             qPrintable(events.join(u'\n')));
     QVERIFY2(events.contains(u"title Информация о Воин"_s), qPrintable(events.join(u'\n')));
 
     // The history came back with it.
@@ -179,6 +179,42 @@ void TestExtraViewSleep::testMinimisedWindowSleepsAndComesBackWhole()
     QVERIFY(shows(*window, u"Ann"_s));
     window->view->forward();
     QVERIFY(shows(*window, u"Воин"_s));
+}
+
+void TestExtraViewSleep::testDomCallOnSleepingPageAnswers_data()
+{
+    QTest::addColumn<State>("sleep");
+    QTest::addColumn<bool>("answersValue");
+    // A discarded page has no document left to ask; a frozen one still has its own.
+    QTest::newRow("discarded") << State::Discarded << false;
+    QTest::newRow("frozen") << State::Frozen << true;
+}
+
+void TestExtraViewSleep::testDomCallOnSleepingPageAnswers()
+{
+    QFETCH(State, sleep);
+    QFETCH(bool, answersValue);
+    m_factory->extraViewSleep()->setSleepState(sleep);
+    std::unique_ptr<Window> window = open({u"Ann"_s});
+    QVERIFY(window);
+    window->window->showMinimized();
+    QVERIFY(waitUntil([&] { return window->page()->lifecycleState() == sleep; }));
+
+    bool answered = false;
+    DomResult<QString> body = DomResult<QString>::success({});
+    window->browser->bodyHtml(FrameRef::top(), [&](const DomResult<QString> &result) {
+        answered = true;
+        body = result;
+    });
+    QVERIFY(waitUntil([&] { return answered; }));
+    QCOMPARE(body.ok(), answersValue);
+    if (answersValue)
+        QVERIFY(body.value().contains(u"Ann"_s));
+    else
+        QCOMPARE(body.error(), DomError::notLoaded(FrameRef::top()));
+
+    window->window->showNormal();
+    QVERIFY(shows(*window, u"Ann"_s));
 }
 
 void TestExtraViewSleep::testOnlyRecentWindowsStayAwake()
@@ -226,6 +262,22 @@ void TestExtraViewSleep::testLoadOutOfUseFinishesBeforeSleep()
 
     older->window->activateWindow();
     QVERIFY(shows(*older, u"Tarman"_s));
+}
+
+void TestExtraViewSleep::testNavigateWhileAsleep()
+{
+    std::unique_ptr<Window> window = open({u"Ann"_s});
+    QVERIFY(window);
+    window->window->showMinimized();
+    QVERIFY(waitUntil([&] { return window->asleep(); }));
+
+    // The window's own navigation reaches the page, which sleeps again once it has loaded.
+    QVERIFY(load(*window, u"Chaos"_s));
+    QVERIFY(waitUntil([&] { return window->asleep(); }));
+    window->window->showNormal();
+    QVERIFY(shows(*window, u"Chaos"_s));
+    window->view->back();
+    QVERIFY(shows(*window, u"Ann"_s));
 }
 
 void TestExtraViewSleep::testMainViewAndHiddenBrowsersNeverSleep()

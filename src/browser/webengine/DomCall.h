@@ -18,7 +18,6 @@ public:
 
     DomCall &arg(const QString &key, const QJsonValue &value);
     QString script() const;
-    const FrameRef &frame() const { return m_frame; }
     // The call's JSON argument, and the function it is applied to (a function expression of
     // the argument and, optionally, the window its frame is counted from).
     const QJsonObject &arguments() const { return m_args; }

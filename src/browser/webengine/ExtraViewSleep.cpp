@@ -17,9 +17,14 @@ void ExtraViewSleep::watch(WebEngineBrowser *browser, QWebEngineView *view)
     m_entries.append(Entry{browser, view, nullptr});
     follow(m_entries.last());
     view->installEventFilter(this);
-    // A page that finished loading may go to sleep now.
+    // A page that finished loading may go to sleep now: the engine's end of the load and the
+    // top document's load event come in either order.
     connect(browser, &Browser::documentComplete, this, [this] {
         QMetaObject::invokeMethod(this, &ExtraViewSleep::update, Qt::QueuedConnection);
+    });
+    connect(browser, &Browser::progressChanged, this, [this](int progress) {
+        if (progress < 0)
+            QMetaObject::invokeMethod(this, &ExtraViewSleep::update, Qt::QueuedConnection);
     });
     connect(view, &QObject::destroyed, this, [this] {
         QMetaObject::invokeMethod(this, &ExtraViewSleep::update, Qt::QueuedConnection);

@@ -64,6 +64,7 @@ WebEngineBrowser::WebEngineBrowser(QWebEngineProfile *profile, QObject *parent)
             [this](int progress) { Q_EMIT progressChanged(progress, 100); });
     connect(m_page, &QWebEnginePage::loadFinished, this, [this] {
         m_topLoading = false;
+        m_loadAsked = false; // what was asked has committed by now, or never will
         Q_EMIT progressChanged(-1, 100);
     });
     connect(m_page, &QWebEnginePage::titleChanged, this, &Browser::titleChanged);
@@ -232,18 +233,6 @@ void WebEngineBrowser::run(const DomCall &call,
                            std::function<void(const DomResult<QVariant> &)> done)
 {
     QPointer<WebEngineBrowser> self(this);
-    if (m_page->lifecycleState() != QWebEnginePage::LifecycleState::Active) {
-        // A sleeping page (an extra window out of use) runs no script until it wakes, and a
-        // call made now would wait for that.
-        QMetaObject::invokeMethod(
-            this,
-            [self, frame = call.frame(), done = std::move(done)] {
-                if (self && !self->m_closing)
-                    done(DomResult<QVariant>::failure(DomError::notLoaded(frame)));
-            },
-            Qt::QueuedConnection);
-        return;
-    }
     m_page->runJavaScript(call.script(), QWebEngineScript::MainWorld,
                           [self, call, done = std::move(done)](const QVariant &answer) {
                               if (self && !self->m_closing)
