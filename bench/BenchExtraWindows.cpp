@@ -74,6 +74,7 @@ bool modelOf(const QString &name, Model &model)
 // PSS of a process and all its descendants, in KiB, and how many processes they are.
 struct Memory {
     qint64 pssKiB = 0;
+    qint64 rootKiB = 0; // of the process itself: the windows, views and the engine's browser side
     int processes = 0;
 };
 
@@ -105,8 +106,12 @@ Memory memoryOfTree(qint64 root)
             continue;
         ++memory.processes;
         for (const QByteArray &line : rollup.readAll().split('\n')) {
-            if (line.startsWith("Pss:"))
-                memory.pssKiB += line.mid(4).trimmed().split(' ').value(0).toLongLong();
+            if (!line.startsWith("Pss:"))
+                continue;
+            const qint64 kib = line.mid(4).trimmed().split(' ').value(0).toLongLong();
+            memory.pssKiB += kib;
+            if (pid == root)
+                memory.rootKiB = kib;
         }
     }
     return memory;
@@ -278,6 +283,14 @@ int child(const QString &name, int count, int awake, int argc, char *argv[])
     QTimer::singleShot(0, openNext);
     if (!waitUntil([&] { return loadedWindows == count; }, 60000 + count * 1000)) {
         out << "loads timed out: " << loadedWindows << " of " << count << Qt::endl;
+        for (size_t i = 0; i < windows.size(); ++i) {
+            const ExtraWindow &extra = *windows[i];
+            if (extra.loaded < extra.nicks.size())
+                out << "  window " << i << " at " << extra.browser->page()->url().toEncoded()
+                    << ", loaded " << extra.loaded << " of " << extra.nicks.size() << ", state "
+                    << int(extra.browser->page()->lifecycleState()) << ", busy "
+                    << extra.browser->busy() << Qt::endl;
+        }
         return 1;
     }
     const double openMs = milliseconds(timer);
@@ -297,8 +310,8 @@ int child(const QString &name, int count, int awake, int argc, char *argv[])
         allUsable = usable(*windows[size_t(sample[i])], city, i == 1, out) && allUsable;
 
     out << "result " << name << ' ' << count << ' ' << qRound64(openMs) << ' ' << memory.pssKiB
-        << ' ' << memory.processes << ' ' << sleeping << ' ' << qRound64(longestGap) << ' '
-        << (allUsable ? 1 : 0) << Qt::endl;
+        << ' ' << memory.rootKiB << ' ' << memory.processes << ' ' << sleeping << ' '
+        << qRound64(longestGap) << ' ' << (allUsable ? 1 : 0) << Qt::endl;
     for (auto &extra : windows) {
         extra->window.reset();
         extra->browser.reset();
@@ -311,6 +324,7 @@ struct Figures {
     int windows = 0;
     double openMs = 0;
     double pssMiB = 0;
+    double rootMiB = 0;
     int processes = 0;
     int sleeping = 0;
     int longestGapMs = 0;
@@ -340,8 +354,17 @@ bool runChild(const QString &model, int windows, int awake, bool xcb, Figures &f
                 out << line << Qt::endl;
             continue;
         }
-        figures = {f[1],         f[2].toInt(), f[3].toDouble(), f[4].toDouble() / 1024,
-                   f[5].toInt(), f[6].toInt(), f[7].toInt(),    f[8] == "1"_L1};
+        if (f.size() < 10)
+            return false;
+        figures.model = f[1];
+        figures.windows = f[2].toInt();
+        figures.openMs = f[3].toDouble();
+        figures.pssMiB = f[4].toDouble() / 1024;
+        figures.rootMiB = f[5].toDouble() / 1024;
+        figures.processes = f[6].toInt();
+        figures.sleeping = f[7].toInt();
+        figures.longestGapMs = f[8].toInt();
+        figures.usable = f[9] == "1"_L1;
         return true;
     }
     return false;

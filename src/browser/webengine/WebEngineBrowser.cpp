@@ -88,7 +88,7 @@ QWebEngineView *WebEngineBrowser::createView(QWidget *parent)
 
 void WebEngineBrowser::navigate(const QUrl &url)
 {
-    m_loadAsked = true;
+    loadAsked(true);
     m_page->load(url);
 }
 
@@ -100,7 +100,7 @@ void WebEngineBrowser::navigatePost(const QUrl &url, const QByteArray &body,
     for (const HttpHeader &header : headers)
         request.setHeader(header.name, header.value);
     request.setPostData(body);
-    m_loadAsked = true;
+    loadAsked(true);
     m_page->load(request);
 }
 
@@ -127,13 +127,22 @@ bool WebEngineBrowser::picturesEnabled() const
     return m_page->settings()->testAttribute(QWebEngineSettings::AutoLoadImages);
 }
 
-bool WebEngineBrowser::acceptNavigation(const QUrl &url)
+bool WebEngineBrowser::acceptNavigation(const QUrl &url, bool top)
 {
     bool cancel = false;
     Q_EMIT beforeNavigate(encodedText(url), &cancel);
-    // The engine tells of the load only later (loadStarted, or a frame's commit).
-    m_loadAsked = m_loadAsked || !cancel;
+    if (!cancel)
+        loadAsked(top);
     return !cancel;
+}
+
+void WebEngineBrowser::loadAsked(bool top)
+{
+    // The engine tells of the load only later (loadStarted, or a frame's commit), and the last
+    // load's loadFinished may still come in between.
+    m_loadAsked = true;
+    if (top)
+        m_topComplete = false;
 }
 
 WebPage *WebEngineBrowser::pageForNewWindow()

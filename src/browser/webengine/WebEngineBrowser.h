@@ -68,7 +68,8 @@ private:
     // throttled, so timers of hidden game pages keep their pace).
     QWebEngineView *createView(QWidget *parent);
     // For WebPage.
-    bool acceptNavigation(const QUrl &url);
+    bool acceptNavigation(const QUrl &url, bool top);
+    void loadAsked(bool top);
     WebPage *pageForNewWindow();
 
     struct Watch {
