@@ -55,6 +55,7 @@ private Q_SLOTS:
     void testOnlyRecentWindowsStayAwake();
     void testLoadOutOfUseFinishesBeforeSleep();
     void testNavigateWhileAsleep();
+    void testNavigateOnLoadOutOfUse();
     void testMainViewAndHiddenBrowsersNeverSleep();
 
 private:
@@ -278,6 +279,27 @@ void TestExtraViewSleep::testNavigateWhileAsleep()
     QVERIFY(shows(*window, u"Chaos"_s));
     window->view->back();
     QVERIFY(shows(*window, u"Ann"_s));
+}
+
+void TestExtraViewSleep::testNavigateOnLoadOutOfUse()
+{
+    // The next page asked for the moment the last one has loaded, before the engine has told
+    // the load's end: the page must stay awake for it.
+    std::unique_ptr<Window> window = open({});
+    QVERIFY(window);
+    window->window->showMinimized();
+    const QString next = infoUrl(u"Bob"_s);
+    bool loaded = false;
+    connect(window->browser.get(), &Browser::documentComplete, window->window.get(),
+            [&](const QString &url) {
+                if (url == infoUrl(u"Ann"_s))
+                    window->browser->navigate(QUrl::fromEncoded(next.toLatin1()));
+                loaded = loaded || url == next;
+            });
+    window->browser->navigate(QUrl::fromEncoded(infoUrl(u"Ann"_s).toLatin1()));
+    QVERIFY(waitUntil([&] { return loaded; }));
+    window->window->showNormal();
+    QVERIFY(shows(*window, u"Bob"_s));
 }
 
 void TestExtraViewSleep::testMainViewAndHiddenBrowsersNeverSleep()
