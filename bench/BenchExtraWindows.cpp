@@ -412,10 +412,11 @@ int main(int argc, char *argv[])
         results.insert(model, figures);
         out.setRealNumberPrecision(1);
         out << model << ": " << windows << " windows open in " << figures.openMs / 1000
-            << " s; PSS " << figures.pssMiB << " MiB in " << figures.processes << " processes, "
-            << figures.pssMiB / windows << " MiB per window; " << figures.sleeping
-            << " pages asleep; longest timer gap " << figures.longestGapMs
-            << " ms; sampled windows " << (figures.usable ? "usable" : "NOT usable") << Qt::endl;
+            << " s; PSS " << figures.pssMiB << " MiB in " << figures.processes
+            << " processes (this one " << figures.rootMiB << " MiB), " << figures.pssMiB / windows
+            << " MiB per window; " << figures.sleeping << " pages asleep; longest timer gap "
+            << figures.longestGapMs << " ms; sampled windows "
+            << (figures.usable ? "usable" : "NOT usable") << Qt::endl;
     }
     if (results.contains(u"ours"_s)) {
         const Figures &ours = results.value(u"ours"_s);
