@@ -13,8 +13,9 @@ class WebEngineBrowser;
 
 // Lets the pages of extra windows sleep while their windows are out of use, since two hundred
 // of them awake would take gigabytes. A window is in use while it is among the most recently
-// raised (shown, activated, restored) and not minimised, or while it is the active window; a
-// page sleeps only after its load, so that it always wakes on the page it finished.
+// raised (shown, activated, restored) and not minimised, or while it is the active window. A
+// page out of use is hidden at once (no painting) and sleeps only once its load has finished,
+// so that it always wakes on the page it finished and its window misses no load event.
 class ExtraViewSleep : public QObject {
     Q_OBJECT
 
