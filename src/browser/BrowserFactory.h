@@ -21,6 +21,12 @@ public:
     // may let the page of one sleep while its window is out of use (minimised, or long behind
     // the others) as long as it comes back, address, title and history intact, when the window
     // is shown or activated again. The main view and the hidden browsers never sleep.
+    // With QtWebEngine: a window is out of use while minimised or hidden, or when it is not the
+    // active window nor among the ten most recently shown, activated or restored extra windows;
+    // its page is then hidden, and once its load has finished, discarded. Raised again, the
+    // page is requested anew from its history entry, with the events of any load: beforeNavigate,
+    // navigateComplete, titleChanged and documentComplete for it and its frames, progressChanged.
+    // Its history stays. A DOM call on a sleeping page answers: the error "page not loaded".
     virtual QWidget *createExtraView(Browser *browser, QWidget *parent) = 0;
 
     // The profile's stored data, for the player's own browser settings.

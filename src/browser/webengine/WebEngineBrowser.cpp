@@ -47,19 +47,24 @@ WebEngineBrowser::WebEngineBrowser(QWebEngineProfile *profile, QObject *parent)
     connect(bridge, &FrameEventBridge::documentLoaded, this, [this](const QString &url, bool top) {
         // The engine tells only a changed title; every loaded page tells its own, so that a
         // window showing the same page again still learns it.
-        if (top)
+        if (top) {
+            m_topComplete = true;
             Q_EMIT titleChanged(m_page->title());
+        }
         documentLoaded(url);
     });
     connect(m_page, &QWebEnginePage::loadStarted, this, [this] {
         keepVisibleWithoutView();
         m_topLoading = true;
+        m_topComplete = false;
+        m_loadAsked = false;
         m_pendingDocuments = 0;
     });
     connect(m_page, &QWebEnginePage::loadProgress, this,
             [this](int progress) { Q_EMIT progressChanged(progress, 100); });
     connect(m_page, &QWebEnginePage::loadFinished, this, [this] {
         m_topLoading = false;
+        m_loadAsked = false; // what was asked has committed by now, or never will
         Q_EMIT progressChanged(-1, 100);
     });
     connect(m_page, &QWebEnginePage::titleChanged, this, &Browser::titleChanged);
@@ -83,6 +88,7 @@ QWebEngineView *WebEngineBrowser::createView(QWidget *parent)
 
 void WebEngineBrowser::navigate(const QUrl &url)
 {
+    loadAsked(true);
     m_page->load(url);
 }
 
@@ -94,6 +100,7 @@ void WebEngineBrowser::navigatePost(const QUrl &url, const QByteArray &body,
     for (const HttpHeader &header : headers)
         request.setHeader(header.name, header.value);
     request.setPostData(body);
+    loadAsked(true);
     m_page->load(request);
 }
 
@@ -101,6 +108,7 @@ void WebEngineBrowser::stop()
 {
     m_page->triggerAction(QWebEnginePage::Stop);
     m_topLoading = false;
+    m_loadAsked = false;
     m_pendingDocuments = 0;
 }
 
@@ -124,11 +132,22 @@ bool WebEngineBrowser::picturesEnabled() const
     return m_page->settings()->testAttribute(QWebEngineSettings::AutoLoadImages);
 }
 
-bool WebEngineBrowser::acceptNavigation(const QUrl &url)
+bool WebEngineBrowser::acceptNavigation(const QUrl &url, bool top)
 {
     bool cancel = false;
     Q_EMIT beforeNavigate(encodedText(url), &cancel);
+    if (!cancel)
+        loadAsked(top);
     return !cancel;
+}
+
+void WebEngineBrowser::loadAsked(bool top)
+{
+    // The engine tells of the load only later (loadStarted, or a frame's commit), and the last
+    // load's loadFinished may still come in between.
+    m_loadAsked = true;
+    if (top)
+        m_topComplete = false;
 }
 
 WebPage *WebEngineBrowser::pageForNewWindow()
@@ -208,6 +227,7 @@ void WebEngineBrowser::documentCreated(const QString &url, bool top, bool watche
                                        const QJsonArray &fields)
 {
     ++m_pendingDocuments;
+    m_loadAsked = false;
     for (const Watch &watch : std::as_const(m_watches)) {
         if (url.contains(watch.fragment))
             Q_EMIT fieldAtCommit(url, watch.fragment,

@@ -52,6 +52,10 @@ public:
     void watchFieldAtCommit(const QString &urlFragment, const FrameRef &frame, const QString &form,
                             const QString &field) override;
 
+    // The top page has reported its load (documentComplete) and nothing is loading: what the
+    // engine's own loadFinished does not tell, since the frame events may still be on their way.
+    bool settled() const { return m_topComplete && !m_loadAsked && !busy(); }
+
     // The engine's page, for tests and benchmarks that compare with the engine's own calls.
     WebPage *page() const { return m_page; }
 
@@ -65,7 +69,8 @@ private:
     // throttled, so timers of hidden game pages keep their pace).
     QWebEngineView *createView(QWidget *parent);
     // For WebPage.
-    bool acceptNavigation(const QUrl &url);
+    bool acceptNavigation(const QUrl &url, bool top);
+    void loadAsked(bool top);
     WebPage *pageForNewWindow();
 
     struct Watch {
@@ -88,6 +93,8 @@ private:
     WebPage *m_page;
     QList<Watch> m_watches;
     bool m_topLoading = false;
+    bool m_topComplete = false; // since the last load started
+    bool m_loadAsked = false;   // a navigation asked for whose load has not shown up yet
     int m_pendingDocuments = 0; // committed documents whose load event has not come yet
     bool m_closing = false;
     QPointer<QWebEngineView> m_view; // while there is one, it decides whether the page is visible

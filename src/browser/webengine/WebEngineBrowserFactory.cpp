@@ -3,6 +3,7 @@
 
 #include "browser/webengine/WebEngineBrowserFactory.h"
 
+#include "browser/webengine/ExtraViewSleep.h"
 #include "browser/webengine/FrameEventScript.h"
 #include "browser/webengine/WebEngineBrowser.h"
 
@@ -15,7 +16,8 @@
 using namespace Qt::Literals::StringLiterals;
 
 WebEngineBrowserFactory::WebEngineBrowserFactory(const QString &storageDir, QObject *parent)
-    : QObject(parent), m_profile(new QWebEngineProfile(u"vatrel"_s, this))
+    : QObject(parent), m_profile(new QWebEngineProfile(u"vatrel"_s, this)),
+      m_extraViewSleep(new ExtraViewSleep(this))
 {
     Q_INIT_RESOURCE(webengine);
     m_profile->setPersistentStoragePath(storageDir);
@@ -42,7 +44,10 @@ QWidget *WebEngineBrowserFactory::createView(Browser *browser, QWidget *parent)
 
 QWidget *WebEngineBrowserFactory::createExtraView(Browser *browser, QWidget *parent)
 {
-    return createView(browser, parent);
+    auto *engineBrowser = static_cast<WebEngineBrowser *>(browser);
+    QWebEngineView *view = engineBrowser->createView(parent);
+    m_extraViewSleep->watch(engineBrowser, view);
+    return view;
 }
 
 void WebEngineBrowserFactory::clearCookies()

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 
+class ExtraViewSleep;
 class QWebEngineProfile;
 
 // Owns the one browser profile of the program, kept under the configuration directory, so that
@@ -32,7 +33,10 @@ public:
     void clearCache() override;
 
     QWebEngineProfile *profile() const { return m_profile; }
+    // What lets the pages of extra views sleep, for the tests and benchmarks that tune it.
+    ExtraViewSleep *extraViewSleep() const { return m_extraViewSleep; }
 
 private:
     QWebEngineProfile *m_profile;
+    ExtraViewSleep *m_extraViewSleep;
 };

@@ -4,8 +4,11 @@
 #include "browser/webengine/WebEngineSetup.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -29,11 +32,57 @@ QStringList chromiumSwitches(const QProcessEnvironment &environment, const QStri
     return {};
 }
 
+bool choosesProcessModel(const QString &chromiumSwitch)
+{
+    static const QRegularExpression model(
+        u"^--?(process-per-site|process-per-tab|site-per-process|single-process)(=.*)?$"_s);
+    return model.match(chromiumSwitch).hasMatch();
+}
+
+// The program's arguments, before QCoreApplication holds them.
+QStringList processArguments()
+{
+    QFile file(u"/proc/self/cmdline"_s);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList arguments;
+    for (const QByteArray &argument : file.readAll().split('\0'))
+        arguments.append(QString::fromLocal8Bit(argument));
+    if (!arguments.isEmpty() && arguments.last().isEmpty())
+        arguments.removeLast(); // the terminator of the last one
+    return arguments;
+}
+
 } // namespace
 
 void WebEngineSetup::beforeApplication()
 {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    const QStringList arguments = processArguments();
+    // Without the arguments, the variable would hide any switches given after --webEngineArgs.
+    if (arguments.isEmpty() && !qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS"))
+        return;
+    const QString flags =
+        chromiumFlagsWithProcessModel(QProcessEnvironment::systemEnvironment(), arguments);
+    if (!flags.isNull())
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.toLocal8Bit());
+}
+
+QString WebEngineSetup::chromiumFlagsWithProcessModel(const QProcessEnvironment &environment,
+                                                      const QStringList &arguments)
+{
+    const QStringList switches = chromiumSwitches(environment, arguments);
+    if (std::any_of(switches.begin(), switches.end(), choosesProcessModel))
+        return {};
+    const bool fromVariable = environment.contains(kChromiumFlags);
+    if (!fromVariable && std::any_of(switches.begin(), switches.end(),
+                                     [](const QString &s) { return s.contains(u' '); }))
+        return {};
+    // A variable that is set is kept as it was written, and only added to.
+    QString flags = fromVariable ? environment.value(kChromiumFlags) : switches.join(u' ');
+    if (!flags.isEmpty() && !flags.endsWith(u' '))
+        flags += u' ';
+    return flags + kProcessModelSwitch;
 }
 
 QString WebEngineSetup::sandboxRefusal(bool runningAsRoot, const QProcessEnvironment &environment,

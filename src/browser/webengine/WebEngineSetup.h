@@ -12,8 +12,22 @@ class QProcessEnvironment;
 namespace WebEngineSetup {
 
 // Call first thing in main(): QtWebEngine shares OpenGL contexts with the widgets, which must be
-// requested before QApplication is created.
+// requested before QApplication is created; and Chromium's process model, which is fixed when
+// the engine starts (see chromiumFlagsWithProcessModel).
 void beforeApplication();
+
+// The switch of the program's process model: every page of a site shares one renderer, so
+// that two hundred extra windows on the game's pages do not each start their own.
+inline constexpr QLatin1String kProcessModelSwitch{"--process-per-site"};
+
+// The value QTWEBENGINE_CHROMIUM_FLAGS must take for Chromium to run in the program's process
+// model, or a null string when it is to stay as it is: a process model the person chose
+// (in the variable or after --webEngineArgs) wins. QtWebEngine reads the variable when it is
+// set and ignores the arguments then, so switches given after --webEngineArgs move into it;
+// a switch with a blank in it cannot (the variable is split at blanks), and the arguments
+// are left alone then.
+QString chromiumFlagsWithProcessModel(const QProcessEnvironment &environment,
+                                      const QStringList &arguments);
 
 // Why the browser cannot start in this process, for the person who started it, with what to
 // do; empty when it can. Chromium ends a process that runs as root with its sandbox on, and

@@ -9,9 +9,9 @@ WebPage::WebPage(QWebEngineProfile *profile, WebEngineBrowser *owner)
     : QWebEnginePage(profile, owner), m_owner(owner)
 {}
 
-bool WebPage::acceptNavigationRequest(const QUrl &url, NavigationType, bool)
+bool WebPage::acceptNavigationRequest(const QUrl &url, NavigationType, bool isMainFrame)
 {
-    return m_owner->acceptNavigation(url);
+    return m_owner->acceptNavigation(url, isMainFrame);
 }
 
 QWebEnginePage *WebPage::createWindow(WebWindowType)

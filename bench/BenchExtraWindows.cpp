@@ -1,0 +1,434 @@
+// SPDX-FileCopyrightText: 2026 The Vatrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Many extra browser windows on the game's information pages, in Chromium's default process
+// model against the program's (its process model and the extra views' sleep policy):
+//  - the time from opening the first window to the last page's load;
+//  - the memory afterwards, once the policy has acted: PSS summed over the process and every
+//    descendant (Chromium's zygote, renderers, utilities), from /proc/<pid>/smaps_rollup;
+//  - the longest gap of a 20 ms timer while the windows open (the UI thread kept free);
+//  - whether windows still work: a sample of them, the oldest included, raised again (one
+//    restored from minimised) shows its page, title and body, and goes back and forward.
+// The process model is fixed when the engine starts, so each model runs in a child process of
+// its own: the parent starts itself with --child <model>.
+// Usage: bench-extra-windows [windows] [--models default,ours] [--awake K] [--xcb]
+//   models: default, ours, and for comparison per-site (the process model alone),
+//   default-sleep (the policy alone), ours-frozen (the policy freezing instead of discarding);
+//   --xcb runs the children on the X display (under xvfb-run) instead of offscreen.
+#include "browser/GameUrlText.h"
+#include "browser/webengine/ExtraViewSleep.h"
+#include "browser/webengine/WebEngineBrowser.h"
+#include "browser/webengine/WebEngineBrowserFactory.h"
+#include "browser/webengine/WebEngineSetup.h"
+#include "browser/webengine/WebPage.h"
+#include "gamesim/GameSim.h"
+#include "support/EventLoopWait.h"
+#include "support/WebEngineTestEnvironment.h"
+
+#include "BenchTiming.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHash>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <QWebEngineView>
+
+#include <memory>
+#include <unistd.h>
+
+using namespace Qt::Literals::StringLiterals;
+using BenchTiming::milliseconds;
+
+namespace {
+
+constexpr double kGoalMiB = 1.2 * 1024;
+constexpr double kGoalTimeRatio = 0.5;
+constexpr int kSettleMs = 5000;
+
+struct Model {
+    bool processModel; // the program's process model, or Chromium's default
+    bool extraViews;   // views from createExtraView (the sleep policy), or plain ones
+    bool frozen;       // the policy freezes instead of discarding
+};
+
+bool modelOf(const QString &name, Model &model)
+{
+    static const QHash<QString, Model> models = {{u"default"_s, {false, false, false}},
+                                                 {u"ours"_s, {true, true, false}},
+                                                 {u"per-site"_s, {true, false, false}},
+                                                 {u"default-sleep"_s, {false, true, false}},
+                                                 {u"ours-frozen"_s, {true, true, true}}};
+    if (!models.contains(name))
+        return false;
+    model = models.value(name);
+    return true;
+}
+
+// PSS of a process and all its descendants, in KiB, and how many processes they are.
+struct Memory {
+    qint64 pssKiB = 0;
+    qint64 rootKiB = 0; // of the process itself: the windows, views and the engine's browser side
+    int processes = 0;
+};
+
+Memory memoryOfTree(qint64 root)
+{
+    QHash<qint64, QList<qint64>> children;
+    const QStringList entries = QDir(u"/proc"_s).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries) {
+        bool isPid = false;
+        const qint64 pid = entry.toLongLong(&isPid);
+        if (!isPid)
+            continue;
+        QFile stat(u"/proc/"_s + entry + u"/stat"_s);
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // "pid (comm) state ppid ...": comm may hold blanks and parentheses.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1)
+            children[fields[1].toLongLong()].append(pid);
+    }
+    Memory memory;
+    QList<qint64> pending{root};
+    while (!pending.isEmpty()) {
+        const qint64 pid = pending.takeLast();
+        pending.append(children.value(pid));
+        QFile rollup(u"/proc/"_s + QString::number(pid) + u"/smaps_rollup"_s);
+        if (!rollup.open(QIODevice::ReadOnly))
+            continue;
+        ++memory.processes;
+        for (const QByteArray &line : rollup.readAll().split('\n')) {
+            if (!line.startsWith("Pss:"))
+                continue;
+            const qint64 kib = line.mid(4).trimmed().split(' ').value(0).toLongLong();
+            memory.pssKiB += kib;
+            if (pid == root)
+                memory.rootKiB = kib;
+        }
+    }
+    return memory;
+}
+
+struct ExtraWindow {
+    std::unique_ptr<WebEngineBrowser> browser;
+    std::unique_ptr<QWidget> window;
+    QWebEngineView *view = nullptr;
+    QStringList nicks; // the pages it visits, in order: two for the sampled windows
+    int loaded = 0;    // of those pages
+};
+
+// An extra window as the program builds one: a top-level window with a toolbar over the view.
+// Kept in one place so that the program's own window class can take its place.
+std::unique_ptr<QWidget> openExtraWindow(WebEngineBrowserFactory &factory, Browser *browser,
+                                         bool extraView, QWebEngineView *&view)
+{
+    auto window = std::make_unique<QWidget>();
+    window->resize(709, 495);
+    auto *layout = new QVBoxLayout(window.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto *toolbar = new QToolBar(window.get());
+    toolbar->addAction(u"Назад"_s);
+    toolbar->addAction(u"Вперед"_s);
+    layout->addWidget(toolbar);
+    QWidget *widget = extraView ? factory.createExtraView(browser, window.get())
+                                : factory.createView(browser, window.get());
+    view = static_cast<QWebEngineView *>(widget);
+    layout->addWidget(view);
+    window->show();
+    return window;
+}
+
+QString infoUrl(const QString &city, const QString &nick)
+{
+    return QString::fromLatin1(
+        GameUrlText::toUrl(city + u"inf.pl?login="_s + GameUrlText::encodeValue(nick)).toEncoded());
+}
+
+QString titleOf(const QString &nick)
+{
+    return u"Информация о "_s + nick;
+}
+
+// Waits until the window shows the page of `nick`: its address, title and body.
+bool showsPage(ExtraWindow &extra, const QString &city, const QString &nick)
+{
+    const QString url = infoUrl(city, nick);
+    bool asking = false;
+    bool bodyShown = false;
+    return waitUntil(
+        [&] {
+            WebPage *page = extra.browser->page();
+            if (page->lifecycleState() != QWebEnginePage::LifecycleState::Active ||
+                extra.browser->busy() || QString::fromLatin1(page->url().toEncoded()) != url)
+                return false;
+            if (!asking && !bodyShown) {
+                asking = true;
+                extra.browser->bodyHtml(FrameRef::top(), [&](const DomResult<QString> &body) {
+                    asking = false;
+                    bodyShown = body.ok() && body.value().contains(nick);
+                });
+            }
+            return bodyShown && page->title() == titleOf(nick);
+        },
+        30000);
+}
+
+// A sampled window raised again: its page, then back and forward through its history.
+bool usable(ExtraWindow &extra, const QString &city, bool restore, QTextStream &out)
+{
+    if (restore) {
+        extra.window->showMinimized();
+        waitUntil([] { return false; }, 1000);
+        extra.window->showNormal();
+    }
+    extra.window->raise();
+    extra.window->activateWindow();
+    const QString first = extra.nicks.first();
+    const QString last = extra.nicks.last();
+    const bool shown = showsPage(extra, city, last);
+    extra.view->back();
+    const bool back = shown && showsPage(extra, city, first);
+    extra.view->forward();
+    const bool forward = back && showsPage(extra, city, last);
+    if (!forward)
+        out << "  window of " << last << ": page " << (shown ? "shown" : "NOT shown") << ", back "
+            << (back ? "works" : "FAILS") << ", forward " << (forward ? "works" : "FAILS")
+            << " (at " << extra.browser->page()->url().toEncoded() << ", \""
+            << extra.browser->page()->title() << "\")" << Qt::endl;
+    return forward;
+}
+
+int child(const QString &name, int count, int awake, int argc, char *argv[])
+{
+    Model model{};
+    if (!modelOf(name, model))
+        return 2;
+    WebEngineTestEnvironment::prepare();
+    if (model.processModel)
+        WebEngineSetup::beforeApplication();
+    else
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    const QTemporaryDir storage; // outlives the application, and so the engine's last writes
+    QApplication app(argc, argv);
+    QTextStream out(stdout);
+
+    gamesim::GameSim sim;
+    if (!sim.start()) {
+        out << "game world: " << sim.error() << Qt::endl;
+        return 1;
+    }
+    QStringList nicks;
+    for (const gamesim::Player &player : sim.world().players)
+        nicks.append(player.nick);
+    const QString city = sim.cityUrl(u"capital"_s);
+    WebEngineBrowserFactory factory(storage.path());
+    factory.extraViewSleep()->setAwakeWindows(awake);
+    if (model.frozen)
+        factory.extraViewSleep()->setSleepState(QWebEnginePage::LifecycleState::Frozen);
+
+    // The oldest, one from the middle and the newest get a history of two pages.
+    const QList<int> sample = {0, 1, count / 2, count - 1};
+    std::vector<std::unique_ptr<ExtraWindow>> windows;
+    int loadedWindows = 0;
+
+    QElapsedTimer gapTimer;
+    double longestGap = 0;
+    QTimer ticker;
+    ticker.setInterval(20);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        longestGap = qMax(longestGap, milliseconds(gapTimer));
+        gapTimer.start();
+    });
+
+    std::function<void()> openNext = [&] {
+        const int index = int(windows.size());
+        auto extra = std::make_unique<ExtraWindow>();
+        extra->nicks = {nicks[index % nicks.size()]};
+        if (sample.contains(index))
+            extra->nicks.append(nicks[(index + 1) % nicks.size()]);
+        extra->browser.reset(factory.create());
+        extra->window =
+            openExtraWindow(factory, extra->browser.get(), model.extraViews, extra->view);
+        ExtraWindow *raw = extra.get();
+        QObject::connect(raw->browser.get(), &Browser::documentComplete, raw->browser.get(),
+                         [&, raw](const QString &url) {
+                             if (raw->loaded >= raw->nicks.size() ||
+                                 url != infoUrl(city, raw->nicks[raw->loaded]))
+                                 return;
+                             if (++raw->loaded < raw->nicks.size())
+                                 raw->browser->navigate(QUrl::fromEncoded(
+                                     infoUrl(city, raw->nicks[raw->loaded]).toLatin1()));
+                             else
+                                 ++loadedWindows;
+                         });
+        raw->browser->navigate(QUrl::fromEncoded(infoUrl(city, raw->nicks.first()).toLatin1()));
+        windows.push_back(std::move(extra));
+        if (int(windows.size()) < count)
+            QTimer::singleShot(0, openNext);
+    };
+
+    QElapsedTimer timer;
+    timer.start();
+    gapTimer.start();
+    ticker.start();
+    QTimer::singleShot(0, openNext);
+    if (!waitUntil([&] { return loadedWindows == count; }, 60000 + count * 1000)) {
+        out << "loads timed out: " << loadedWindows << " of " << count << Qt::endl;
+        for (size_t i = 0; i < windows.size(); ++i) {
+            const ExtraWindow &extra = *windows[i];
+            if (extra.loaded < extra.nicks.size())
+                out << "  window " << i << " at " << extra.browser->page()->url().toEncoded()
+                    << ", loaded " << extra.loaded << " of " << extra.nicks.size() << ", state "
+                    << int(extra.browser->page()->lifecycleState()) << ", busy "
+                    << extra.browser->busy() << Qt::endl;
+        }
+        return 1;
+    }
+    const double openMs = milliseconds(timer);
+    ticker.stop();
+    out << name << ": " << count << " windows loaded" << Qt::endl;
+
+    waitUntil([] { return false; }, kSettleMs);
+    const Memory memory = memoryOfTree(getpid());
+    int sleeping = 0;
+    for (const auto &extra : windows)
+        sleeping +=
+            extra->browser->page()->lifecycleState() != QWebEnginePage::LifecycleState::Active;
+
+    out << name << ": memory measured, " << sleeping << " pages asleep" << Qt::endl;
+    bool allUsable = true;
+    for (int i = 0; i < sample.size(); ++i)
+        allUsable = usable(*windows[size_t(sample[i])], city, i == 1, out) && allUsable;
+
+    out << "result " << name << ' ' << count << ' ' << qRound64(openMs) << ' ' << memory.pssKiB
+        << ' ' << memory.rootKiB << ' ' << memory.processes << ' ' << sleeping << ' '
+        << qRound64(longestGap) << ' ' << (allUsable ? 1 : 0) << Qt::endl;
+    for (auto &extra : windows) {
+        extra->window.reset();
+        extra->browser.reset();
+    }
+    return 0;
+}
+
+struct Figures {
+    QString model;
+    int windows = 0;
+    double openMs = 0;
+    double pssMiB = 0;
+    double rootMiB = 0;
+    int processes = 0;
+    int sleeping = 0;
+    int longestGapMs = 0;
+    bool usable = false;
+};
+
+bool runChild(const QString &model, int windows, int awake, bool xcb, Figures &figures,
+              QTextStream &out)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (xcb)
+        environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(QCoreApplication::applicationFilePath(),
+                  {u"--child"_s, model, QString::number(windows), QString::number(awake)});
+    if (!process.waitForFinished(-1) || process.exitCode() != 0) {
+        out << model << ": the child failed (" << process.exitCode() << ")" << Qt::endl;
+        out << process.readAllStandardOutput();
+        return false;
+    }
+    for (const QString &line : QString::fromUtf8(process.readAllStandardOutput()).split(u'\n')) {
+        const QStringList f = line.split(u' ');
+        if (f.value(0) != "result"_L1) {
+            if (!line.isEmpty())
+                out << line << Qt::endl;
+            continue;
+        }
+        if (f.size() < 10)
+            return false;
+        figures.model = f[1];
+        figures.windows = f[2].toInt();
+        figures.openMs = f[3].toDouble();
+        figures.pssMiB = f[4].toDouble() / 1024;
+        figures.rootMiB = f[5].toDouble() / 1024;
+        figures.processes = f[6].toInt();
+        figures.sleeping = f[7].toInt();
+        figures.longestGapMs = f[8].toInt();
+        figures.usable = f[9] == "1"_L1;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    if (arguments.value(0) == "--child"_L1)
+        return child(arguments.value(1), arguments.value(2).toInt(), arguments.value(3).toInt(),
+                     argc, argv);
+
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    int windows = 200;
+    int awake = 10;
+    bool xcb = false;
+    QStringList models = {u"default"_s, u"ours"_s};
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] == "--models"_L1)
+            models = arguments.value(++i).split(u',');
+        else if (arguments[i] == "--awake"_L1)
+            awake = arguments.value(++i).toInt();
+        else if (arguments[i] == "--xcb"_L1)
+            xcb = true;
+        else
+            windows = qMax(4, arguments[i].toInt());
+    }
+
+    out.setRealNumberNotation(QTextStream::FixedNotation);
+    QHash<QString, Figures> results;
+    for (const QString &model : std::as_const(models)) {
+        Model known{};
+        if (!modelOf(model, known)) {
+            out << "unknown model: " << model << Qt::endl;
+            return 2;
+        }
+        Figures figures;
+        if (!runChild(model, windows, awake, xcb, figures, out))
+            return 1;
+        results.insert(model, figures);
+        out.setRealNumberPrecision(1);
+        out << model << ": " << windows << " windows open in " << figures.openMs / 1000
+            << " s; PSS " << figures.pssMiB << " MiB in " << figures.processes
+            << " processes (this one " << figures.rootMiB << " MiB), " << figures.pssMiB / windows
+            << " MiB per window; " << figures.sleeping << " pages asleep; longest timer gap "
+            << figures.longestGapMs << " ms; sampled windows "
+            << (figures.usable ? "usable" : "NOT usable") << Qt::endl;
+    }
+    if (results.contains(u"ours"_s)) {
+        const Figures &ours = results.value(u"ours"_s);
+        out.setRealNumberPrecision(2);
+        out << "ours: PSS " << ours.pssMiB / kGoalMiB << " of the goal (1.2 GiB)";
+        if (results.contains(u"default"_s)) {
+            const Figures &base = results.value(u"default"_s);
+            out << ", memory " << ours.pssMiB / base.pssMiB << " of default, open time "
+                << ours.openMs / base.openMs << " of default (goal at most " << kGoalTimeRatio
+                << ")";
+        }
+        out << Qt::endl;
+    }
+    return 0;
+}

@@ -1,0 +1,122 @@
+// SPDX-FileCopyrightText: 2026 The Vatrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "browser/webengine/ExtraViewSleep.h"
+
+#include "browser/webengine/WebEngineBrowser.h"
+#include "browser/webengine/WebPage.h"
+
+#include <QEvent>
+#include <QWebEngineView>
+
+ExtraViewSleep::ExtraViewSleep(QObject *parent) : QObject(parent) {}
+
+void ExtraViewSleep::watch(WebEngineBrowser *browser, QWebEngineView *view)
+{
+    // Not raised until it is shown.
+    m_entries.append(Entry{browser, view, nullptr});
+    follow(m_entries.last());
+    view->installEventFilter(this);
+    // A page that finished loading may go to sleep now: the engine's end of the load and the
+    // top document's load event come in either order.
+    connect(browser, &Browser::documentComplete, this, [this] {
+        QMetaObject::invokeMethod(this, &ExtraViewSleep::update, Qt::QueuedConnection);
+    });
+    connect(browser, &Browser::progressChanged, this, [this](int progress) {
+        if (progress < 0)
+            QMetaObject::invokeMethod(this, &ExtraViewSleep::update, Qt::QueuedConnection);
+    });
+    connect(view, &QObject::destroyed, this, [this] {
+        QMetaObject::invokeMethod(this, &ExtraViewSleep::update, Qt::QueuedConnection);
+    });
+}
+
+void ExtraViewSleep::setAwakeWindows(int count)
+{
+    m_awakeWindows = qMax(1, count);
+    update();
+}
+
+void ExtraViewSleep::follow(Entry &entry)
+{
+    QWidget *window = entry.view->window();
+    if (entry.window == window)
+        return;
+    if (entry.window && entry.window != entry.view)
+        entry.window->removeEventFilter(this);
+    entry.window = window;
+    if (window != entry.view)
+        window->installEventFilter(this);
+}
+
+bool ExtraViewSleep::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::Show && type != QEvent::Hide && type != QEvent::WindowActivate &&
+        type != QEvent::WindowStateChange && type != QEvent::ParentChange)
+        return false;
+    for (qsizetype i = 0; i < m_entries.size(); ++i) {
+        Entry &entry = m_entries[i];
+        if (!entry.view || (watched != entry.view && watched != entry.window))
+            continue;
+        if (type == QEvent::ParentChange) {
+            follow(entry);
+        } else if (type == QEvent::Show || type == QEvent::WindowActivate ||
+                   (type == QEvent::WindowStateChange && !entry.window->isMinimized())) {
+            raised(i);
+            return false; // one window raised at a time: the rest follows in update()
+        }
+    }
+    if (type == QEvent::Hide || type == QEvent::WindowStateChange)
+        update();
+    return false;
+}
+
+void ExtraViewSleep::raised(qsizetype index)
+{
+    m_entries.move(index, 0);
+    wake(m_entries.first());
+    update();
+}
+
+bool ExtraViewSleep::inUse(const Entry &entry, qsizetype rank) const
+{
+    if (!entry.window || entry.window->isMinimized() || !entry.view->isVisible())
+        return false;
+    return entry.window->isActiveWindow() || rank < m_awakeWindows;
+}
+
+void ExtraViewSleep::update()
+{
+    m_entries.removeIf([](const Entry &entry) { return !entry.view || !entry.browser; });
+    for (qsizetype rank = 0; rank < m_entries.size(); ++rank) {
+        const Entry &entry = m_entries[rank];
+        if (inUse(entry, rank))
+            continue;
+        // A page still loading would wake on a page it never finished, or on none, and its
+        // window would miss the rest of the load's events; hidden, it is spared the painting.
+        if (entry.browser->settled())
+            sleep(entry);
+        else
+            entry.browser->page()->setVisible(false);
+    }
+}
+
+void ExtraViewSleep::sleep(const Entry &entry) const
+{
+    WebPage *page = entry.browser->page();
+    if (page->lifecycleState() != QWebEnginePage::LifecycleState::Active)
+        return;
+    // The engine keeps a visible page awake.
+    page->setVisible(false);
+    page->setLifecycleState(m_sleepState);
+}
+
+void ExtraViewSleep::wake(const Entry &entry)
+{
+    WebPage *page = entry.browser->page();
+    if (page->lifecycleState() != QWebEnginePage::LifecycleState::Active)
+        page->setLifecycleState(QWebEnginePage::LifecycleState::Active);
+    if (entry.view->isVisible() && entry.window && !entry.window->isMinimized())
+        page->setVisible(true);
+}

@@ -1,0 +1,55 @@
+// SPDX-FileCopyrightText: 2026 The Vatrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QWebEnginePage>
+
+class QWebEngineView;
+class WebEngineBrowser;
+
+// Lets the pages of extra windows sleep while their windows are out of use, since two hundred
+// of them awake would take gigabytes. A window is in use while it is among the most recently
+// raised (shown, activated, restored) and not minimised, or while it is the active window. A
+// page out of use is hidden at once (no painting) and sleeps only once its load has finished,
+// so that it always wakes on the page it finished and its window misses no load event.
+class ExtraViewSleep : public QObject {
+    Q_OBJECT
+
+public:
+    explicit ExtraViewSleep(QObject *parent = nullptr);
+
+    // Watches the windows of `view`, which shows `browser`'s page.
+    void watch(WebEngineBrowser *browser, QWebEngineView *view);
+
+    // How many of the most recently raised windows stay awake.
+    void setAwakeWindows(int count);
+    int awakeWindows() const { return m_awakeWindows; }
+
+    // Where a sleeping page goes: Discarded frees its renderer's memory, Frozen keeps it.
+    void setSleepState(QWebEnginePage::LifecycleState state) { m_sleepState = state; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct Entry {
+        QPointer<WebEngineBrowser> browser;
+        QPointer<QWebEngineView> view;
+        QPointer<QWidget> window; // the view's top-level window, whose events we follow
+    };
+
+    void follow(Entry &entry);
+    void raised(qsizetype index);
+    void update();
+    bool inUse(const Entry &entry, qsizetype rank) const;
+    void sleep(const Entry &entry) const;
+    static void wake(const Entry &entry);
+
+    QList<Entry> m_entries; // the most recently raised first
+    int m_awakeWindows = 10;
+    QWebEnginePage::LifecycleState m_sleepState = QWebEnginePage::LifecycleState::Discarded;
+};
