@@ -86,6 +86,10 @@ fi
 # The program keeps its configuration beside its executable, so the demo runs a copy of its own.
 build/bin/vatrel-demo-config "$work/config" "$port" >/dev/null
 cp -f build/bin/vatrel "$work/vatrel"
+# The flooder's phrases, as the program keeps them ("fraz.vtl": five phrases, then five
+# intervals; Windows-1251, CRLF). Typed into the window, Cyrillic loses letters under xdotool.
+printf '%s\r\n' "Продаю меч, недорого" "Куплю щит +5, пишите в приват" "" "" "" 300 600 230 230 230 |
+  iconv -f UTF-8 -t CP1251 >"$work/config/fraz.vtl"
 if [ "$(id -u)" -eq 0 ]; then
   # Chromium will not run sandboxed as root; this run plays against the local world only.
   QTWEBENGINE_DISABLE_SANDBOX=1 "$work/vatrel" >"$work/vatrel.log" 2>&1 &
@@ -122,17 +126,6 @@ key() {
   xdotool key "$1"
   sleep "${2:-1}"
 }
-# Typing Cyrillic maps a spare key code for each letter in turn; a busy program reads a key
-# after the next letter has taken its code, so the letters go one at a time.
-type_text() {
-  local text=$1 i LC_ALL=C.UTF-8 # letters, not bytes
-  for ((i = 0; i < ${#text}; i++)); do
-    xdotool type "${text:i:1}"
-    sleep 0.3
-  done
-  sleep 0.5
-}
-
 # The main window with its frame, and everything drawn over it (panels, menus, the extra
 # window, which opens inside it), cropped out of the whole screen, in 256 colours.
 shot() {
@@ -172,10 +165,8 @@ click "$main" 60 30 2
 shot characters
 click "$main" 630 497 # "Закрыть"
 
-# "ЧатМастер": the flooder with a phrase (not switched on), then the private flooder.
+# "ЧатМастер": the flooder with its phrases (not switched on), then the private flooder.
 click "$main" "${toolbar_chat[@]}" 2
-click "$main" 473 316 0.5
-type_text "Продаю меч, недорого"
 shot chat
 click "$main" 468 269 # the tab "Приватный флудер"
 shot chat-private
