@@ -32,7 +32,7 @@ OptionsPanel::OptionsPanel(TOptions &options, QWidget *parent)
     m_tray->setGeometry(16, 32, 170, 17);
     m_noTray = new QLabel(u"Нет области уведомлений: окно сворачивается как обычно"_s, this);
     m_noTray->setObjectName(u"noTrayLabel"_s);
-    m_noTray->setGeometry(188, 26, 136, 44);
+    m_noTray->setGeometry(188, 4, 136, 46); // beside the caption, clear of the password line
     m_noTray->setWordWrap(true);
     m_noTray->setStyleSheet(u"color: #7F0000; font-size: 8pt;"_s);
     m_noTray->hide();

@@ -227,6 +227,13 @@ void TestTrayMode::testNoTrayOnTheDesktop()
     m_window->setTrayAvailable(false);
     QVERIFY(note->isVisible());
     QVERIFY(note->text().contains(u"как обычно"_s));
+    // It covers none of the panel's other controls.
+    for (QWidget *other :
+         note->parentWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (other != note && other->isVisible())
+            QVERIFY2(!note->geometry().intersects(other->geometry()),
+                     qPrintable(other->objectName()));
+    }
     // Minimising stays ordinary: hiding the window with no icon would lose the program.
     m_window->showMinimized();
     QTest::qWait(20);
