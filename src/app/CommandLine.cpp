@@ -147,8 +147,9 @@ QString CommandLine::helpText(const ConfigDir &dir)
                 .arg(u"всё, что после него, получает встроенный браузер"_s);
     text += u"\nПапка настроек сейчас: %1\n(%2)\n"_s.arg(QDir::toNativeSeparators(dir.path()),
                                                          dir.reason());
-    text += u"Без --config это папка config рядом с программой, если в неё можно писать, иначе "
-            u"%1. С одной папкой настроек работает только одна копия программы.\n"_s.arg(
-                QDir::toNativeSeparators(ConfigDir::userDirectory()));
+    text +=
+        u"Без --config это папка config рядом с программой, если в неё можно писать и "
+        u"программа не установлена в систему, иначе %1. С одной папкой настроек работает только одна копия программы.\n"_s
+            .arg(QDir::toNativeSeparators(ConfigDir::userDirectory()));
     return text;
 }
