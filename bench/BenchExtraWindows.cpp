@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Vatrel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Many extra browser windows on the game's information pages, in Chromium's default process
-// model against the program's (its process model and the extra views' sleep policy):
+// Many of the program's extra windows (Tw2) on the game's information pages, in Chromium's default
+// process model against the program's (its process model and the extra views' sleep policy):
 //  - the time from opening the first window to the last page's load;
 //  - the memory afterwards, once the policy has acted: PSS summed over the process and every
 //    descendant (Chromium's zygote, renderers, utilities), from /proc/<pid>/smaps_rollup;
@@ -15,15 +15,22 @@
 //   models: default, ours, and for comparison per-site (the process model alone),
 //   default-sleep (the policy alone), ours-frozen (the policy freezing instead of discarding);
 //   --xcb runs the children on the X display (under xvfb-run) instead of offscreen.
+#include "browser/GameEndpoints.h"
+#include "browser/GameSession.h"
 #include "browser/GameUrlText.h"
 #include "browser/webengine/ExtraViewSleep.h"
 #include "browser/webengine/WebEngineBrowser.h"
 #include "browser/webengine/WebEngineBrowserFactory.h"
 #include "browser/webengine/WebEngineSetup.h"
 #include "browser/webengine/WebPage.h"
+#include "config/TOptions.h"
+#include "game/QuickMagic.h"
 #include "gamesim/GameSim.h"
 #include "support/EventLoopWait.h"
 #include "support/WebEngineTestEnvironment.h"
+#include "windows/ExtraWindows.h"
+#include "windows/Tw2.h"
+#include "windows/WindowBarPanel.h"
 
 #include "BenchTiming.h"
 
@@ -36,8 +43,6 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
-#include <QToolBar>
-#include <QVBoxLayout>
 #include <QWebEngineView>
 
 #include <memory>
@@ -118,33 +123,40 @@ Memory memoryOfTree(qint64 root)
 }
 
 struct ExtraWindow {
-    std::unique_ptr<WebEngineBrowser> browser;
-    std::unique_ptr<QWidget> window;
+    Tw2 *window = nullptr; // the program's extra window, which owns its browser and view
+    WebEngineBrowser *browser = nullptr;
     QWebEngineView *view = nullptr;
     QStringList nicks; // the pages it visits, in order: two for the sampled windows
     int loaded = 0;    // of those pages
 };
 
-// An extra window as the program builds one: a top-level window with a toolbar over the view.
-// Kept in one place so that the program's own window class can take its place.
-std::unique_ptr<QWidget> openExtraWindow(WebEngineBrowserFactory &factory, Browser *browser,
-                                         bool extraView, QWebEngineView *&view)
+// The program's factory, with plain views in place of the extra windows' sleeping ones: the
+// windows of Chromium's default model as a browser without the policy would show them.
+class PlainViewFactory : public BrowserFactory {
+public:
+    explicit PlainViewFactory(WebEngineBrowserFactory &factory) : m_factory(factory) {}
+    Browser *create(QObject *parent) override { return m_factory.create(parent); }
+    QWidget *createView(Browser *browser, QWidget *parent) override
+    {
+        return m_factory.createView(browser, parent);
+    }
+    QWidget *createExtraView(Browser *browser, QWidget *parent) override
+    {
+        return m_factory.createView(browser, parent);
+    }
+    void clearCookies() override { m_factory.clearCookies(); }
+    void clearCache() override { m_factory.clearCache(); }
+
+private:
+    WebEngineBrowserFactory &m_factory;
+};
+
+// An extra window opened as "Новое окно" opens one; the benchmark navigates it.
+void openExtraWindow(ExtraWindows &extraWindows, ExtraWindow &extra)
 {
-    auto window = std::make_unique<QWidget>();
-    window->resize(709, 495);
-    auto *layout = new QVBoxLayout(window.get());
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto *toolbar = new QToolBar(window.get());
-    toolbar->addAction(u"Назад"_s);
-    toolbar->addAction(u"Вперед"_s);
-    layout->addWidget(toolbar);
-    QWidget *widget = extraView ? factory.createExtraView(browser, window.get())
-                                : factory.createView(browser, window.get());
-    view = static_cast<QWebEngineView *>(widget);
-    layout->addWidget(view);
-    window->show();
-    return window;
+    extra.window = extraWindows.SpeedButton6Click();
+    extra.browser = static_cast<WebEngineBrowser *>(extra.window->browser());
+    extra.view = extra.window->findChild<QWebEngineView *>();
 }
 
 QString infoUrl(const QString &city, const QString &nick)
@@ -234,6 +246,20 @@ int child(const QString &name, int count, int awake, int argc, char *argv[])
     factory.extraViewSleep()->setAwakeWindows(awake);
     if (model.frozen)
         factory.extraViewSleep()->setSleepState(QWebEnginePage::LifecycleState::Frozen);
+    PlainViewFactory plainViews(factory);
+
+    // The extra windows as the main window has them, over a game view that stays empty.
+    const QTemporaryDir config;
+    const GameEndpoints endpoints{SiteSettings()};
+    GameSession session;
+    const TOptions options = TOptions::defaults();
+    std::unique_ptr<Browser> wb(factory.create());
+    const QuickMagic quickMagic(*wb, options);
+    WindowBarPanel bar(nullptr);
+    ExtraWindows extraWindows(
+        ExtraWindowContext{model.extraViews ? static_cast<BrowserFactory &>(factory) : plainViews,
+                           *wb, endpoints, session, options, quickMagic, config.path(), [] {}},
+        bar);
 
     // The oldest, one from the middle and the newest get a history of two pages.
     const QList<int> sample = {0, 1, count / 2, count - 1};
@@ -255,21 +281,19 @@ int child(const QString &name, int count, int awake, int argc, char *argv[])
         extra->nicks = {nicks[index % nicks.size()]};
         if (sample.contains(index))
             extra->nicks.append(nicks[(index + 1) % nicks.size()]);
-        extra->browser.reset(factory.create());
-        extra->window =
-            openExtraWindow(factory, extra->browser.get(), model.extraViews, extra->view);
+        openExtraWindow(extraWindows, *extra);
         ExtraWindow *raw = extra.get();
-        QObject::connect(raw->browser.get(), &Browser::documentComplete, raw->browser.get(),
-                         [&, raw](const QString &url) {
-                             if (raw->loaded >= raw->nicks.size() ||
-                                 url != infoUrl(city, raw->nicks[raw->loaded]))
-                                 return;
-                             if (++raw->loaded < raw->nicks.size())
-                                 raw->browser->navigate(QUrl::fromEncoded(
-                                     infoUrl(city, raw->nicks[raw->loaded]).toLatin1()));
-                             else
-                                 ++loadedWindows;
-                         });
+        QObject::connect(
+            raw->browser, &Browser::documentComplete, raw->browser, [&, raw](const QString &url) {
+                if (raw->loaded >= raw->nicks.size() ||
+                    url != infoUrl(city, raw->nicks[raw->loaded]))
+                    return;
+                if (++raw->loaded < raw->nicks.size())
+                    raw->browser->navigate(
+                        QUrl::fromEncoded(infoUrl(city, raw->nicks[raw->loaded]).toLatin1()));
+                else
+                    ++loadedWindows;
+            });
         raw->browser->navigate(QUrl::fromEncoded(infoUrl(city, raw->nicks.first()).toLatin1()));
         windows.push_back(std::move(extra));
         if (int(windows.size()) < count)
@@ -312,10 +336,9 @@ int child(const QString &name, int count, int awake, int argc, char *argv[])
     out << "result " << name << ' ' << count << ' ' << qRound64(openMs) << ' ' << memory.pssKiB
         << ' ' << memory.rootKiB << ' ' << memory.processes << ' ' << sleeping << ' '
         << qRound64(longestGap) << ' ' << (allUsable ? 1 : 0) << Qt::endl;
-    for (auto &extra : windows) {
-        extra->window.reset();
-        extra->browser.reset();
-    }
+    windows.clear();
+    extraWindows.closeAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;
 }
 
