@@ -4,6 +4,7 @@
 #include "support/TestFiles.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #ifdef Q_OS_UNIX
@@ -25,6 +26,14 @@ void TestFiles::writeAll(const QString &path, const QByteArray &bytes)
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         qFatal("cannot write %s", qPrintable(path));
+}
+
+SiteSettings TestFiles::siteSettingsFrom(const QByteArray &ini)
+{
+    QTemporaryDir dir;
+    if (!ini.isEmpty())
+        writeAll(dir.filePath(QStringLiteral("sites.ini")), ini);
+    return SiteSettings::load(dir.path() + u'/');
 }
 
 int TestFiles::modeBits(const QString &path)

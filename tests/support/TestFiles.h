@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "config/SiteSettings.h"
+
 #include <QByteArray>
 #include <QFileDevice>
 #include <QString>
@@ -12,6 +14,9 @@ namespace TestFiles {
 
 QByteArray readAll(const QString &path);
 void writeAll(const QString &path, const QByteArray &bytes);
+
+// The site settings read from a "sites.ini" holding `ini`; no file at all when `ini` is empty.
+SiteSettings siteSettingsFrom(const QByteArray &ini);
 
 // Permission bits of a file as the system sees them (0600 and the like); -1 where unknown.
 int modeBits(const QString &path);

@@ -15,12 +15,9 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// Endpoints over a "sites.ini" holding `ini`.
 GameEndpoints endpointsFrom(const QByteArray &ini)
 {
-    QTemporaryDir dir;
-    TestFiles::writeAll(dir.filePath(u"sites.ini"_s), ini);
-    return GameEndpoints(SiteSettings::load(dir.path() + u"/"_s));
+    return GameEndpoints(TestFiles::siteSettingsFrom(ini));
 }
 
 const QByteArray kGame = "http://capital.localhost:18080/";

@@ -17,9 +17,7 @@ namespace {
 
 GameEndpoints endpointsFrom(const QByteArray &ini)
 {
-    QTemporaryDir dir;
-    TestFiles::writeAll(dir.filePath(u"sites.ini"_s), ini);
-    return GameEndpoints(SiteSettings::load(dir.path() + u"/"_s));
+    return GameEndpoints(TestFiles::siteSettingsFrom(ini));
 }
 
 const QByteArray kSites = "[sites]\nGameDomain=game.test\nAltInfoSite=http://alt.test\n";

@@ -14,13 +14,9 @@ namespace {
 const QStringList kDefaultCities = {u"capital"_s,   u"sandcity"_s,  u"mooncity"_s, u"frostcity"_s,
                                     u"rivercity"_s, u"stonecity"_s, u"windcity"_s, u"ashcity"_s};
 
-// The settings read from a "sites.ini" holding `ini`; no file at all when `ini` is empty.
 SiteSettings loadFrom(const QByteArray &ini)
 {
-    QTemporaryDir dir;
-    if (!ini.isEmpty())
-        TestFiles::writeAll(dir.filePath(u"sites.ini"_s), ini);
-    return SiteSettings::load(dir.path() + u"/"_s);
+    return TestFiles::siteSettingsFrom(ini);
 }
 
 } // namespace
