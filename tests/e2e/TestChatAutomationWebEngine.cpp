@@ -3,6 +3,7 @@
 
 // The chat automation over QtWebEngine and the local game world: the autodoc's offers, a private
 // flooder's run, and the flooder's trade-room gate, each as a player would see it.
+#include "LoggedInWindow.h"
 #include "app/Tmain.h"
 #include "browser/Browser.h"
 #include "browser/GameFrames.h"
@@ -97,14 +98,8 @@ void TestChatAutomationWebEngine::initTestCase()
     m_factory = std::make_unique<WebEngineBrowserFactory>(m_storageDir);
     m_errors = std::make_unique<RecordingErrorReport>();
 
-    m_window = std::make_unique<Tmain>(dir, *m_factory);
-    m_window->show();
-    QStringList completed;
-    connect(m_window->wb(), &Browser::documentComplete, this,
-            [&](const QString &url) { completed.append(url); });
-    m_window->findChild<QAction *>(u"log1"_s)->trigger();
-    QVERIFY(waitUntil([&] { return completed.contains(m_sim.cityUrl(u"capital"_s)); }, 15000));
-    disconnect(m_window->wb(), &Browser::documentComplete, this, nullptr);
+    m_window = openLoggedIn(dir, *m_factory, m_sim.cityUrl(u"capital"_s), 15000);
+    QVERIFY(m_window);
     QCOMPARE(m_window->session().cityServer(), u"capital"_s);
 }
 

@@ -4,6 +4,7 @@
 // The extra browser windows over QtWebEngine and the local game world, driven as a player
 // drives them: the game's own "Инфо" pop-up, magic and an attack from an information window,
 // full information, finished fights, closing from the bar.
+#include "LoggedInWindow.h"
 #include "app/Tmain.h"
 #include "browser/Browser.h"
 #include "browser/GameFrames.h"
@@ -87,7 +88,7 @@ private:
     std::unique_ptr<WebEngineBrowserFactory> m_factory;
     std::unique_ptr<RecordingErrorReport> m_errors;
     std::unique_ptr<Tmain> m_window;
-    QStringList m_completed; // documentComplete of wb since the last login
+    QStringList m_completed; // documentComplete of wb since the login
 };
 
 void TestExtraWindowsWebEngine::initTestCase()
@@ -101,13 +102,11 @@ void TestExtraWindowsWebEngine::initTestCase()
 void TestExtraWindowsWebEngine::init()
 {
     m_errors = std::make_unique<RecordingErrorReport>();
-    m_window = std::make_unique<Tmain>(configDir(), *m_factory);
-    m_window->show();
+    m_window = openLoggedIn(configDir(), *m_factory, m_sim.cityUrl(u"capital"_s));
+    QVERIFY(m_window);
     m_completed.clear();
     connect(m_window->wb(), &Browser::documentComplete, this,
             [this](const QString &url) { m_completed.append(url); });
-    m_window->findChild<QAction *>(u"log1"_s)->trigger();
-    QVERIFY(waitUntil([&] { return m_completed.contains(m_sim.cityUrl(u"capital"_s)); }));
     m_sim.clearRecords();
 }
 

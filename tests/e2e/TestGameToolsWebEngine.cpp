@@ -3,6 +3,7 @@
 
 // The game tools in the main window over QtWebEngine and the local game world, driven as a
 // player drives them: the magic of the main page, the sets menu, the blow generator.
+#include "LoggedInWindow.h"
 #include "app/GenPanel.h"
 #include "app/Tmain.h"
 #include "browser/Browser.h"
@@ -66,7 +67,7 @@ private:
     std::unique_ptr<WebEngineBrowserFactory> m_factory;
     std::unique_ptr<RecordingErrorReport> m_errors;
     std::unique_ptr<Tmain> m_window;
-    QStringList m_completed; // documentComplete of wb since the last login
+    QStringList m_completed; // documentComplete of wb since the login
 };
 
 void TestGameToolsWebEngine::initTestCase()
@@ -81,13 +82,11 @@ void TestGameToolsWebEngine::initTestCase()
 void TestGameToolsWebEngine::init()
 {
     m_errors = std::make_unique<RecordingErrorReport>();
-    m_window = std::make_unique<Tmain>(configDir(), *m_factory);
-    m_window->show();
+    m_window = openLoggedIn(configDir(), *m_factory, m_sim.cityUrl(u"capital"_s));
+    QVERIFY(m_window);
     m_completed.clear();
     connect(m_window->wb(), &Browser::documentComplete, this,
             [this](const QString &url) { m_completed.append(url); });
-    m_window->findChild<QAction *>(u"log1"_s)->trigger();
-    QVERIFY(waitUntil([&] { return m_completed.contains(m_sim.cityUrl(u"capital"_s)); }));
     QCOMPARE(m_window->session().cityServer(), u"capital"_s);
 }
 

@@ -3,6 +3,7 @@
 
 // The trader's calculator over the real main window: QtWebEngine showing the local game world,
 // the keyboard's focus in the game, as a player has it when reaching for F5.
+#include "LoggedInWindow.h"
 #include "app/Tmain.h"
 #include "browser/Browser.h"
 #include "browser/webengine/WebEngineBrowserFactory.h"
@@ -55,14 +56,8 @@ void TestTraderWebEngine::initTestCase()
     m_factory = std::make_unique<WebEngineBrowserFactory>(m_storageDir);
 
     m_errors = std::make_unique<RecordingErrorReport>();
-    m_window = std::make_unique<Tmain>(configDir(), *m_factory);
-    m_window->show();
-    QStringList completed;
-    connect(m_window->wb(), &Browser::documentComplete, this,
-            [&completed](const QString &url) { completed.append(url); });
-    m_window->findChild<QAction *>(u"log1"_s)->trigger();
-    QVERIFY(waitUntil([&] { return completed.contains(m_sim.cityUrl(u"capital"_s)); }));
-    disconnect(m_window->wb(), &Browser::documentComplete, this, nullptr);
+    m_window = openLoggedIn(configDir(), *m_factory, m_sim.cityUrl(u"capital"_s));
+    QVERIFY(m_window);
 }
 
 void TestTraderWebEngine::cleanupTestCase()
