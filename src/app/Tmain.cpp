@@ -16,6 +16,7 @@
 #include "app/TrayMode.h"
 #include "browser/Browser.h"
 #include "browser/BrowserFactory.h"
+#include "browser/GameFrames.h"
 #include "chat/Autodoc.h"
 #include "chat/AutodocPanel.h"
 #include "chat/ChatFlooder.h"
@@ -36,6 +37,8 @@
 #include "trade/TraderPanel.h"
 #include "ui/ToolPanel.h"
 #include "windows/ExtraWindows.h"
+#include "windows/FriendsAddPanel.h"
+#include "windows/FriendsPanel.h"
 #include "windows/WindowBarPanel.h"
 
 #include <QApplication>
@@ -183,12 +186,8 @@ void Tmain::createPanels()
     m_chat = new ChatPanel(new ChatFlooderPanel(*m_chatFlooder, m_state.floodRows, m_state.Options),
                            new PrivateFlooderPanel(*m_privateFlooder), m_client);
 
-    m_friends = new ToolPanel(u"friends"_s, QRect(699, 51, 249, 353), true, m_client);
-    m_friends->addCaption(u"Label4"_s, u"Знакомые"_s);
-    m_friends->addCloseButton(u"cl2"_s, u"Закрыть"_s);
-
-    m_friendsadd = new ToolPanel(u"friendsadd"_s, QRect(796, 408, 273, 121), false, m_client);
-    m_friendsadd->addCloseButton(u"canc"_s, u"Отмена"_s);
+    m_friends = new FriendsPanel(m_state.Friends, *m_wb, m_client);
+    m_friendsadd = new FriendsAddPanel(*m_friends, m_client);
 
     m_loginmanager = new LoginManagerPanel(m_state.Options, m_endpoints.cities(), m_client);
 
@@ -247,7 +246,8 @@ void Tmain::createMenus()
             &Tmain::N9Click);
     connect(menuItem(m_goods, u"N10"_s, u"Наемникам\tF7"_s), &QAction::triggered, this,
             &Tmain::N10Click);
-    menuItem(m_goods, u"E1"_s, u"Анализировать\tF8"_s); // the analysis comes with its window
+    connect(menuItem(m_goods, u"E1"_s, u"Анализировать\tF8"_s), &QAction::triggered, this,
+            &Tmain::E1Click);
     connect(menuItem(m_goods, u"N20"_s, u"Автодок\tF9"_s), &QAction::triggered, this,
             &Tmain::SpeedButton7Click);
 
@@ -262,6 +262,13 @@ void Tmain::connectCommands()
     connect(m_bar, &ToolbarPanel::SpeedButton5Clicked, this, &Tmain::SpeedButton5Click);
     connect(m_bar, &ToolbarPanel::SpeedButton7Clicked, this, &Tmain::SpeedButton7Click);
     connect(m_bar, &ToolbarPanel::SpeedButton4Clicked, this, &Tmain::SpeedButton4Click);
+    connect(m_bar, &ToolbarPanel::infoRequested, m_extra, &ExtraWindows::OpenInfoWindow);
+    connect(m_bar, &ToolbarPanel::analysisRequested, m_extra, &ExtraWindows::OpenAnalysisWindow);
+
+    connect(m_friends, &FriendsPanel::addRequested, this, [this] {
+        m_friendsadd->open(centered(m_friendsadd->width(), m_friendsadd->height() + 30));
+    });
+    connect(m_friends, &FriendsPanel::infoRequested, m_extra, &ExtraWindows::OpenInfoWindow);
 
     connect(m_hooks, &PageHooks::statusTextChanged, m_panel2, &StatusPanel::setStatusText);
     connect(m_hooks, &PageHooks::progressBarChanged, m_panel2, &StatusPanel::setProgress);
@@ -287,11 +294,13 @@ void Tmain::FormCreate()
         m_files.loadTextFiles(&m_state);
     m_chat->flooderPage()->showStoredRows();
     m_autodoc->showLists();
+    m_friends->showFriends();
 
     m_hotkeyHook = new HotkeyHook([this] { return ActiveExtraWindow() != nullptr; }, this);
     m_hotkeyHook->setCommand(Qt::Key_F5, [this] { N8Click(); });
     m_hotkeyHook->setCommand(Qt::Key_F6, [this] { N9Click(); });
     m_hotkeyHook->setCommand(Qt::Key_F7, [this] { N10Click(); });
+    m_hotkeyHook->setCommand(Qt::Key_F8, [this] { E1Click(); });
     m_hotkeyHook->setCommand(Qt::Key_F9, [this] { N20Click(); });
     qApp->installEventFilter(m_hotkeyHook);
 }
@@ -495,6 +504,18 @@ void Tmain::ie1Click()
     dialog->open();
 }
 
+void Tmain::E1Click()
+{
+    QPointer<Tmain> self(this);
+    m_wb->readField(GameFrames::chatInput(), GameFrames::chatForm(), GameFrames::chatTextField(),
+                    [self](const DomResult<QString> &typed) {
+                        // No game page, another frame layout: nothing opens, nothing is said.
+                        if (!self || self->m_closed || !typed.ok())
+                            return ignoreFailure(typed);
+                        self->m_extra->AnalyzeBracketedNicks(typed.value());
+                    });
+}
+
 QWidget *Tmain::ActiveExtraWindow() const
 {
     return m_extra->ActiveExtraWindow();
@@ -535,6 +556,7 @@ void Tmain::closeEvent(QCloseEvent *event)
 void Tmain::FormClose()
 {
     // Nothing is said for the player behind a closed window; the files are saved after this.
+    m_closed = true;
     m_chatFlooder->stopAll();
     m_privateFlooder->stop();
     m_autodocLogic->stop();

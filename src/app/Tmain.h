@@ -43,6 +43,8 @@ class TraderPanel;
 class TrayMode;
 class WindowBarPanel;
 class ExtraWindows;
+class FriendsAddPanel;
+class FriendsPanel;
 
 // The main window: the toolbar, the game browser "wb", the bar of extra windows, the status
 // line, and the tool panels over the browser. Its creation runs the start-up sequence (settings
@@ -117,6 +119,8 @@ public:
     void N18Click();
     void N20Click();
     void ie1Click();
+    // "Анализировать" (F8): analyses every player the chat input addresses.
+    void E1Click();
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -161,6 +165,7 @@ private:
     HotkeyHook *m_hotkeyHook = nullptr;
     TrayMode *m_tray = nullptr;
     bool m_saved = false;
+    bool m_closed = false; // nothing opens for a late answer behind a closed window
     BrowserFactory &m_browsers;
 
     Browser *m_wb = nullptr;
@@ -186,8 +191,8 @@ private:
     StatusPanel *m_panel2 = nullptr;
 
     ChatPanel *m_chat = nullptr;
-    ToolPanel *m_friends = nullptr;
-    ToolPanel *m_friendsadd = nullptr;
+    FriendsPanel *m_friends = nullptr;
+    FriendsAddPanel *m_friendsadd = nullptr;
     LoginManagerPanel *m_loginmanager = nullptr;
     GenPanel *m_gen = nullptr;
     FastMagicPanel *m_fastm = nullptr;

@@ -3,6 +3,7 @@
 
 #include "app/ToolbarPanel.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -45,15 +46,39 @@ ToolbarPanel::ToolbarPanel(QWidget *parent) : QWidget(parent)
 
     m_findchar = new QLineEdit(this);
     m_findchar->setObjectName(u"findchar"_s);
-    m_findchar->setAccessibleName(u"findchar"_s);
-    m_findchar->setFrame(false);
-    m_findchar->setStyleSheet(u"background-color: #EFEFEF;"_s); // 15724527
+    m_findchar->setAccessibleName(u"Поиск персонажа"_s);
+    m_findchar->setToolTip(u"Ник: Enter — информация, Shift+Enter — анализ боев"_s);
+    m_findchar->setAccessibleDescription(m_findchar->toolTip());
+    // The designed colour (15724527) is nearly the toolbar's own: a thin edge shows the box
+    // without changing its size or place.
+    m_findchar->setStyleSheet(
+        u"QLineEdit { background-color: #EFEFEF; border: 1px solid #8A8A8A; padding: 0; }"_s);
     m_findchar->setGeometry(664, 9, 121, 16);
+    m_findchar->installEventFilter(this);
 }
 
 void ToolbarPanel::placeFindchar(int windowWidth)
 {
     m_findchar->move(std::max(windowWidth - 140, 400), m_findchar->y());
+}
+
+void ToolbarPanel::findcharKeyDown(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return;
+    if (modifiers & Qt::ShiftModifier)
+        Q_EMIT analysisRequested(m_findchar->text());
+    else
+        Q_EMIT infoRequested(m_findchar->text());
+}
+
+bool ToolbarPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_findchar && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        findcharKeyDown(key->key(), key->modifiers());
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QPoint ToolbarPanel::setsMenuPosition() const

@@ -20,6 +20,9 @@ public:
     void placeFindchar(int windowWidth);
     // Where the menu of "Комплекты" pops up: under its button, in global coordinates.
     QPoint setsMenuPosition() const;
+    // A key in the search box: Enter asks for the nick's information, Shift+Enter for its
+    // analysis. The text stays in the box.
+    void findcharKeyDown(int key, Qt::KeyboardModifiers modifiers);
 
 Q_SIGNALS:
     void SpeedButton1Clicked(); // "ЧатМастер"
@@ -28,6 +31,11 @@ Q_SIGNALS:
     void SpeedButton5Clicked(); // "Комплекты"
     void SpeedButton7Clicked(); // "Автодок", not shown: the menu entry and F9 open the panel
     void SpeedButton4Clicked(); // "Обновить"
+    void infoRequested(const QString &nick);
+    void analysisRequested(const QString &nick);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QToolButton *m_sets;

@@ -7,6 +7,7 @@
 #include "browser/GameEndpoints.h"
 #include "browser/GameSession.h"
 #include "config/TOptions.h"
+#include "windows/BracketedNicks.h"
 #include "windows/InfoTitle.h"
 #include "windows/Tw2.h"
 #include "windows/WindowBarPanel.h"
@@ -100,6 +101,12 @@ Tw2 *ExtraWindows::OpenInfoWindow(const QString &nick)
         session.setCityServer(m_context.endpoints.defaultCityServer());
     window->browser()->navigate(m_context.endpoints.infoUrl(session.cityServer(), nick));
     return window;
+}
+
+void ExtraWindows::AnalyzeBracketedNicks(const QString &text)
+{
+    for (const QString &nick : BracketedNicks::find(text))
+        OpenAnalysisWindow(nick);
 }
 
 void ExtraWindows::SetWindowEntryTitle(int slot, const QString &title)

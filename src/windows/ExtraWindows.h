@@ -32,6 +32,8 @@ public:
     Tw2 *OpenPopupWindow(NewWindowRequest *request);
     Tw2 *OpenAnalysisWindow(const QString &nick);
     Tw2 *OpenInfoWindow(const QString &nick);
+    // One analysis window for each nick the text writes in square brackets, in their order.
+    void AnalyzeBracketedNicks(const QString &text);
 
     // From the windows.
     void SetWindowEntryTitle(int slot, const QString &title);

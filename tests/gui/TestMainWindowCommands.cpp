@@ -563,6 +563,11 @@ void TestMainWindowCommands::testAccessibleNames()
             buddies.insert(label->buddy(), label);
     }
 
+    // Edits with no label, named for what they hold.
+    const QHash<QString, QString> unlabelled{{u"findchar"_s, u"Поиск персонажа"_s},
+                                             {u"friendsbox"_s, u"Список знакомых"_s},
+                                             {u"Edit3"_s, u"Ник"_s},
+                                             {u"Edit4"_s, u"Описание"_s}};
     for (QWidget *widget : m_window->findChildren<QWidget *>()) {
         // Qt's own parts (the menu bar's overflow button, scroll bars), and the popup list of a
         // combo box, which speaks for its items.
@@ -585,6 +590,8 @@ void TestMainWindowCommands::testAccessibleNames()
             expected = buddies.value(widget)->text();
         else if (widget->objectName() == u"Edit8"_s)
             expected = u"Износ, максимум"_s; // right of the "/" after the label "Износ"
+        else if (unlabelled.contains(widget->objectName()))
+            expected = unlabelled.value(widget->objectName());
         else if (qobject_cast<QLineEdit *>(widget) || qobject_cast<QComboBox *>(widget) ||
                  qobject_cast<QAbstractSpinBox *>(widget) ||
                  qobject_cast<QAbstractItemView *>(widget) ||
@@ -644,7 +651,7 @@ void TestMainWindowCommands::testAccessibleNames()
 
     // The walk reached the controls of every kind, hidden panels included.
     for (const QString &name : {u"ЧатМастер"_s,
-                                u"findchar"_s,
+                                u"Поиск персонажа"_s,
                                 u"wb"_s,
                                 u"Новое окно"_s,
                                 u"ProgressBar"_s,
@@ -692,9 +699,10 @@ void TestMainWindowCommands::testAccessibleNames()
     // The toolbar's "Автодок" is never shown; it and the menu entry run the same command. The
     // sets menu's "Обновить" is read within that menu. The others stand on different panels,
     // each in its panel's own context.
-    QCOMPARE(repeatedNames, QStringList({u"Автодок"_s, u"Добавить"_s, u"Закрыть"_s,
-                                         u"Нейтральная"_s, u"Обновить"_s, u"Светлая"_s, u"Серая"_s,
-                                         u"Темная"_s, u"Фраза"_s, u"макс"_s, u"мин"_s}));
+    QCOMPARE(repeatedNames,
+             QStringList({u"Автодок"_s, u"Добавить"_s, u"Закрыть"_s, u"Нейтральная"_s,
+                          u"Обновить"_s, u"Светлая"_s, u"Серая"_s, u"Темная"_s, u"Удалить"_s,
+                          u"Фраза"_s, u"макс"_s, u"мин"_s}));
 }
 
 QTEST_MAIN(TestMainWindowCommands)
