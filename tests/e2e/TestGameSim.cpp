@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Vatrel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "CityPages.h"
 #include "Cp1251.h"
 #include "FormQuery.h"
 #include "GameSim.h"
@@ -553,7 +554,8 @@ void TestGameSim::testPages_data()
     QTest::newRow("chat input form")
         << capital << QByteArray("/ch.pl?input") << 200
         << u"<form name=\"f1\" action=\"/ch.pl\" method=\"GET\"><input type=\"text\" "
-           u"name=\"text\" size=\"60\"><input type=\"hidden\" name=\"sys\" value=\"s&quot;1\">"
+           u"name=\"text\" size=\"60\" value=\"\"><input type=\"hidden\" name=\"sys\" "
+           u"value=\"s&quot;1\">"
            u"<input type=\"hidden\" name=\"om\" value=\"0\"><input type=\"hidden\" name=\"lid\" "
            u"value=\"77\"><input type=\"submit\" name=\"go\" value=\"Сказать\"></form>"_s;
     QTest::newRow("chat frame has am()")
@@ -635,7 +637,7 @@ void TestGameSim::testScenario_data()
 
     QTest::newRow("whole") << QByteArray(
                                   R"({"cities": ["Alpha", "beta"], "rooms": ["Комиссионка"],
-        "chatSys": "s", "chatOm": "o", "chatLid": "l", "clr1": "c",
+        "chatSys": "s", "chatOm": "o", "chatLid": "l", "clr1": "c", "chatDraft": "to [a\"b] ",
         "players": [{"nick": "Zed", "password": "z", "city": "beta", "level": 255,
                      "alignment": "3.01", "trauma": "t", "clan": "Eldvar"}, {"nick": "Yan"}]})")
                            << QString();
@@ -684,6 +686,10 @@ void TestGameSim::testScenario()
     QCOMPARE(world.cities, QStringList({u"alpha"_s, u"beta"_s}));
     QCOMPARE(world.rooms, QStringList({u"Комиссионка"_s}));
     QCOMPARE(world.chatLid, u"l"_s);
+    QCOMPARE(world.chatDraft, u"to [a\"b] "_s);
+    // The chat input loads holding it, as typed.
+    QVERIFY(gamesim::CityPages::chatInput(world).contains(
+        u"name=\"text\" size=\"60\" value=\"to [a&quot;b] \""_s));
     QCOMPARE(world.players.size(), 2);
     QCOMPARE(world.players[0].level, 255);
     QCOMPARE(world.players[0].alignment, u"3.01"_s);

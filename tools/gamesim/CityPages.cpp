@@ -141,14 +141,14 @@ QString CityPages::onlineList(const World &world, int room)
 
 QString CityPages::chatInput(const World &world, const QString &echo)
 {
-    QString body =
-        u"<form name=\"f1\" action=\"/ch.pl\" method=\"GET\">"
-        u"<input type=\"text\" name=\"text\" size=\"60\">"
-        u"<input type=\"hidden\" name=\"sys\" value=\"%1\">"
-        u"<input type=\"hidden\" name=\"om\" value=\"%2\">"
-        u"<input type=\"hidden\" name=\"lid\" value=\"%3\">"
-        u"<input type=\"submit\" name=\"go\" value=\"Сказать\"></form>"_s.arg(
-            Html::escape(world.chatSys), Html::escape(world.chatOm), Html::escape(world.chatLid));
+    QString body = u"<form name=\"f1\" action=\"/ch.pl\" method=\"GET\">"
+                   u"<input type=\"text\" name=\"text\" size=\"60\" value=\"%4\">"
+                   u"<input type=\"hidden\" name=\"sys\" value=\"%1\">"
+                   u"<input type=\"hidden\" name=\"om\" value=\"%2\">"
+                   u"<input type=\"hidden\" name=\"lid\" value=\"%3\">"
+                   u"<input type=\"submit\" name=\"go\" value=\"Сказать\"></form>"_s.arg(
+                       Html::escape(world.chatSys), Html::escape(world.chatOm),
+                       Html::escape(world.chatLid), Html::escape(world.chatDraft));
     if (!echo.isEmpty())
         body += u"\n<script>try{top.frames[3].am('"_s + echo + u"');}catch(e){}</script>"_s;
     return Html::page(u"Чат"_s, body);

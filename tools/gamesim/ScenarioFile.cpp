@@ -178,9 +178,9 @@ bool ScenarioFile::apply(const QByteArray &json, World &world, QString &error)
     }
     const QJsonObject object = document.object();
     static const QStringList known = {
-        u"cities"_s, u"players"_s, u"rooms"_s, u"chatSys"_s,
-        u"chatOm"_s, u"chatLid"_s, u"clr1"_s,  u"traumaCycleSeconds"_s,
-        u"sets"_s,   u"magic"_s};
+        u"cities"_s, u"players"_s, u"rooms"_s,    u"chatSys"_s,
+        u"chatOm"_s, u"chatLid"_s, u"clr1"_s,     u"traumaCycleSeconds"_s,
+        u"sets"_s,   u"magic"_s,   u"chatDraft"_s};
     for (const QString &key : object.keys()) {
         if (!known.contains(key)) {
             error = u"unknown key \"%1\""_s.arg(key);
@@ -196,6 +196,7 @@ bool ScenarioFile::apply(const QByteArray &json, World &world, QString &error)
     reader.text(object, u"chatOm"_s, QString(), result.chatOm);
     reader.text(object, u"chatLid"_s, QString(), result.chatLid);
     reader.text(object, u"clr1"_s, QString(), result.clr1);
+    reader.text(object, u"chatDraft"_s, QString(), result.chatDraft);
     reader.number(object, u"traumaCycleSeconds"_s, QString(), result.traumaCycleSeconds, 0, 86400);
     reader.objects(object, u"sets"_s, result.sets,
                    [&reader](const QJsonObject &fields, const QString &where) {

@@ -30,6 +30,7 @@ struct World {
     QList<Player> players;            // characters that can log in; all of them are online
     QStringList rooms;                // titles of the chat rooms; room N is rooms[N - 1]
     QString chatSys, chatOm, chatLid; // hidden fields of the chat input form
+    QString chatDraft;                // what the chat input holds as it loads, as if typed
     QString clr1;                     // value of the top page's script variable CLR1
     // 0: every trauma shows at all times. Otherwise the injured come and go in periods of this
     // many seconds, see shownAt().
