@@ -90,6 +90,9 @@ cp -f build/bin/vatrel "$work/vatrel"
 # intervals; Windows-1251, CRLF). Typed into the window, Cyrillic loses letters under xdotool.
 printf '%s\r\n' "Продаю меч, недорого" "Куплю щит +5, пишите в приват" "" "" "" 300 600 230 230 230 |
   iconv -f UTF-8 -t CP1251 >"$work/config/fraz.vtl"
+# Two friends ("friends.vtl": a nick line and a description line each).
+printf '%s\r\n' "Bob" "Лекарь, друг по клану; живёт в Песчаном городе" "Воин" "Продаёт щиты" |
+  iconv -f UTF-8 -t CP1251 >"$work/config/friends.vtl"
 if [ "$(id -u)" -eq 0 ]; then
   # Chromium will not run sandboxed as root; this run plays against the local world only.
   QTWEBENGINE_DISABLE_SANDBOX=1 "$work/vatrel" >"$work/vatrel.log" 2>&1 &
@@ -207,6 +210,14 @@ click "$main" 487 452 # "Посчитать"
 click "$main" 651 462 # ">>"
 shot trader
 click "$main" 567 452 # "Закрыть"
+
+# "Знакомые": the right button on Bob shows his description and offers "private" and "to".
+click "$main" 122 37 # "Знакомые"
+xdotool mousemove --window "$main" 480 228 click 3
+sleep 1
+shot friends
+key Escape
+click "$main" 631 522 # "Закрыть"
 
 # The game's "Инфо" opens Ann's information in an extra window, with an entry on the bar.
 click "$main" 35 368 2

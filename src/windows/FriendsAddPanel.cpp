@@ -35,6 +35,8 @@ FriendsAddPanel::FriendsAddPanel(FriendsPanel &friends, QWidget *parent)
 void FriendsAddPanel::open(const QPoint &place)
 {
     placeAndShow(place);
+    // What the edit holds stays, selected: typing replaces it, as a new nick would.
+    m_nick->selectAll();
     m_nick->setFocus();
 }
 

@@ -1,13 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The Vatrel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The chat parsers over arbitrary page text, read both as UTF-8 and as windows-1251: none may
-// read past its input, and the online list must read as a plain copy-and-delete reading of the
-// same records does.
+// The chat parsers (and the nicks a chat line addresses) over arbitrary page text, read both as
+// UTF-8 and as windows-1251: none may read past its input, and the online list must read as a plain
+// copy-and-delete reading of the same records does.
 #include "chat/FightLine.h"
 #include "chat/HiddenReply.h"
 #include "chat/OnlineListParser.h"
 #include "config/Windows1251.h"
+#include "windows/BracketedNicks.h"
 
 #include "FuzzCheck.h"
 
@@ -112,11 +113,26 @@ void checkFightLine(QStringView line)
     }
 }
 
+void checkBracketedNicks(QStringView text)
+{
+    const QStringList nicks = BracketedNicks::find(text);
+    check(nicks.size() <= text.count(u']'));
+    qsizetype from = 0;
+    for (const QString &nick : nicks) {
+        // Each one stands in the text in its brackets, after the one before it.
+        check(!nick.contains(u']'));
+        const qsizetype at = text.indexOf(u'[' + nick + u']', from);
+        check(at >= from);
+        from = at + nick.size() + 2;
+    }
+}
+
 void checkAll(QStringView text)
 {
     checkOnlineList(text);
     checkHiddenReply(text);
     checkFightLine(text);
+    checkBracketedNicks(text);
 }
 
 } // namespace

@@ -127,6 +127,7 @@ void TestFriendsPanel::testAddPanelKeepsItsTexts()
     QCOMPARE(nick->text(), u"Ник"_s);
     QCOMPARE(about->text(), u"Описание"_s);
     QCOMPARE(QApplication::focusWidget(), nick);
+    QCOMPARE(nick->selectedText(), u"Ник"_s); // typing a nick replaces it
     const QSize outer = m_window->frameGeometry().size();
     QCOMPARE(addPanel()->pos(), QPoint((outer.width() - 273) / 2, (outer.height() - 151) / 2));
 
