@@ -560,6 +560,7 @@ void Tmain::FormClose()
     m_chatFlooder->stopAll();
     m_privateFlooder->stop();
     m_autodocLogic->stop();
+    m_chatSender->dropPending();
     m_tray->removeIcon();
     m_extra->closeAll();
 }

@@ -31,16 +31,68 @@ void handedOver(const ChatSender::Done &done)
 ChatSender::ChatSender(Browser &wb, Browser &priv, const GameEndpoints &endpoints,
                        const GameSession &session, QObject *parent)
     : QObject(parent), m_wb(wb), m_priv(priv), m_endpoints(endpoints), m_session(session)
-{}
+{
+    m_commitWait.setSingleShot(true);
+    m_commitWait.setInterval(CommitWaitMilliseconds);
+    connect(&m_commitWait, &QTimer::timeout, this, [this] { release(m_line); });
+    connect(&wb, &Browser::navigateComplete, this,
+            [this](const QString &url) { committed(m_wb, url); });
+    connect(&priv, &Browser::navigateComplete, this,
+            [this](const QString &url) { committed(m_priv, url); });
+}
 
 void ChatSender::SendChatLine(const QString &text, ChatRoute route, Done done)
 {
+    m_queue.push_back({text, route, std::move(done)});
+    sendNext();
+}
+
+void ChatSender::dropPending()
+{
+    std::deque<Line> dropped;
+    dropped.swap(m_queue);
+    ++m_line; // the answers of the line under way find it over
+    m_busy = false;
+    m_awaiting = nullptr;
+    m_commitWait.stop();
+    for (const Line &line : dropped)
+        loseSend(line.done);
+}
+
+void ChatSender::sendNext()
+{
+    if (m_busy || m_queue.empty())
+        return;
+    m_busy = true;
+    const quint64 id = ++m_line;
+    Line line = std::move(m_queue.front());
+    m_queue.pop_front();
     QPointer<ChatSender> self(this);
-    ReadChatFormValues([self, text, route, done](const DomResult<ChatFormValues> &values) {
-        if (!self || !values.ok())
-            return loseSend(done);
-        self->deliver(self->BuildChatSendUrl(values.value(), text), route, done);
+    ReadChatFormValues([self, line, id](const DomResult<ChatFormValues> &values) {
+        if (!self || self->m_line != id)
+            return loseSend(line.done);
+        if (!values.ok()) {
+            loseSend(line.done);
+            return self->release(id);
+        }
+        self->deliver(self->BuildChatSendUrl(values.value(), line.text), line.route, line.done, id);
     });
+}
+
+void ChatSender::release(quint64 line)
+{
+    if (!m_busy || line != m_line)
+        return;
+    m_busy = false;
+    m_awaiting = nullptr;
+    m_commitWait.stop();
+    sendNext();
+}
+
+void ChatSender::committed(const Browser &browser, const QString &url)
+{
+    if (m_awaiting == &browser && url.contains(QStringLiteral("/ch.pl?qqq=1")))
+        release(m_line);
 }
 
 void ChatSender::ReadChatFormValues(DomCallback<ChatFormValues> done)
@@ -72,23 +124,38 @@ QString ChatSender::BuildChatSendUrl(const ChatFormValues &values, const QString
                                     text);
 }
 
-void ChatSender::deliver(const QString &address, ChatRoute route, const Done &done)
+void ChatSender::deliver(const QString &address, ChatRoute route, const Done &done, quint64 line)
 {
-    const auto status = [done](const DomStatus &result) {
-        result.ok() ? handedOver(done) : loseSend(done);
+    // Waited for from the start: the commit may come before the answer to the call.
+    const auto await = [this](const Browser &browser) {
+        m_awaiting = &browser;
+        m_commitWait.start();
+    };
+    QPointer<ChatSender> self(this);
+    const auto status = [self, done, line](const DomStatus &result) {
+        if (result.ok())
+            return handedOver(done);
+        loseSend(done);
+        if (self)
+            self->release(line);
     };
     switch (route) {
     case ChatRoute::ChatFrame:
+        await(m_wb);
         m_wb.setLocation(GameFrames::chatSend(), address, status);
         return;
     case ChatRoute::RefreshedFrame:
+        await(m_wb);
         m_wb.setLocation(GameFrames::refreshed(), address, status);
         return;
     case ChatRoute::HiddenBrowser: {
         // An empty city server makes no valid host: nothing could be loaded.
         const QUrl url = GameUrlText::toUrl(address);
-        if (!url.isValid())
-            return loseSend(done);
+        if (!url.isValid()) {
+            loseSend(done);
+            return release(line);
+        }
+        await(m_priv);
         m_priv.navigate(url);
         return handedOver(done);
     }

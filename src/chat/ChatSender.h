@@ -9,7 +9,9 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
+#include <deque>
 #include <functional>
 
 class Browser;
@@ -20,6 +22,10 @@ class GameSession;
 // the chat script's address and has a browser load it. The line is plain text; the address
 // carries it encoded (GameEndpoints::chatSendText), so a private line is
 // PrivatePrefix(nick) + phrase, neither part escaped by the caller.
+//
+// Lines go out one at a time, in the order they were asked for: a second load of the same frame
+// or browser would cancel the first before the game had its line. The next line waits until the
+// game's answer to the last one was committed, or CommitWaitMilliseconds at most.
 class ChatSender : public QObject {
     Q_OBJECT
 
@@ -32,17 +38,40 @@ public:
     ChatSender(Browser &wb, Browser &priv, const GameEndpoints &endpoints,
                const GameSession &session, QObject *parent = nullptr);
 
+    static constexpr int CommitWaitMilliseconds = 3000;
+
     void SendChatLine(const QString &text, ChatRoute route, Done done = {});
+    // Drops the lines still waiting (each caller hears they were not handed over); the window
+    // is closing.
+    void dropPending();
+    // Lines asked for and not yet handed over, the one under way included.
+    int pendingCount() const { return int(m_queue.size()) + (m_busy ? 1 : 0); }
 
     // sys, om and lid of the chat form, one read after the other.
     void ReadChatFormValues(DomCallback<ChatFormValues> done);
     QString BuildChatSendUrl(const ChatFormValues &values, const QString &text) const;
 
 private:
-    void deliver(const QString &address, ChatRoute route, const Done &done);
+    struct Line {
+        QString text;
+        ChatRoute route;
+        Done done;
+    };
+
+    void sendNext();
+    void deliver(const QString &address, ChatRoute route, const Done &done, quint64 line);
+    // Line `line` is over: its load was committed, waited for long enough, or it failed. The
+    // next one may go. An answer about a line that is no longer under way changes nothing.
+    void release(quint64 line);
+    void committed(const Browser &browser, const QString &url);
 
     Browser &m_wb;
     Browser &m_priv;
     const GameEndpoints &m_endpoints;
     const GameSession &m_session;
+    std::deque<Line> m_queue;
+    bool m_busy = false;
+    const Browser *m_awaiting = nullptr; // whose commit ends the line under way
+    QTimer m_commitWait;
+    quint64 m_line = 0; // the line under way, counted from 1; dropPending() moves it on too
 };

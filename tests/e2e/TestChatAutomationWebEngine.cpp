@@ -178,23 +178,26 @@ void TestChatAutomationWebEngine::testAutodocOffersTwoInjuredPlayers()
     m_window->N20Click();
     control<QCheckBox>(u"advkl"_s)->click();
 
+    // When each offer left: the moment the hidden browser starts loading it, not when a poll
+    // of the world happens to see it (that lags on a busy machine).
     QElapsedTimer clock;
     clock.start();
-    QList<qint64> arrivals;
-    QVERIFY(waitUntil(
-        [&] {
-            while (arrivals.size() < linesOfAnn().size())
-                arrivals.append(clock.elapsed());
-            return arrivals.size() >= 2;
-        },
-        10000));
+    QList<qint64> departures;
+    const QObject listening; // the connection ends with this test
+    connect(m_window->priv(), &Browser::beforeNavigate, &listening,
+            [&](const QString &url, bool *) {
+                if (url.contains(u"qqq=1"_s))
+                    departures.append(clock.elapsed());
+            });
+    QVERIFY(waitUntil([&] { return linesOfAnn().size() >= 2; }, 10000));
     const QList<gamesim::ChatLine> lines = linesOfAnn();
     QCOMPARE(lines.size(), 2);
     QCOMPARE(lines[0].recipients, QStringList({u"Мира"_s}));
     QCOMPARE(lines[1].recipients, QStringList({u"Tom+1"_s}));
     QCOMPARE(lines[1].message, u"Полечить? +1"_s);
-    QVERIFY2(arrivals[1] - arrivals[0] >= 500,
-             qPrintable(QString::number(arrivals[1] - arrivals[0])));
+    QCOMPARE(departures.size(), 2);
+    QVERIFY2(departures[1] - departures[0] >= 500,
+             qPrintable(QString::number(departures[1] - departures[0])));
     QCOMPARE(m_window->state().autodoc.invlist, QStringList({u"Мира"_s, u"Tom+1"_s}));
 
     // The game's answers, relayed from the hidden browser, show in the player's chat, each once.

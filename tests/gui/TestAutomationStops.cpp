@@ -98,8 +98,8 @@ void TestAutomationStops::testClosingStopsEveryTimer()
     wb()->navigateFrame(GameFrames::onlineList(), u"/ch.pl?online&room=1"_s);
     runBrowsers();
     QVERIFY(runningTimers().isEmpty());
-    // Only the offer already being handed over reached the game.
-    QCOMPARE(saidLines(), QStringList({u"private [Bob] Привет, полечить?"_s}));
+    // Not even the offer whose form values were being read reached the game.
+    QCOMPARE(saidLines(), QStringList());
     QCOMPARE(m_window->privateFlooder()->state(), PrivateFlooder::State::Idle);
 }
 

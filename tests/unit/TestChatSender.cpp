@@ -8,6 +8,8 @@
 
 #include <QTest>
 
+#include <utility>
+
 using namespace Qt::Literals::StringLiterals;
 
 Q_DECLARE_METATYPE(ChatRoute)
@@ -27,6 +29,10 @@ private Q_SLOTS:
     void testFailedSendIsSilent_data();
     void testFailedSendIsSilent();
     void testEmptyCityServer();
+    void testLinesGoOneAtATime_data();
+    void testLinesGoOneAtATime();
+    void testUnansweredLineHoldsTheNextForAWhile();
+    void testDropPending();
     void testRelay_data();
     void testRelay();
     void testRelayFailureIsReported();
@@ -155,13 +161,82 @@ void TestChatSender::testEmptyCityServer()
 {
     loadGame();
     m_session.setCityServer({});
-    // No default city is put in: the frame gets a host of "." + domain ...
+    // No default city is put in. The hidden browser cannot load a host of "." + domain at all:
+    // that line is not handed over ...
+    QCOMPARE(send(u"hi"_s, ChatRoute::HiddenBrowser), false);
+    QVERIFY(m_priv->calls().isEmpty());
+    // ... while the frame is given it, and fails on its own.
     QCOMPARE(send(u"hi"_s, ChatRoute::ChatFrame), true);
     QVERIFY(
         m_wb->calls().last().startsWith(u"setLocation frame 8 http://.localhost:18080/ch.pl"_s));
-    // ... which the hidden browser cannot load at all: that line is not handed over.
-    QCOMPARE(send(u"hi"_s, ChatRoute::HiddenBrowser), false);
-    QVERIFY(m_priv->calls().isEmpty());
+}
+
+void TestChatSender::testLinesGoOneAtATime_data()
+{
+    QTest::addColumn<QList<ChatRoute>>("routes");
+    using R = ChatRoute;
+    QTest::newRow("chat frame") << QList<R>{R::ChatFrame, R::ChatFrame, R::ChatFrame};
+    QTest::newRow("hidden browser") << QList<R>{R::HiddenBrowser, R::HiddenBrowser};
+    QTest::newRow("refreshed") << QList<R>{R::RefreshedFrame, R::RefreshedFrame};
+    QTest::newRow("mixed") << QList<R>{R::ChatFrame, R::HiddenBrowser, R::RefreshedFrame,
+                                       R::ChatFrame, R::HiddenBrowser};
+}
+
+// Lines asked for at the same moment (two flooder rows, a flooder and the autodoc) all reach the
+// game, in order: a second load of the same frame or browser would cancel the first.
+void TestChatSender::testLinesGoOneAtATime()
+{
+    QFETCH(QList<ChatRoute>, routes);
+    loadGame();
+    QStringList asked;
+    QList<bool> handedOver;
+    for (int i = 0; i < routes.size(); ++i) {
+        asked.append(u"строка %1"_s.arg(i + 1));
+        m_sender->SendChatLine(asked.last(), routes[i], [&](bool ok) { handedOver.append(ok); });
+    }
+    QCOMPARE(m_sender->pendingCount(), routes.size());
+    while (m_wb->hasPendingTasks() || m_priv->hasPendingTasks()) {
+        m_wb->flush();
+        m_priv->flush();
+    }
+    QCOMPARE(saidLines(), asked);
+    QCOMPARE(handedOver, QList<bool>(routes.size(), true));
+    QCOMPARE(m_sender->pendingCount(), 0);
+}
+
+void TestChatSender::testUnansweredLineHoldsTheNextForAWhile()
+{
+    loadGame();
+    // The first line's load never gets an answer (cancelled on its way out).
+    bool cancelFirst = true;
+    connect(m_wb.get(), &Browser::beforeNavigate, this, [&](const QString &url, bool *cancel) {
+        if (url.contains(u"qqq=1"_s) && std::exchange(cancelFirst, false))
+            *cancel = true;
+    });
+    m_sender->SendChatLine(u"первая"_s, ChatRoute::ChatFrame);
+    m_sender->SendChatLine(u"вторая"_s, ChatRoute::ChatFrame);
+    m_wb->flush();
+    QCOMPARE(m_sender->pendingCount(), 2);
+    QCOMPARE(saidLines(), QStringList());
+    // Not for ever.
+    QTRY_COMPARE_WITH_TIMEOUT(saidLines(), QStringList({u"вторая"_s}),
+                              2 * ChatSender::CommitWaitMilliseconds);
+    QCOMPARE(m_sender->pendingCount(), 0);
+}
+
+// The window closes: what waits is never said, and its callers hear so.
+void TestChatSender::testDropPending()
+{
+    loadGame();
+    QList<bool> handedOver;
+    for (const QString &line : {u"a"_s, u"b"_s, u"c"_s})
+        m_sender->SendChatLine(line, ChatRoute::ChatFrame, [&](bool ok) { handedOver.append(ok); });
+    m_sender->dropPending();
+    QCOMPARE(handedOver, QList<bool>({false, false}));
+    m_wb->flush();
+    QCOMPARE(handedOver, QList<bool>({false, false, false})); // the one under way too
+    QCOMPARE(saidLines(), QStringList());
+    QCOMPARE(m_sender->pendingCount(), 0);
 }
 
 void TestChatSender::showReply(const QString &script)
