@@ -294,7 +294,7 @@ void TestKilledWhileSaving::testKilledSaveLeavesOldOrNewFiles()
     QRandomGenerator random(m_seed);
 
     // Undisturbed runs: what the save writes, and when, counted from SIGTERM.
-    constexpr int calibrationRuns = 2;
+    const int calibrationRuns = std::clamp(m_kills / 20, 2, 10);
     qint64 earliest = std::numeric_limits<qint64>::max();
     qint64 latest = 0;
     for (int run = 0; run < calibrationRuns; ++run) {
@@ -337,8 +337,7 @@ void TestKilledWhileSaving::testKilledSaveLeavesOldOrNewFiles()
     int before = 0;
     int during = 0;
     int after = 0;
-    int oldFiles = 0;
-    int newFiles = 0;
+    QMap<QString, int> newFiles; // of each name
     int keptAside = 0;
     QStringList temporary = temporaryFiles();
     for (int kill = 0; kill < m_kills; ++kill) {
@@ -372,6 +371,7 @@ void TestKilledWhileSaving::testKilledSaveLeavesOldOrNewFiles()
                                 u" is neither the old file nor the new one (%1 bytes)"_s.arg(
                                     now[name].size())));
             renewed += isOld ? 0 : 1;
+            newFiles[name] += isOld ? 0 : 1;
         }
         QVERIFY2(now.value(kInv) == old[kInv], qPrintable(when + u"inv.txt was touched"_s));
         QCOMPARE(TestFiles::modeBits(path(kOptions)), 0600);
@@ -403,8 +403,6 @@ void TestKilledWhileSaving::testKilledSaveLeavesOldOrNewFiles()
 
         const bool leftTemporary = nowTemporary.size() > temporary.size();
         temporary = nowTemporary;
-        oldFiles += kWritten.size() - renewed;
-        newFiles += renewed;
         if (renewed == 0 && !leftTemporary)
             ++before;
         else if (renewed == kWritten.size() && !leftTemporary)
@@ -435,10 +433,13 @@ void TestKilledWhileSaving::testKilledSaveLeavesOldOrNewFiles()
         QCOMPARE(readFiles(planted.keys()), planted);
     }
 
-    std::printf("%s: %d kills, %d before the save, %d during it, %d after it; files written at "
-                "exit: %d old, %d new; copies kept aside: %d; temporary files left: %lld; "
-                "%.1f s\n",
-                QTest::currentDataTag(), m_kills, before, during, after, oldFiles, newFiles,
+    QString files;
+    for (const QString &name : kWritten)
+        files +=
+            u" %1 %2 old, %3 new;"_s.arg(name).arg(m_kills - newFiles[name]).arg(newFiles[name]);
+    std::printf("%s: %d kills, %d before the save, %d during it, %d after it;%s copies kept "
+                "aside: %d; temporary files left: %lld; %.1f s\n",
+                QTest::currentDataTag(), m_kills, before, during, after, qPrintable(files),
                 keptAside, qlonglong(temporary.size()), double(total.elapsed()) / 1000);
 }
 
