@@ -158,6 +158,7 @@ void TestKilledWhileSaving::initTestCase()
                                             int(QRandomGenerator::global()->bounded(1 << 30))));
     std::printf("kills per scenario: %d, seed: %u (VATREL_SAVE_SEED repeats it)\n", m_kills,
                 m_seed);
+    std::fflush(stdout);
 }
 
 void TestKilledWhileSaving::init()
@@ -295,8 +296,7 @@ void TestKilledWhileSaving::testKilledSaveLeavesOldOrNewFiles()
 
     // Undisturbed runs: what the save writes, and when, counted from SIGTERM.
     const int calibrationRuns = std::clamp(m_kills / 20, 2, 10);
-    qint64 earliest = std::numeric_limits<qint64>::max();
-    qint64 latest = 0;
+    QList<std::pair<qint64, qint64>> windows; // from the first name to the last, in each run
     for (int run = 0; run < calibrationRuns; ++run) {
         const int k = m_number++;
         const Files before = version(2 * k, friendCount);
@@ -315,10 +315,10 @@ void TestKilledWhileSaving::testKilledSaveLeavesOldOrNewFiles()
         checkReports(report);
         QVERIFY(!appeared.isEmpty());
         const auto [first, last] = std::minmax_element(appeared.cbegin(), appeared.cend());
-        earliest = std::min(earliest, *first);
-        latest = std::max(latest, *last);
+        windows.append({*first, *last});
         std::printf("undisturbed save %d: names appeared %.2f to %.2f ms after SIGTERM\n", run + 1,
                     ms(*first), ms(*last));
+        std::fflush(stdout);
         const Files written = writtenAfterReading(before);
         QCOMPARE(readFiles(kWritten), written);
         QCOMPARE(readFiles({kInv}).value(kInv), changed[kInv]);
@@ -327,12 +327,15 @@ void TestKilledWhileSaving::testKilledSaveLeavesOldOrNewFiles()
             QVERIFY(QFile::remove(path(aside)));
     }
 
-    // The kills spread over the save, from a little before the first name to a little after the
-    // last: the first file is written before its name appears.
-    const qint64 span = std::max<qint64>(latest - earliest, 1000000);
-    const qint64 from = std::max<qint64>(0, earliest - span);
-    const qint64 to = latest + span / 2;
-    std::printf("kills drawn from %.2f to %.2f ms after SIGTERM\n", ms(from), ms(to));
+    // Each kill falls within the save of one of those runs, from a little before its first name
+    // (the first file is written before its name appears) to a little after its last. The
+    // moment the save starts varies from run to run far more than the save lasts.
+    const auto killDelay = [&] {
+        const auto [first, last] = windows[random.bounded(qsizetype(windows.size()))];
+        const qint64 margin = std::max<qint64>(last - first, 2000000);
+        const qint64 from = std::max<qint64>(0, first - margin);
+        return from + qint64(random.bounded(double(last + margin / 2 - from)));
+    };
 
     int before = 0;
     int during = 0;
@@ -355,7 +358,7 @@ void TestKilledWhileSaving::testKilledSaveLeavesOldOrNewFiles()
             return;
         checkReports(report);
         writeFiles(old);
-        const qint64 delay = from + qint64(random.bounded(double(to - from)));
+        const qint64 delay = killDelay();
         terminateAndKill(std::chrono::nanoseconds(delay));
         if (QTest::currentTestFailed())
             return;
@@ -441,6 +444,7 @@ void TestKilledWhileSaving::testKilledSaveLeavesOldOrNewFiles()
                 "aside: %d; temporary files left: %lld; %.1f s\n",
                 QTest::currentDataTag(), m_kills, before, during, after, qPrintable(files),
                 keptAside, qlonglong(temporary.size()), double(total.elapsed()) / 1000);
+    std::fflush(stdout);
 }
 
 QTEST_GUILESS_MAIN(TestKilledWhileSaving)

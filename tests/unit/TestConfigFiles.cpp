@@ -312,6 +312,8 @@ void TestConfigFiles::testWriteFailureKeepsUnreadFileInPlace()
 {
     const QByteArray damaged(500, 'x');
     put(ConfigFiles::OptionsName, damaged);
+    QFile::setPermissions(file(ConfigFiles::OptionsName),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     ConfigFiles files(dir(), kKey);
     StoredState state;
     QVERIFY(load(files, state));
@@ -327,6 +329,8 @@ void TestConfigFiles::testWriteFailureKeepsUnreadFileInPlace()
     QVERIFY(QFileInfo::exists(file(ConfigFiles::OptionsName)));
     QCOMPARE(TestFiles::readAll(file(ConfigFiles::OptionsName)), damaged);
     QCOMPARE(TestFiles::readAll(file(ConfigFiles::OptionsName) + u".bak"_s), damaged);
+    // The copy may hold passwords: it is no more open than the file.
+    QCOMPARE(TestFiles::modeBits(file(ConfigFiles::OptionsName) + u".bak"_s), 0600);
 
     // The next start finds the same damage and reports it again.
     ConfigFiles again(dir(), kKey);
