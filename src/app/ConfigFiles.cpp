@@ -120,16 +120,16 @@ bool ConfigFiles::loadTextFiles(StoredState *state)
     return true;
 }
 
-bool ConfigFiles::moveAsideIfUnread(const char *name)
+bool ConfigFiles::keepAsideIfUnread(const char *name)
 {
     const QString key = QString::fromLatin1(name);
     if (!m_unread.contains(key))
         return true;
     const QString target = path(name);
     if (QFileInfo::exists(target)) {
-        const Result<QString> moved = SafeFile::moveAside(target);
-        if (!moved.ok()) {
-            ErrorReport::report(moved.error());
+        const Result<QString> kept = SafeFile::keepAside(target);
+        if (!kept.ok()) {
+            ErrorReport::report(kept.error());
             return false;
         }
     }
@@ -139,7 +139,7 @@ bool ConfigFiles::moveAsideIfUnread(const char *name)
 
 bool ConfigFiles::store(const char *name, const std::function<Status(const QString &)> &save)
 {
-    if (!moveAsideIfUnread(name))
+    if (!keepAsideIfUnread(name))
         return false;
     const Status saved = save(path(name));
     if (!saved.ok()) {

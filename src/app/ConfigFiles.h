@@ -16,7 +16,7 @@
 // reaches ErrorReport; a file that fails ends its sequence there.
 //
 // A file whose contents did not all reach memory (damaged, longer than its list, or left unread
-// after an earlier failure) is moved aside to "<name>.bak" before it is first overwritten, so
+// after an earlier failure) is copied aside to "<name>.bak" before it is first overwritten, so
 // that what the run could not read is never lost.
 class ConfigFiles {
 public:
@@ -49,11 +49,11 @@ private:
     // Reports a file that could not be read; it and the files after it count as unread.
     bool failLoad(const char *name, const QString &error);
     void failedFrom(const char *name);
-    // Moves an unread file aside, then has `save` write the file at the path it is given;
+    // Keeps a copy of an unread file aside, then has `save` write the file at the path it is given;
     // reports a failure.
     bool store(const char *name, const std::function<Status(const QString &)> &save);
     bool write(const char *name, const QByteArray &bytes);
-    bool moveAsideIfUnread(const char *name);
+    bool keepAsideIfUnread(const char *name);
 
     QString m_dir;
     quint8 m_passwordKey;

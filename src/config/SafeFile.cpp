@@ -63,13 +63,15 @@ Status SafeFile::write(const QString &path, const QByteArray &bytes,
     return Status::success();
 }
 
-Result<QString> SafeFile::moveAside(const QString &path)
+Result<QString> SafeFile::keepAside(const QString &path)
 {
+    const bool copy = QFileInfo(path).isFile();
     for (int n = 1; n < 1000; ++n) {
         const QString aside = n == 1 ? path + u".bak"_s : path + u".bak%1"_s.arg(n);
-        if (QFileInfo::exists(aside))
+        if (QFileInfo::exists(aside) || QFileInfo(aside).isSymLink())
             continue;
-        if (QFile::rename(path, aside))
+        // QFile::copy writes a temporary file and gives it the name only once it is whole.
+        if (copy ? QFile::copy(path, aside) : QFile::rename(path, aside))
             return Result<QString>::success(aside);
         return Result<QString>::failure(u"Не удалось сохранить «%1» как «%2»"_s.arg(
             QDir::toNativeSeparators(path), QDir::toNativeSeparators(aside)));

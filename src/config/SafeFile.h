@@ -26,8 +26,10 @@ Status write(const QString &path, const QByteArray &bytes,
 // The text that reports a file that could not be read for `reason`.
 QString readError(const QString &path, const QString &reason);
 
-// Moves an existing file aside to the first free name of "<path>.bak", "<path>.bak2", ...
-// Gives the new path.
-Result<QString> moveAside(const QString &path);
+// Keeps what is at `path` under the first free name of "<path>.bak", "<path>.bak2", ... and gives
+// that name. A file is copied and stays in place until a write replaces it whole: moved away, a
+// write that failed or was cut short by the process's end would leave nothing at its name.
+// Anything else (a directory) is moved, since no write could replace it.
+Result<QString> keepAside(const QString &path);
 
 } // namespace SafeFile

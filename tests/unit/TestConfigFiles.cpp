@@ -38,6 +38,7 @@ private Q_SLOTS:
     void testDamagedOptions();
     void testFriendsOverflowKeepsOriginal();
     void testWriteFailureKeepsFilesAndStops();
+    void testWriteFailureKeepsUnreadFileInPlace();
     void testSaveInv();
 
 private:
@@ -303,6 +304,40 @@ void TestConfigFiles::testWriteFailureKeepsFilesAndStops()
     QCOMPARE(TestFiles::readAll(file(ConfigFiles::Inv2Name)), kInv2);       // not written
     QCOMPARE(TestFiles::readAll(file(ConfigFiles::FriendsName)), kFriends); // not written
     QCOMPARE(QDir(dir()).entryList(QDir::Files).size(), 5);                 // no leftovers
+}
+
+// The copy kept aside must not cost the file its place: a save that fails after it (a full
+// disk, or the process killed) would leave the next start with nothing to report or read.
+void TestConfigFiles::testWriteFailureKeepsUnreadFileInPlace()
+{
+    const QByteArray damaged(500, 'x');
+    put(ConfigFiles::OptionsName, damaged);
+    QFile::setPermissions(file(ConfigFiles::OptionsName),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    ConfigFiles files(dir(), kKey);
+    StoredState state;
+    QVERIFY(load(files, state));
+    QCOMPARE(m_errors->texts.size(), 1);
+    bool saved = true;
+    {
+        TestFiles::FileSizeLimit limit(1000); // the copy fits, the new record does not
+        if (!limit.active())
+            QSKIP("no file size limit on this system");
+        saved = files.saveAll(state);
+    }
+    QVERIFY(!saved);
+    QVERIFY(QFileInfo::exists(file(ConfigFiles::OptionsName)));
+    QCOMPARE(TestFiles::readAll(file(ConfigFiles::OptionsName)), damaged);
+    QCOMPARE(TestFiles::readAll(file(ConfigFiles::OptionsName) + u".bak"_s), damaged);
+    // The copy may hold passwords: it is no more open than the file.
+    QCOMPARE(TestFiles::modeBits(file(ConfigFiles::OptionsName) + u".bak"_s), 0600);
+
+    // The next start finds the same damage and reports it again.
+    ConfigFiles again(dir(), kKey);
+    StoredState next;
+    QVERIFY(load(again, next));
+    QCOMPARE(m_errors->texts.size(), 3);
+    QVERIFY(m_errors->texts[2].contains(u"повреждён"_s));
 }
 
 void TestConfigFiles::testSaveInv()
