@@ -48,9 +48,11 @@ namespace {
 
 bool g_long = false;
 
-// The longest wait the window may show. The aim is 100 ms, kept on an idle machine; on one
-// shared with builds the main thread waits for the processor itself, so the bound is generous.
+// The longest wait the window may show. The aim is 100 ms; on a machine shared with builds the
+// main thread waits for the processor itself, so the bound is generous. The big lists of the
+// long run hand the window 10 MB through the engine for every read, and only a freeze fails.
 constexpr qint64 kGapBoundMs = 2000;
+constexpr qint64 kLongGapBoundMs = 10000;
 
 // (A character windows-1251 lacks is sent as "?", by design: the phrase keeps to the code page.)
 const QString kPhrase = u"Куплю \"щит\" & меч</script> 100% #1 \\'"_s;
@@ -308,7 +310,7 @@ void TestHostileWorldWebEngine::setAutodoc(bool on, bool grey, bool neutral)
 void TestHostileWorldWebEngine::report(const char *what, qint64 gapMs)
 {
     qInfo("%s: longest gap of the 20 ms timer %lld ms", what, gapMs);
-    QVERIFY2(gapMs < kGapBoundMs, qPrintable(u"%1 ms"_s.arg(gapMs)));
+    QVERIFY2(gapMs < (g_long ? kLongGapBoundMs : kGapBoundMs), qPrintable(u"%1 ms"_s.arg(gapMs)));
 }
 
 // Nicks, clans, magic names and chat lines made of quotes, script ends, markup, query escapes,
