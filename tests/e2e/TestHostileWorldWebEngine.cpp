@@ -7,7 +7,8 @@
 // must not crash, say only what it was asked to, run none of the pages' text, show each failure
 // once, and keep its window responsive throughout.
 //
-// Run with the argument "long" for the big variants of the online lists.
+// Run with the argument "long" (and the test function testHugeOnlineList) for the big
+// variants of the online lists.
 #include "LoggedInWindow.h"
 #include "app/ErrorReportDialog.h"
 #include "app/Tmain.h"
