@@ -120,7 +120,7 @@ QStringList Autodoc::candidates(const QList<OnlineEntry> &entries) const
     const AutodocFilterSettings filter = filterOf(m_options);
     QStringList nicks;
     for (const OnlineEntry &entry : entries) {
-        if (AutodocFilter(entry, filter))
+        if (AutodocFilter(entry, filter) && isPrivatelyAddressable(entry.Nick))
             nicks.append(entry.Nick);
     }
     return nicks;

@@ -30,6 +30,15 @@ QString playerCall(const World &world, qsizetype index)
         player.trauma.isEmpty() ? u"0"_s : u"1"_s, Html::scriptString(player.trauma));
 }
 
+// A made-up player of the crowd, numbered from 1, after the world's own players.
+QString crowdCall(const World &world, int number)
+{
+    const QString trauma = u"травма"_s + QString(world.crowd.padding, u'x');
+    return u"w('Толпа%1','%2','0','','1',0,1,'%3');"_s.arg(
+        QString::number(number).rightJustified(6, u'0'),
+        World::playerId(world.players.size() + number - 1), trauma);
+}
+
 QString row(const QString &name, const QString &value)
 {
     return u"<tr><td>%1</td><td>%2</td></tr>\n"_s.arg(name, value);
@@ -92,16 +101,31 @@ QString CityPages::mainPage(const World &world, const QString &nick, int room, b
         rooms += u"<script>try{top.frames[4].location='"_s + FrameTable::onlineSource(room) +
                  u"';}catch(e){}</script>\n"_s;
     }
-    return Html::page(kTitle,
-                      notice + u"<h2>Вателия</h2>\n<p>Добро пожаловать, <b>"_s +
-                          Html::escape(nick) +
-                          u"</b>!</p>\n<img src=\"/i/logo.gif\" alt=\"Вателия\">\n"_s +
-                          SetPages::wornLine(world, worn) +
-                          u"\n<p><a id=\"inventory\" href=\"/main.pl?edit=1\">Инвентарь</a>\n"
-                          u"<a id=\"fight\" href=\"/main.pl?fight=1\">В бой</a>\n"
-                          u"<a id=\"top\" href=\"/main.pl?top=1\">Обновить</a></p>\n"_s +
-                          rooms + MagicPages::links(world) + info,
-                      u"<script src=\"/js/magic.js\"></script>\n"_s);
+    return Html::page(
+        kTitle,
+        notice + u"<h2>Вателия</h2>\n<p>Добро пожаловать, <b>"_s + Html::escape(nick) +
+            u"</b>!</p>\n<img src=\"/i/logo.gif\" alt=\"Вателия\">\n"_s +
+            SetPages::wornLine(world, worn) +
+            u"\n<p><a id=\"inventory\" href=\"/main.pl?edit=1\">Инвентарь</a>\n"
+            u"<a id=\"fight\" href=\"/main.pl?fight=1\">В бой</a>\n"
+            u"<a id=\"top\" href=\"/main.pl?top=1\">Обновить</a></p>\n"_s +
+            rooms + MagicPages::links(world) + info + nestedFrame(world.frameDepth, 1),
+        u"<script src=\"/js/magic.js\"></script>\n"_s);
+}
+
+QString CityPages::nestedFrame(int depth, int level)
+{
+    if (level > depth)
+        return QString();
+    return u"\n<iframe name=\"nest%1\" src=\"/nest.pl?level=%1&amp;depth=%2\"></iframe>"_s.arg(
+        QString::number(level), QString::number(depth));
+}
+
+QString CityPages::nestPage(int depth, int level)
+{
+    return Html::page(u"Вложенная рамка"_s,
+                      u"<p id=\"level\">Рамка %1 из %2</p>"_s.arg(level).arg(depth) +
+                          nestedFrame(depth, level + 1));
 }
 
 QString CityPages::notice(const QString &id, const QString &text)
@@ -128,6 +152,12 @@ QString CityPages::onlineList(const World &world, int room)
             continue;
         calls += playerCall(world, i) + u'\n';
         ++count;
+    }
+    if (world.crowd.room == room) {
+        calls.reserve(calls.size() + qsizetype(world.crowd.count) * (world.crowd.padding + 60));
+        for (int n = 1; n <= world.crowd.count; ++n)
+            calls += crowdCall(world, n) + u'\n';
+        count += world.crowd.count;
     }
     const QString title = u"%1 (%2)"_s.arg(world.roomTitleOf(room), QString::number(count));
     return Html::page(u"Онлайн"_s,

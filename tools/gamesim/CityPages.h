@@ -23,16 +23,21 @@ QString blankFrame();
 // A page whose text is selected once it has loaded.
 QString buttonsFrame();
 // The main frame of `nick`, who is in `room`: the set they wear, links to the inventory, the
-// fight and this page, a link to every room ("/main.pl?goto=N") and the world's magic.
+// fight and this page, a link to every room ("/main.pl?goto=N"), the world's magic, and the
+// world's nested iframes.
 // `reloadOnline`: the player has just moved, so the page points the online frame at the room.
 // `notice`, when set, is said first: a paragraph made by notice().
 QString mainPage(const World &world, const QString &nick, int room, bool reloadOnline,
                  const QString &notice = {});
+// The iframe of nesting level `level` (from 1) and so the chain below it, nothing past `depth`.
+QString nestedFrame(int depth, int level);
+// The page of a nested iframe: its level, and the next level's iframe.
+QString nestPage(int depth, int level);
 // `<p id="ID">text</p>`, the text escaped, for the top of the main page.
 QString notice(const QString &id, const QString &text);
 QString chatMessages(const QStringList &messages);
 // The online list of a room: its title with the head count, then one w('...') call per
-// player in it.
+// player in it, the crowd's after the world's own.
 QString onlineList(const World &world, int room);
 // The chat input form, named "f1" in lower case (the client asks for "F1", found regardless of
 // case); `echo`, when set, goes to the chat frame as the line just said.

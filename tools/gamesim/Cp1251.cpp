@@ -36,11 +36,21 @@ private:
     std::array<bool, 0x10000> m_units{};
 };
 
+const Holdable &holdable()
+{
+    static const Holdable table;
+    return table;
+}
+
 } // namespace
+
+bool Cp1251::holds(QChar unit)
+{
+    return holdable().holds(unit.unicode());
+}
 
 QByteArray Cp1251::encode(QStringView text)
 {
-    static const Holdable holdable;
     QString safe;
     safe.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -49,7 +59,7 @@ QByteArray Cp1251::encode(QStringView text)
             ++i;
             safe.append(QChar(kReplacement));
         } else {
-            safe.append(holdable.holds(unit.unicode()) ? unit : QChar(kReplacement));
+            safe.append(holds(unit) ? unit : QChar(kReplacement));
         }
     }
     QStringEncoder encoder(kName);

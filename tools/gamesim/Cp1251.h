@@ -17,6 +17,8 @@ namespace Cp1251 {
 // converter's own substitute is 0x1A, a control byte no page of the game holds.
 QByteArray encode(QStringView text);
 QString decode(QByteArrayView bytes);
+// Whether the code page holds this UTF-16 unit (a surrogate never).
+bool holds(QChar unit);
 
 } // namespace Cp1251
 

@@ -12,6 +12,7 @@
 #include <QVersionNumber>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <thread>
 
@@ -54,6 +55,29 @@ bool headersArriveDecoded()
     return decoded;
 }
 
+// How a stalled page trickles: a blank this often, so that the browser sees it alive.
+constexpr auto kTrickle = std::chrono::milliseconds(200);
+
+enum class Delivery {
+    Whole,
+    Stalled,
+    Cut
+};
+
+Delivery deliveryOf(const World &world, const QByteArray &target)
+{
+    const auto matches = [&target](const QStringList &prefixes) {
+        for (const QString &prefix : prefixes) {
+            if (target.startsWith(prefix.toUtf8()))
+                return true;
+        }
+        return false;
+    };
+    if (matches(world.stalledTargets))
+        return Delivery::Stalled;
+    return matches(world.cutTargets) ? Delivery::Cut : Delivery::Whole;
+}
+
 QByteArray bytes(const std::string &text)
 {
     return QByteArray(text.data(), qsizetype(text.size()));
@@ -82,7 +106,11 @@ struct GameSim::Private {
     quint16 port = 0;
     QString error;
 
+    std::atomic<bool> stopping{false}; // ends the stalled pages' trickle
+
     void handle(const httplib::Request &in, httplib::Response &out);
+    // `how` is Stalled or Cut.
+    void deliverBroken(httplib::Response &out, const SimResponse &response, Delivery how);
 };
 
 void GameSim::Private::handle(const httplib::Request &in, httplib::Response &out)
@@ -96,9 +124,11 @@ void GameSim::Private::handle(const httplib::Request &in, httplib::Response &out
         request.headers.append({bytes(name), bytes(value)});
 
     SimResponse response;
+    Delivery delivery = Delivery::Whole;
     {
         const std::lock_guard lock(mutex);
         log.append(request);
+        delivery = deliveryOf(world, request.target);
         const qint64 elapsed = clock ? clock() : started.elapsed() / 1000;
         response =
             SimRouter(world, chat, records, port, headersArriveDecoded(), elapsed).answer(request);
@@ -108,13 +138,51 @@ void GameSim::Private::handle(const httplib::Request &in, httplib::Response &out
     out.set_header("Cache-Control", "no-store");
     for (const auto &[name, value] : response.headers)
         out.set_header(stdString(name).c_str(), stdString(value));
-    if (!response.contentType.isEmpty())
-        out.set_content(stdString(response.body), stdString(response.contentType).c_str());
+    if (response.contentType.isEmpty())
+        return;
+    if (delivery == Delivery::Whole)
+        return out.set_content(stdString(response.body), stdString(response.contentType).c_str());
+    deliverBroken(out, response, delivery);
+}
+
+void GameSim::Private::deliverBroken(httplib::Response &out, const SimResponse &response,
+                                     Delivery how)
+{
+    const auto body = std::make_shared<std::string>(stdString(response.body));
+    const size_t half = body->size() / 2;
+    const std::string type = stdString(response.contentType);
+    if (how == Delivery::Cut) {
+        // The whole length is announced, half is sent: the browser sees the connection end
+        // in the middle of the page.
+        out.set_content_provider(body->size(), type.c_str(),
+                                 [body, half](size_t offset, size_t, httplib::DataSink &sink) {
+                                     if (offset >= half)
+                                         return false; // closes the connection
+                                     return sink.write(body->data() + offset, half - offset);
+                                 });
+        return;
+    }
+    // Chunked, with no end: half the page, then a blank now and then until the browser goes
+    // away (a write fails) or the server stops.
+    out.set_chunked_content_provider(
+        type.c_str(), [this, body, half](size_t offset, httplib::DataSink &sink) {
+            if (offset < half)
+                return sink.write(body->data(), half);
+            for (auto waited = std::chrono::milliseconds(0); waited < kTrickle;
+                 waited += std::chrono::milliseconds(20)) {
+                if (stopping)
+                    return false;
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+            return sink.write(" ", 1);
+        });
 }
 
 GameSim::GameSim(World world) : d(std::make_unique<Private>())
 {
     d->world = std::move(world);
+    for (const HistoryLine &line : d->world.chatHistory)
+        d->chat.say(line.speaker, line.text);
 }
 
 GameSim::~GameSim()
@@ -154,6 +222,7 @@ bool GameSim::start(quint16 port)
     d->port = quint16(bound);
     d->server = std::move(server);
     d->listenEnded = false;
+    d->stopping = false;
     {
         const std::lock_guard lock(d->mutex);
         d->started.start();
@@ -180,6 +249,7 @@ void GameSim::stop()
 {
     if (!d->server)
         return;
+    d->stopping = true;
     d->server->stop();
     d->thread.join();
     d->server.reset();

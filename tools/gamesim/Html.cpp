@@ -3,6 +3,8 @@
 
 #include "Html.h"
 
+#include "Cp1251.h"
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace gamesim {
@@ -11,7 +13,8 @@ QString Html::escape(QStringView text)
 {
     QString out;
     out.reserve(text.size());
-    for (const QChar c : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
         switch (c.unicode()) {
         case u'&':
             out += u"&amp;"_s;
@@ -29,7 +32,12 @@ QString Html::escape(QStringView text)
             out += u"&#39;"_s;
             break;
         default:
-            out += c;
+            if (Cp1251::holds(c))
+                out += c;
+            else if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+                out += u"&#%1;"_s.arg(QChar::surrogateToUcs4(c, text[++i]));
+            else
+                out += u"&#%1;"_s.arg(uint(c.unicode()));
         }
     }
     return out;
@@ -57,7 +65,10 @@ QString Html::scriptString(QStringView text)
             out += u"\\x3C"_s;
             break;
         default:
-            out += c;
+            if (Cp1251::holds(c))
+                out += c;
+            else
+                out += u"\\u%1"_s.arg(uint(c.unicode()), 4, 16, QChar(u'0'));
         }
     }
     return out;

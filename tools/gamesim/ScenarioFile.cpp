@@ -145,6 +145,46 @@ public:
         return set;
     }
 
+    HistoryLine historyLine(const QJsonObject &fields, const QString &where)
+    {
+        HistoryLine line;
+        required(fields, u"speaker"_s, where, line.speaker);
+        required(fields, u"text"_s, where, line.text);
+        return line;
+    }
+
+    void crowd(const QJsonObject &object, OnlineCrowd &out)
+    {
+        if (!error.isEmpty() || !object.contains(u"crowd"_s))
+            return;
+        if (!object.value(u"crowd"_s).isObject()) {
+            error = u"\"crowd\" must be an object"_s;
+            return;
+        }
+        const QJsonObject fields = object.value(u"crowd"_s).toObject();
+        const QString where = u"crowd: "_s;
+        number(fields, u"count"_s, where, out.count, 0, 1000000);
+        number(fields, u"room"_s, where, out.room, 1);
+        number(fields, u"padding"_s, where, out.padding, 0, 1000000);
+    }
+
+    // A list of strings, empty allowed.
+    void strings(const QJsonObject &object, const QString &key, QStringList &out)
+    {
+        if (!error.isEmpty() || !object.contains(key))
+            return;
+        QStringList items;
+        for (const QJsonValue &item : object.value(key).toArray()) {
+            if (item.isString() && !item.toString().isEmpty())
+                items.append(item.toString());
+        }
+        if (!object.value(key).isArray() || items.size() != object.value(key).toArray().size()) {
+            error = u"\"%1\" must be a list of non-empty strings"_s.arg(key);
+            return;
+        }
+        out = items;
+    }
+
     MagicCall magic(const QJsonObject &fields, const QString &where)
     {
         MagicCall magic;
@@ -178,9 +218,10 @@ bool ScenarioFile::apply(const QByteArray &json, World &world, QString &error)
     }
     const QJsonObject object = document.object();
     static const QStringList known = {
-        u"cities"_s, u"players"_s, u"rooms"_s,    u"chatSys"_s,
-        u"chatOm"_s, u"chatLid"_s, u"clr1"_s,     u"traumaCycleSeconds"_s,
-        u"sets"_s,   u"magic"_s,   u"chatDraft"_s};
+        u"cities"_s,      u"players"_s,    u"rooms"_s,          u"chatSys"_s,
+        u"chatOm"_s,      u"chatLid"_s,    u"clr1"_s,           u"traumaCycleSeconds"_s,
+        u"sets"_s,        u"magic"_s,      u"chatDraft"_s,      u"crowd"_s,
+        u"chatHistory"_s, u"frameDepth"_s, u"stalledTargets"_s, u"cutTargets"_s};
     for (const QString &key : object.keys()) {
         if (!known.contains(key)) {
             error = u"unknown key \"%1\""_s.arg(key);
@@ -206,6 +247,17 @@ bool ScenarioFile::apply(const QByteArray &json, World &world, QString &error)
                    [&reader](const QJsonObject &fields, const QString &where) {
                        return reader.magic(fields, where);
                    });
+    reader.crowd(object, result.crowd);
+    reader.objects(object, u"chatHistory"_s, result.chatHistory,
+                   [&reader](const QJsonObject &fields, const QString &where) {
+                       return reader.historyLine(fields, where);
+                   });
+    reader.number(object, u"frameDepth"_s, QString(), result.frameDepth, 0, 1000);
+    reader.strings(object, u"stalledTargets"_s, result.stalledTargets);
+    reader.strings(object, u"cutTargets"_s, result.cutTargets);
+    if (reader.error.isEmpty() && !result.hasRoom(result.crowd.room))
+        reader.error = u"crowd: \"room\" %1 is not one of the %2 rooms"_s.arg(
+            QString::number(result.crowd.room), QString::number(result.rooms.size()));
     for (qsizetype i = 0; i < result.players.size() && reader.error.isEmpty(); ++i) {
         if (!result.hasRoom(result.players[i].room)) {
             reader.error = u"players[%1]: \"room\" %2 is not one of the %3 rooms"_s.arg(

@@ -91,6 +91,11 @@ SimResponse SimRouter::cityPage(const QString &label, const RecordedRequest &req
         return SimResponse::html(CityPages::buttonsFrame());
     if (path == "/main.pl")
         return mainPage(request, query);
+    if (path == "/nest.pl") {
+        const FormQuery fields(query);
+        return SimResponse::html(CityPages::nestPage(qBound(0, fields.value("depth").toInt(), 1000),
+                                                     fields.value("level").toInt()));
+    }
     if (path == "/i/logo.gif")
         return SimResponse::gif(kLogoGif);
     if (path == "/js/magic.js")

@@ -24,6 +24,21 @@ struct Player {
     QString clan{};    // empty: none
 };
 
+// Players the online list shows besides the world's own, made up by number: "Толпа000001" and
+// on, grey, level 1, injured, each trauma "травма" followed by `padding` letters "x". They are
+// in the list only; nobody logs in as one.
+struct OnlineCrowd {
+    int count = 0;
+    int room = 1;
+    int padding = 0;
+};
+
+// A line of the chat said before the server started, by anyone.
+struct HistoryLine {
+    QString speaker;
+    QString text;
+};
+
 // Everything the game world holds that a test or a scenario may set.
 struct World {
     QStringList cities;               // eight labels, "capital" first by default
@@ -37,6 +52,16 @@ struct World {
     int traumaCycleSeconds = 0;
     QList<EquipmentSet> sets; // every character may put on any of them, in inventory order
     QList<MagicCall> magic;   // offered on every main page, in this order
+
+    // What a broken or hostile server does.
+    OnlineCrowd crowd;
+    QList<HistoryLine> chatHistory; // said as the server is made, before any line of a client
+    int frameDepth = 0;             // iframes nested in each other at the foot of the main page
+    // Requests whose target starts with one of these get the first half of their page, then
+    // a blank every fifth of a second, never the rest (stalled), or nothing more before the
+    // server closes the connection (cut).
+    QStringList stalledTargets;
+    QStringList cutTargets;
     static World defaults();
 
     // Index into players of the nick, compared without case as the game does; -1 for none.

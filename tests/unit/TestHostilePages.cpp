@@ -1,0 +1,223 @@
+// SPDX-FileCopyrightText: 2026 The Vatrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// What a broken or hostile game server may hand the chat features: the answer to a chat send
+// cut short anywhere, nicks made to break the lines they are put in, and online lists far
+// larger than the game's.
+#include "browser/GameFrames.h"
+#include "chat/Autodoc.h"
+#include "chat/HiddenReplyRelay.h"
+#include "chat/OnlineListParser.h"
+#include "chat/PrivateFlooder.h"
+#include "config/AutodocLists.h"
+#include "config/TOptions.h"
+#include "gamesim/ChatLog.h"
+#include "gamesim/CityPages.h"
+#include "gamesim/Cp1251.h"
+#include "support/ChatFixture.h"
+
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Texts that a server may well send back: quotes, the end of a script, escapes of a query,
+// a NUL, characters windows-1251 lacks, a backslash and a line break.
+void hostileTexts()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("quotes") << u"it's \"quoted\" ');alert(1);//"_s;
+    QTest::newRow("end of script") << u"</script><script>top.pwned=1</script>"_s;
+    QTest::newRow("query escapes") << u"100% & #1 %26 %00 +"_s;
+    QTest::newRow("NUL") << u"a\0b"_s;
+    QTest::newRow("outside windows-1251") << u"снег ☃ 😀 ✓"_s;
+    QTest::newRow("backslash and line break") << u"a\\');\nb"_s;
+    QTest::newRow("private to another") << u"private [Bob] private [Eve] hi"_s;
+}
+
+// The body of the game's answer to `text` said by Ann, and the line the answer relays.
+struct Answer {
+    QString body;
+    QString id;
+    QString html;
+};
+
+Answer answerTo(const QString &text)
+{
+    gamesim::ChatLog log;
+    const gamesim::ChatLog::Said said = log.say(u"Ann"_s, text);
+    const QString page = gamesim::CityPages::chatReply(said);
+    const qsizetype start = page.indexOf(u"<body>\n"_s) + 7;
+    const qsizetype end = page.lastIndexOf(u"\n</body>"_s);
+    return {page.sliced(start, end - start), said.id, said.html};
+}
+
+} // namespace
+
+class TestHostilePages : public QObject, private ChatFixture {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void testChatAnswerCutAtEveryByte_data() { hostileTexts(); }
+    void testChatAnswerCutAtEveryByte();
+    void testNickAddressesOnlyItself_data();
+    void testNickAddressesOnlyItself();
+    void testHugeOnlineList_data();
+    void testHugeOnlineList();
+};
+
+void TestHostilePages::init()
+{
+    setUpChat();
+    loadGame();
+}
+
+void TestHostilePages::cleanup()
+{
+    tearDownChat();
+}
+
+// Whatever part of the answer arrived, the relay only shows it: no request leaves either
+// browser, slid() and am() run at most once each, a page cut before its message was closed
+// shows no more than the message's own text, and one cut after it relays it whole.
+void TestHostilePages::testChatAnswerCutAtEveryByte()
+{
+    QFETCH(QString, text);
+    const Answer answer = answerTo(text);
+    const QByteArray bytes = gamesim::Cp1251::encode(answer.body);
+    const qsizetype closed = bytes.indexOf("');") + 3; // the end of the message's string
+    QVERIFY(closed > 3);
+    const QString slid = u"callFunction top slid = "_s;
+    const QString am = u"callFunction frame 3 am = "_s;
+    const QString url = cityUrl() + u"ch.pl?qqq=1&text=x"_s;
+    HiddenReplyRelay relay(*m_wb, *m_priv);
+    for (qsizetype cut = 0; cut <= bytes.size(); ++cut) {
+        FakePage page;
+        page.bodyHtml = gamesim::Cp1251::decode(bytes.first(cut));
+        m_priv->showPage(url, page);
+        m_priv->clearCalls();
+        m_wb->clearCalls();
+        Q_EMIT m_priv->documentComplete(url);
+        m_priv->flush();
+        m_wb->flush();
+        const QString where = u"cut at byte %1"_s.arg(cut);
+        QVERIFY2(m_web->requests().isEmpty(), qPrintable(where));
+        QCOMPARE(m_priv->calls(), QStringList({u"rootHtml top"_s}));
+        const QStringList calls = m_wb->calls();
+        if (cut >= closed) {
+            QCOMPARE(calls, QStringList({slid + answer.id, am + answer.html}));
+            continue;
+        }
+        QVERIFY2(calls.size() <= 2, qPrintable(where + u": "_s + calls.join(u" | "_s)));
+        for (const QString &call : calls)
+            QVERIFY2(call.startsWith(slid) || call.startsWith(am), qPrintable(where + call));
+        if (calls.size() == 2)
+            QVERIFY2(calls[0].startsWith(slid) && calls[1].startsWith(am), qPrintable(where));
+        const QString shown = calls.isEmpty() || !calls.last().startsWith(am)
+                                  ? QString()
+                                  : calls.last().sliced(am.size());
+        // The escaped line, the quote closing it and what the page's end adds: never text of
+        // the line unescaped, nor a markup of its own.
+        const QString closing = u"</body>"_s;
+        bool fromTheLine = shown.isEmpty();
+        for (qsizetype k = 0; k <= closing.size() && !fromTheLine; ++k) {
+            fromTheLine = shown.endsWith(closing.last(k)) &&
+                          (answer.html + u')').startsWith(shown.chopped(k));
+        }
+        QVERIFY2(fromTheLine, qPrintable(where + u": "_s + shown));
+    }
+    QVERIFY(m_report->texts.isEmpty());
+}
+
+void TestHostilePages::testNickAddressesOnlyItself_data()
+{
+    QTest::addColumn<QString>("nick");
+    // As the list's script text spells it, which is what the client reads; empty: no line can
+    // name that player alone, so none is said.
+    QTest::addColumn<QString>("recipient");
+    QTest::newRow("plain") << u"Pax"_s << u"Pax"_s;
+    QTest::newRow("query escapes") << u"a%26b&c#d+e%"_s << u"a%26b&c#d+e%"_s;
+    QTest::newRow("outside windows-1251") << u"Снег☃"_s << u"Снег\\u2603"_s;
+    QTest::newRow("end of script") << u"</script>"_s << u"\\x3C/script>"_s;
+    QTest::newRow("a second prefix") << u"Pax] private [Ann"_s << QString();
+    QTest::newRow("prefix closed early") << u"Pax] hi, Ann"_s << QString();
+    QTest::newRow("empty: the line would be public") << QString() << QString();
+}
+
+// A nick from the online list goes into "private [nick] ": one that closes the bracket itself
+// would address players the filter left out, or say the rest of the line to nobody in private.
+void TestHostilePages::testNickAddressesOnlyItself()
+{
+    QFETCH(QString, nick);
+    QFETCH(QString, recipient);
+    // Ann is light and healthy: neither feature below may address her.
+    showRoom(u"Торговый Зал"_s,
+             {player(nick, 5, u"0"_s, u"травма"_s), player(u"Ann"_s, 12, u"1"_s)});
+
+    PrivateFlooder flooder(*m_sender, *m_wb);
+    PrivateFilterSettings filter;
+    filter.grey = true;
+    flooder.start(filter, u"куплю"_s);
+    m_wb->flush();
+    m_priv->flush();
+    while (flooder.state() == PrivateFlooder::State::Running) {
+        flooder.privtimerTimer();
+        m_wb->flush();
+        m_priv->flush();
+    }
+
+    TOptions options{};
+    options.AutodocGrey = true;
+    options.AutodocMaxLevel = 10;
+    AutodocLists lists;
+    lists.offerPhrase = u"полечить?"_s;
+    Autodoc autodoc(*m_sender, *m_wb, lists, options, {});
+    autodoc.AutodocScan();
+    m_wb->flush();
+    for (int tick = 0; tick < 3; ++tick) {
+        autodoc.autodoctimerTimer();
+        m_wb->flush();
+        m_priv->flush();
+    }
+
+    const QStringList said = saidLines();
+    QCOMPARE(said.size(), recipient.isEmpty() ? 0 : 2);
+    for (const QString &text : said) {
+        const gamesim::ChatLine line = gamesim::ChatLog::parse(u"Me"_s, text);
+        QCOMPARE(line.recipients, QStringList({recipient}));
+        QVERIFY2(line.message == u"куплю"_s || line.message == u"полечить?"_s, qPrintable(text));
+    }
+    QVERIFY(m_report->texts.isEmpty());
+}
+
+void TestHostilePages::testHugeOnlineList_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("padding");
+    QTest::newRow("100,000 players") << 100000 << 0;
+    QTest::newRow("10 MB") << 2000 << 5000;
+}
+
+// The list is read as far as the client takes players, and never past what it holds.
+void TestHostilePages::testHugeOnlineList()
+{
+    QFETCH(int, count);
+    QFETCH(int, padding);
+    gamesim::World world = m_world;
+    world.players = {player(u"Ann"_s, 12, u"1"_s)};
+    world.crowd = {count, 1, padding};
+    const QString page = gamesim::CityPages::onlineList(world, 1);
+    const ParsedOnlineList list = ParseOnlineList(page);
+    QVERIFY2(list.ok(), qPrintable(list.error));
+    QCOMPARE(list.entries.size(), MaxOnlineEntries);
+    QCOMPARE(list.entries[0].Nick, u"Ann"_s);
+    QCOMPARE(list.entries[1].Nick, u"Толпа000001"_s);
+    QCOMPARE(list.entries.last().Nick, u"Толпа000499"_s);
+    QVERIFY(list.entries.last().Injured);
+    QVERIFY(page.size() >= qsizetype(count) * (padding + 40));
+}
+
+QTEST_GUILESS_MAIN(TestHostilePages)
+#include "TestHostilePages.moc"
