@@ -57,7 +57,7 @@ void checkPrice(int price, int durability, int wear, int maxWear, int percentage
         return;
     check(item.text(0).ok() && item.text(0).value() == u"0"_s);
     if (std::abs(base.value()) < 1'000'000'000'000'000LL) {
-        // A price of the whole value is the value, to the unit.
+        // A price of the whole value is the value, to the unit, while 15 digits hold it.
         check(item.text(100).ok() && item.text(100).value() == TraderPrice::format(base.value()));
     }
     if (text.ok()) {
