@@ -2,30 +2,122 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Every reader of the configuration files over arbitrary bytes: none may read past its input,
-// and what the writers make of the result must read back the same.
+// what the writers make of the result must read back the same, the line reader must read as
+// a plain split of the same bytes does, and the settings file must load exactly when its
+// record can be used, and save back the bytes it was read from.
 #include "config/FriendsFile.h"
 #include "config/InvFile.h"
 #include "config/ListText.h"
+#include "config/OptionsFile.h"
 #include "config/PhraseFile.h"
 #include "config/SequentialReader.h"
 #include "config/TOptions.h"
 
 #include "FuzzCheck.h"
+#include "SlowInteger.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <cstdint>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// The reader the slow way, on a copy cut at the first 0x1A.
+class SlowReader {
+public:
+    explicit SlowReader(const QByteArray &bytes)
+        : m_bytes(bytes.left(bytes.indexOf('\x1a') < 0 ? bytes.size() : bytes.indexOf('\x1a')))
+    {}
+
+    bool atEnd() const { return m_pos >= m_bytes.size(); }
+
+    QByteArray line()
+    {
+        const qsizetype cr = m_bytes.indexOf('\r', m_pos);
+        const QByteArray text = m_bytes.mid(m_pos, cr < 0 ? -1 : cr - m_pos);
+        m_pos = cr < 0 ? m_bytes.size() : cr + 1;
+        if (cr >= 0 && m_bytes.mid(m_pos, 1) == "\n")
+            ++m_pos;
+        return text;
+    }
+
+    std::optional<int> number()
+    {
+        while (!atEnd() && uchar(m_bytes[m_pos]) <= ' ')
+            ++m_pos;
+        QByteArray token;
+        while (!atEnd() && token.size() < 32 && uchar(m_bytes[m_pos]) > ' ')
+            token += m_bytes[m_pos++];
+        if (token.isEmpty())
+            return 0;
+        const std::optional<int> value = slowInteger(token);
+        if (value)
+            line();
+        return value;
+    }
+
+private:
+    QByteArray m_bytes;
+    qsizetype m_pos = 0;
+};
+
+void checkSequentialReader(const QByteArray &bytes)
+{
+    SequentialReader reader(bytes);
+    SlowReader slow(bytes);
+    for (int i = 0; i < 64 && !reader.atEnd(); ++i) {
+        if (i % 3 == 0) {
+            const Result<int> number = reader.readNumber();
+            const std::optional<int> expected = slow.number();
+            check(number.ok() == expected.has_value());
+            check(!number.ok() || number.value() == *expected);
+        } else {
+            check(reader.readLine() == Windows1251::decode(slow.line()));
+        }
+        check(reader.atEnd() == slow.atEnd());
+    }
+}
+
+// The settings file as found on disk, whatever it holds: it loads when its first bytes make a
+// usable record, which then saves back as those very bytes; any other file gives the defaults.
+void checkOptionsFile(const QByteArray &bytes)
+{
+    static QTemporaryDir dir(QDir::tempPath() + u"/vatrel-fuzz-XXXXXX"_s);
+    const QString path = dir.filePath(u"options.vtl"_s);
+    {
+        QFile file(path);
+        check(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        check(file.write(bytes) == bytes.size());
+    }
+    const quint8 key = bytes.isEmpty() ? 0 : quint8(bytes.back());
+    const OptionsFile::LoadResult loaded = OptionsFile::LoadOptions(path, key);
+    const bool usable =
+        bytes.size() >= TOptions::Size &&
+        TOptions::fromBytes(QByteArrayView(bytes).first(TOptions::Size)).damage().isEmpty();
+    if (!usable) {
+        check(loaded.status == OptionsFile::LoadResult::Status::Damaged);
+        check(loaded.record.toBytes() == TOptions::defaults().toBytes());
+        return;
+    }
+    check(loaded.status == OptionsFile::LoadResult::Status::Loaded);
+    check(OptionsFile::SaveOptions(path, loaded.record, key).ok());
+    QFile saved(path);
+    check(saved.open(QIODevice::ReadOnly));
+    check(saved.readAll() == bytes.first(TOptions::Size));
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     // An exact copy, so that AddressSanitizer sees any read past the end.
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
 
-    SequentialReader reader(bytes);
-    for (int i = 0; i < 64 && !reader.atEnd(); ++i) {
-        if (i % 3 == 0)
-            (void)reader.readNumber();
-        else
-            reader.readLine();
-    }
+    checkSequentialReader(bytes);
 
     FloodRows rows;
     if (PhraseFile::parse(bytes, &rows).ok()) {
@@ -57,5 +149,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             check(record.toBytes() == bytes.first(TOptions::Size));
         }
     }
+    // Through the disk only near the record's size: a shorter file differs in nothing else.
+    if (size + 1 >= std::size_t(TOptions::Size))
+        checkOptionsFile(bytes);
     return 0;
 }

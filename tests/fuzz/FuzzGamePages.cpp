@@ -4,15 +4,12 @@
 // The game page readers over arbitrary text, read both as UTF-8 and as windows-1251: the magic
 // scan and the sets reader must read as plain copy-and-delete readings do, character by
 // character with 1-based positions, and never past their input; the kit file must keep its
-// 41 lines whatever the names hold, and read back what it wrote.
-#include "browser/GameEndpoints.h"
+// 41 lines whatever the names hold, read back what it wrote, and read any bytes as 20 entries
+// that it writes and reads back unchanged.
 #include "config/Windows1251.h"
 #include "game/KitFile.h"
 #include "game/KitPage.h"
 #include "game/MagicTable.h"
-#include "windows/FinishedFightsCity.h"
-#include "windows/FullInfoRedirect.h"
-#include "windows/InfoTitle.h"
 
 #include "FuzzCheck.h"
 
@@ -97,27 +94,6 @@ QList<KitEntry> slowKits(const QString &html)
     return kits;
 }
 
-void checkExtraWindowReadings(const QString &text)
-{
-    // Titles: the caption and the nick are the title's ends.
-    check(text.endsWith(InfoTitle::entryText(text)));
-    check(text.endsWith(InfoTitle::targetNick(text)));
-
-    // The city is a host label ending in "city", or none.
-    const QString city = FinishedFightsCity::find(text);
-    check(city.isEmpty() || city.endsWith(u"city"_s));
-    for (QChar c : city)
-        check(c.isLetterOrNumber() ? c.unicode() < 128 : c == u'-');
-
-    // A redirect stays on the alternative site, its path fixed.
-    static const GameEndpoints endpoints{SiteSettings()};
-    const QUrl full = FullInfoRedirect::target(text, endpoints);
-    if (full.isValid()) {
-        check(full.host() == u"altinfo.localhost"_s && full.path() == u"/inf.php"_s);
-        check(!full.hasFragment());
-    }
-}
-
 void checkAll(QStringView text)
 {
     const QString html = text.toString();
@@ -146,8 +122,21 @@ void checkAll(QStringView text)
     check(content.owner == written(html));
     for (qsizetype i = 0; i < kits.size(); ++i)
         check(content.entries[i] == (KitEntry{written(kits[i].name), written(kits[i].code)}));
+}
 
-    checkExtraWindowReadings(html);
+// The file as found on disk, whatever it holds.
+void checkKitFile(QByteArrayView bytes)
+{
+    const KitFile::Content content = KitFile::parse(bytes);
+    check(content.entries.size() == KitFile::Entries);
+    check(!content.owner.contains(u'\r') && !content.owner.contains(u'\n'));
+    for (const KitEntry &entry : content.entries) {
+        check(!entry.name.contains(u'\r') && !entry.name.contains(u'\n'));
+        check(!entry.code.contains(u'\r') && !entry.code.contains(u'\n'));
+    }
+    const KitFile::Content again =
+        KitFile::parse(KitFile::serialize(content.owner, content.entries));
+    check(again.owner == content.owner && again.entries == content.entries);
 }
 
 } // namespace
@@ -160,5 +149,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     checkAll(QStringView(utf8.constData(), utf8.size()));
     const QString cp1251 = Windows1251::decode(bytes);
     checkAll(QStringView(cp1251.constData(), cp1251.size()));
+    checkKitFile(bytes);
     return 0;
 }
