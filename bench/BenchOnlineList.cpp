@@ -10,6 +10,7 @@
 #include "chat/OnlineListParser.h"
 #include "config/Windows1251.h"
 
+#include "BenchFigure.h"
 #include "BenchTiming.h"
 
 #include <QCoreApplication>
@@ -113,5 +114,14 @@ int main(int argc, char *argv[])
     out.setRealNumberPrecision(2);
     out << ", ratio to QString scan " << median(parse) / median(scan) << ", ratio to byte scan "
         << median(parse) / median(byteScan) << Qt::endl;
+
+    using BenchFigure::number;
+    const QString parsed = number(median(parse), 1) + u" ns/rec"_s;
+    BenchFigure::print(out, u"ParseOnlineList / windows-1251 byte scan"_s, parsed,
+                       number(median(byteScan), 1) + u" ns/rec"_s, median(parse) / median(byteScan),
+                       u"-"_s, "-");
+    BenchFigure::print(out, u"ParseOnlineList / QString scan"_s, parsed,
+                       number(median(scan), 1) + u" ns/rec"_s, median(parse) / median(scan), u"-"_s,
+                       "-");
     return sink == 0 ? 1 : 0;
 }
