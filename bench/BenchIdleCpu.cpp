@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QHash>
 #include <QTemporaryDir>
@@ -41,6 +42,15 @@ namespace {
 
 constexpr int kSettleMs = 10000;
 constexpr int kLongSeconds = 3600; // past any window measured
+
+// Runs the event loop for `ms` without looking at anything meanwhile: waitUntil's polling
+// would itself keep a core busy.
+void idle(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
 
 // User plus system time of a process and all its live descendants, in clock ticks.
 qint64 cpuTicksOfTree(qint64 root)
@@ -80,7 +90,7 @@ double cpuPercent(int seconds)
     const qint64 before = cpuTicksOfTree(getpid());
     QElapsedTimer timer;
     timer.start();
-    waitUntil([] { return false; }, seconds * 1000);
+    idle(seconds * 1000);
     const qint64 used = cpuTicksOfTree(getpid()) - before;
     return 100.0 * double(used) / double(sysconf(_SC_CLK_TCK)) / (double(timer.elapsed()) / 1000);
 }
@@ -134,11 +144,11 @@ int main(int argc, char *argv[])
         out << "login timed out" << Qt::endl;
         return 1;
     }
-    waitUntil([] { return false; }, kSettleMs);
-    const double idle = cpuPercent(seconds);
+    idle(kSettleMs);
+    const double nothingOn = cpuPercent(seconds);
 
     switchEverythingOn(*window);
-    waitUntil([] { return false; }, kSettleMs); // the first actions of switching on
+    idle(kSettleMs); // the first actions of switching on
     const qsizetype asked = sim.requests().size();
     const double on = cpuPercent(seconds);
     const bool quiet = sim.requests().size() == asked; // nothing reached the game meanwhile
@@ -146,11 +156,12 @@ int main(int argc, char *argv[])
     out.setRealNumberNotation(QTextStream::FixedNotation);
     out.setRealNumberPrecision(2);
     out << "CPU over " << seconds << " s, of one core, the process and its children: "
-        << "everything on " << on << " %, nothing on " << idle << " %; "
+        << "everything on " << on << " %, nothing on " << nothingOn << " %; "
         << (quiet ? "no tick fell due" : "A TICK FELL DUE") << Qt::endl;
     BenchFigure::print(out, u"CPU between ticks: everything on / nothing on"_s,
-                       BenchFigure::number(on, 2) + u" %"_s, BenchFigure::number(idle, 2) + u" %"_s,
-                       idle > 0 ? on / idle : 0, u"< 1 % of a core"_s,
+                       BenchFigure::number(on, 2) + u" %"_s,
+                       BenchFigure::number(nothingOn, 2) + u" %"_s,
+                       nothingOn > 0 ? on / nothingOn : 0, u"< 1 % of a core"_s,
                        BenchFigure::met(quiet && on < 1.0));
     window->close();
     window.reset();
