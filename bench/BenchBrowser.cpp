@@ -15,6 +15,7 @@
 #include "support/EventLoopWait.h"
 #include "support/WebEngineTestEnvironment.h"
 
+#include "BenchFigure.h"
 #include "BenchTiming.h"
 
 #include <QApplication>
@@ -118,6 +119,20 @@ int main(int argc, char *argv[])
         << median(lastFrame) << " ms, top documentComplete " << median(topComplete)
         << " ms, loadFinished " << median(loadFinished) << " ms, ratio (top/loadFinished) "
         << median(topComplete) / median(loadFinished) << Qt::endl;
+
+    using BenchFigure::number;
+    const double readRatio = median(adapter) / median(engine);
+    BenchFigure::print(out, u"DOM read: adapter / bare runJavaScript"_s,
+                       number(median(adapter), 3) + u" ms"_s, number(median(engine), 3) + u" ms"_s,
+                       readRatio, u"<= 1.10"_s, BenchFigure::met(readRatio <= 1.10));
+    BenchFigure::print(out, u"frameset: last frame documentComplete / loadFinished"_s,
+                       number(median(lastFrame), 1) + u" ms"_s,
+                       number(median(loadFinished), 1) + u" ms"_s,
+                       median(lastFrame) / median(loadFinished), u"-"_s, "-");
+    BenchFigure::print(out, u"frameset: top documentComplete / loadFinished"_s,
+                       number(median(topComplete), 1) + u" ms"_s,
+                       number(median(loadFinished), 1) + u" ms"_s,
+                       median(topComplete) / median(loadFinished), u"-"_s, "-");
     browser.reset();
     return 0;
 }

@@ -32,6 +32,7 @@
 #include "windows/Tw2.h"
 #include "windows/WindowBarPanel.h"
 
+#include "BenchFigure.h"
 #include "BenchTiming.h"
 
 #include <QApplication>
@@ -452,6 +453,22 @@ int main(int argc, char *argv[])
                 << ")";
         }
         out << Qt::endl;
+        using BenchFigure::number;
+        const bool haveBase = results.contains(u"default"_s);
+        const Figures &base = results.value(u"default"_s);
+        const QString count = QString::number(windows);
+        BenchFigure::print(out, count + u" windows: memory / default model"_s,
+                           number(ours.pssMiB, 0) + u" MiB"_s,
+                           haveBase ? number(base.pssMiB, 0) + u" MiB"_s : u"-"_s,
+                           haveBase ? ours.pssMiB / base.pssMiB : 0, u"<= 1229 MiB"_s,
+                           BenchFigure::met(ours.pssMiB <= kGoalMiB));
+        if (haveBase) {
+            const double ratio = ours.openMs / base.openMs;
+            BenchFigure::print(out, count + u" windows: opening time / default model"_s,
+                               number(ours.openMs / 1000, 1) + u" s"_s,
+                               number(base.openMs / 1000, 1) + u" s"_s, ratio, u"<= 0.50"_s,
+                               BenchFigure::met(ratio <= kGoalTimeRatio));
+        }
     }
     return 0;
 }

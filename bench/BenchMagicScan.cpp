@@ -17,6 +17,7 @@
 #include "support/EventLoopWait.h"
 #include "support/WebEngineTestEnvironment.h"
 
+#include "BenchFigure.h"
 #include "BenchTiming.h"
 
 #include <QApplication>
@@ -121,6 +122,10 @@ int main(int argc, char *argv[])
         << scans << ": whole scan " << median(whole) << " ms, DOM read alone " << median(readOnly)
         << " ms, ratio " << median(whole) / median(readOnly) << "; parse alone "
         << median(parse) * 1000 << " us" << Qt::endl;
+    BenchFigure::print(out, u"ScanMagic / its DOM read"_s,
+                       BenchFigure::number(median(whole), 3) + u" ms"_s,
+                       BenchFigure::number(median(readOnly), 3) + u" ms"_s,
+                       median(whole) / median(readOnly), u"-"_s, "-");
     browser.reset();
     return 0;
 }

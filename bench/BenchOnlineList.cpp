@@ -1,12 +1,16 @@
 // SPDX-FileCopyrightText: 2026 The Vatrel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The online list parser against the floor of any reading of the same page: a plain scan that
-// only counts the records' "w('". Both over one 500-record page of records as the game writes
-// them, in turn, many times; prints the medians per record and their ratio.
+// The online list parser against two floors of any reading of the same page: counting the
+// records' "w('" in the page's windows-1251 bytes as the game sends them (memchr and
+// std::string_view::find), and the same count in the program's own text (QString). All over
+// one 500-record page of records as the game writes them, in turn, many times; prints the
+// medians per record and the ratios.
 // Usage: bench-online-list [repetitions]
 #include "chat/OnlineListParser.h"
+#include "config/Windows1251.h"
 
+#include "BenchFigure.h"
 #include "BenchTiming.h"
 
 #include <QCoreApplication>
@@ -14,6 +18,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <string_view>
 
 using namespace Qt::Literals::StringLiterals;
 using BenchTiming::median;
@@ -49,6 +54,15 @@ qsizetype countRecords(QStringView page)
     return count;
 }
 
+// The byte floor: std::string_view::find, which looks for the first byte with memchr.
+qsizetype countRecords(std::string_view page)
+{
+    qsizetype count = 0;
+    for (size_t at = page.find("w('"); at != std::string_view::npos; at = page.find("w('", at + 3))
+        ++count;
+    return count;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -58,15 +72,18 @@ int main(int argc, char *argv[])
     QTextStream out(stdout);
 
     const QString page = onlinePage();
+    const QByteArray bytes = Windows1251::encode(page);
+    const std::string_view byteView(bytes.constData(), size_t(bytes.size()));
     const ParsedOnlineList check = ParseOnlineList(page);
     if (!check.ok() || check.entries.size() != MaxOnlineEntries ||
-        countRecords(page) != MaxOnlineEntries) {
+        countRecords(QStringView(page)) != MaxOnlineEntries ||
+        countRecords(byteView) != MaxOnlineEntries) {
         out << "the page does not read as " << MaxOnlineEntries << " records: " << check.error
             << Qt::endl;
         return 1;
     }
 
-    QList<double> parse, scan;
+    QList<double> parse, scan, byteScan;
     qsizetype sink = 0; // keeps both loops from being optimized away
     for (int i = 0; i < repetitions + 50; ++i) {
         QElapsedTimer timer;
@@ -75,11 +92,16 @@ int main(int argc, char *argv[])
         const double parsed = double(timer.nsecsElapsed());
 
         timer.start();
-        sink += countRecords(page);
+        sink += countRecords(QStringView(page));
         const double scanned = double(timer.nsecsElapsed());
+
+        timer.start();
+        sink += countRecords(byteView);
+        const double bytesScanned = double(timer.nsecsElapsed());
         if (i >= 50) { // warm-up: caches and the allocator
             parse.append(parsed / MaxOnlineEntries);
             scan.append(scanned / MaxOnlineEntries);
+            byteScan.append(bytesScanned / MaxOnlineEntries);
         }
     }
 
@@ -87,8 +109,19 @@ int main(int argc, char *argv[])
     out.setRealNumberNotation(QTextStream::FixedNotation);
     out << "Online list of " << MaxOnlineEntries << " records, " << page.size()
         << " characters, median of " << repetitions << ": ParseOnlineList " << median(parse)
-        << " ns/record, scan for \"w('\" " << median(scan) << " ns/record, ratio ";
+        << " ns/record, QString scan for \"w('\" " << median(scan)
+        << " ns/record, windows-1251 byte scan " << median(byteScan) << " ns/record";
     out.setRealNumberPrecision(2);
-    out << median(parse) / median(scan) << Qt::endl;
+    out << ", ratio to QString scan " << median(parse) / median(scan) << ", ratio to byte scan "
+        << median(parse) / median(byteScan) << Qt::endl;
+
+    using BenchFigure::number;
+    const QString parsed = number(median(parse), 1) + u" ns/rec"_s;
+    BenchFigure::print(out, u"ParseOnlineList / windows-1251 byte scan"_s, parsed,
+                       number(median(byteScan), 1) + u" ns/rec"_s, median(parse) / median(byteScan),
+                       u"-"_s, "-");
+    BenchFigure::print(out, u"ParseOnlineList / QString scan"_s, parsed,
+                       number(median(scan), 1) + u" ns/rec"_s, median(parse) / median(scan), u"-"_s,
+                       "-");
     return sink == 0 ? 1 : 0;
 }

@@ -117,9 +117,10 @@ void TestWebEngineBrowser::testPageScriptsCannotReachTheReporter()
     QVERIFY(load(browser.get(), city));
     QCOMPARE(evaluate(browser.get(),
                       u"[typeof window.__vatrelFrameEvent, typeof window.qt, "
-                      u"typeof window.QWebChannel, typeof frames[7].__vatrelFrameEvent].join()"_s)
+                      u"typeof window.QWebChannel, typeof frames[7].__vatrelFrameEvent, "
+                      u"typeof window.__vatrelCall].join()"_s)
                  .toString(),
-             u"undefined,undefined,undefined,undefined"_s);
+             u"undefined,undefined,undefined,undefined,undefined"_s);
 }
 
 void TestWebEngineBrowser::testViewShowsTheBrowsersPage()

@@ -56,12 +56,31 @@ DomCall &DomCall::arg(const QString &key, const QJsonValue &value)
     return *this;
 }
 
-QString DomCall::script() const
+bool DomCall::needsPageScript() const
+{
+    const QString op = m_args.value(u"op"_s).toString();
+    return op == u"readVariable" || op == u"copyVariable" || op == u"call";
+}
+
+QString DomCall::argumentText() const
 {
     QString json = QString::fromUtf8(QJsonDocument(m_args).toJson(QJsonDocument::Compact));
     // JSON allows these two raw in strings; older script parsers took them for line ends.
     json.replace(QChar(0x2028), u"\\u2028"_s).replace(QChar(0x2029), u"\\u2029"_s);
-    return function() + u"("_s + json + u")"_s;
+    return json;
+}
+
+QString DomCall::script() const
+{
+    return function() + u"("_s + argumentText() + u")"_s;
+}
+
+QString DomCall::isolatedScript() const
+{
+    // The fallback is only parsed lazily: the call that finds the function pays nearly
+    // nothing for carrying it.
+    return u"(typeof __vatrelCall === 'function' ? __vatrelCall : "_s + function() + u")("_s +
+           argumentText() + u")"_s;
 }
 
 DomResult<QVariant> DomCall::result(const QVariant &answer) const

@@ -10,14 +10,22 @@
 #include <QString>
 #include <QVariant>
 
-// One DOM call as script for the page's main world: the call's arguments travel as a JSON
-// value applied to a fixed function, so no text of ours or of the page becomes script.
+// One DOM call as script: the call's arguments travel as a JSON value applied to a fixed
+// function, so no text of ours or of the page becomes script.
 class DomCall {
 public:
     DomCall(const FrameRef &frame, const QString &op);
 
     DomCall &arg(const QString &key, const QJsonValue &value);
+    // Whether the call reaches the page's own script (its variables and functions): only the
+    // page's main world sees them. Every other call runs in the application's isolated world.
+    bool needsPageScript() const;
+    // For the page's main world: the function itself applied to the argument.
     QString script() const;
+    // For the isolated world: the function the frame script installed there in the top
+    // document, applied to the argument; the function itself where the document has none yet
+    // (the empty page before the first load).
+    QString isolatedScript() const;
     // The call's JSON argument, and the function it is applied to (a function expression of
     // the argument and, optionally, the window its frame is counted from).
     const QJsonObject &arguments() const { return m_args; }
@@ -28,6 +36,8 @@ public:
     DomResult<QVariant> result(const QVariant &answer) const;
 
 private:
+    QString argumentText() const;
+
     FrameRef m_frame;
     QJsonObject m_args;
 };

@@ -247,7 +247,10 @@ void WebEngineBrowser::run(const DomCall &call,
                            std::function<void(const DomResult<QVariant> &)> done)
 {
     QPointer<WebEngineBrowser> self(this);
-    m_page->runJavaScript(call.script(), QWebEngineScript::MainWorld,
+    const bool pageWorld = call.needsPageScript();
+    m_page->runJavaScript(pageWorld ? call.script() : call.isolatedScript(),
+                          pageWorld ? QWebEngineScript::MainWorld
+                                    : QWebEngineScript::ApplicationWorld,
                           [self, call, done = std::move(done)](const QVariant &answer) {
                               if (self && !self->m_closing)
                                   done(call.result(answer));

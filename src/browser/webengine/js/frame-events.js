@@ -15,6 +15,9 @@
     var isTop = window === window.top;
 
     if (isTop) {
+        // The browser's DOM calls run in this world of the top frame: the function is compiled
+        // once per document, and stays out of sight of the page's scripts.
+        window.__vatrelCall = domCall;
         // Only the top frame has qt.webChannelTransport. Events of every frame queue here
         // until the channel is open.
         var queue = [];

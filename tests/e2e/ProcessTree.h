@@ -1,0 +1,20 @@
+// SPDX-FileCopyrightText: 2026 The Vatrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QList>
+#include <QtGlobal>
+
+// A process and everything it started, as /proc shows them (Linux): Chromium's zygotes,
+// renderers and utility processes under the program.
+namespace ProcessTree {
+
+// The live descendants of `root`, not counting zombies, which hold no memory.
+QList<qint64> descendants(qint64 root);
+// How many of `pids` are Chromium renderers.
+int renderers(const QList<qint64> &pids);
+// Proportional set size of `pids`, in KiB, from /proc/<pid>/smaps_rollup.
+qint64 pssKiB(const QList<qint64> &pids);
+
+} // namespace ProcessTree

@@ -1,0 +1,302 @@
+// SPDX-FileCopyrightText: 2026 The Vatrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Rounds of opening and closing many extra browser windows in the program logged in over
+// QtWebEngine and the local game world. The program runs in a child process of this test, so
+// that the test sees what it leaves behind: after each round no renderer beyond the main
+// window's, memory after the last round within a tolerance of that after the first, and after
+// the exit no process at all.
+// Usage: TestExtraWindowsSoak [-rounds N] [-windows M] [-tolerance per cent] [test options]
+//   (2 rounds of 20, memory reported but not held to a tolerance)
+#include "LoggedInWindow.h"
+#include "ProcessTree.h"
+#include "app/Tmain.h"
+#include "browser/webengine/WebEngineBrowser.h"
+#include "browser/webengine/WebEngineBrowserFactory.h"
+#include "browser/webengine/WebEngineSetup.h"
+#include "browser/webengine/WebPage.h"
+#include "gamesim/GameSim.h"
+#include "support/EventLoopWait.h"
+#include "support/WebEngineTestEnvironment.h"
+#include "support/WorldConfig.h"
+#include "windows/ExtraWindows.h"
+#include "windows/Tw2.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextStream>
+#include <QWebEngineScript>
+
+#ifdef Q_OS_LINUX
+#include <malloc.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#endif
+#include <unistd.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Chromium gives back what a renderer's heap held for closed pages some seconds after the pages
+// went: measured before that, garbage would pass for a leak.
+constexpr int kSettleMs = 10000;
+constexpr int kLoginSettleMs = 3000; // nothing was closed yet
+constexpr int kSamples = 6;
+constexpr int kSampleMs = 500;
+
+struct Round {
+    qint64 pssKiB = 0;
+    qint64 ownKiB = 0; // of the program's own process: windows, views, the engine's browser side
+    int renderers = 0;
+    int processes = 0;
+    qint64 openMs = 0;
+};
+
+// A line of the child's report: "<word> <pss KiB> <own KiB> <renderers> <processes> <open ms>".
+QString reportLine(const char *word, const Round &round)
+{
+    return u"%1 %2 %3 %4 %5 %6"_s.arg(QString::fromLatin1(word))
+        .arg(round.pssKiB)
+        .arg(round.ownKiB)
+        .arg(round.renderers)
+        .arg(round.processes)
+        .arg(round.openMs);
+}
+
+Round measure()
+{
+#ifdef Q_OS_LINUX
+    // What the allocator keeps after a free is no leak: give it back first.
+    malloc_trim(0);
+#endif
+    const QList<qint64> tree = ProcessTree::descendants(getpid());
+    QList<qint64> all = tree;
+    all.prepend(getpid());
+    return {ProcessTree::pssKiB(all), ProcessTree::pssKiB({getpid()}), ProcessTree::renderers(tree),
+            int(tree.size()), 0};
+}
+
+// Memory once the program has settled: the lowest of several samples, since a renderer's heap
+// swings by MiB while it collects. A leak raises the floor; garbage still to be collected does
+// not.
+Round settledMeasure(Tmain &window, int settleMs = kSettleMs)
+{
+    // The main window's page shares its renderer, and so its script heap, with the pages just
+    // closed: collecting there collects theirs.
+    WebPage *page = static_cast<WebEngineBrowser *>(window.wb())->page();
+    const auto collect = [page] {
+        page->runJavaScript(u"typeof gc === 'function' && gc()"_s, QWebEngineScript::MainWorld);
+    };
+    collect();
+    waitUntil([] { return false; }, settleMs);
+    Round lowest = measure();
+    for (int i = 1; i < kSamples; ++i) {
+        collect();
+        waitUntil([] { return false; }, kSampleMs);
+        const Round sample = measure();
+        if (sample.pssKiB < lowest.pssKiB)
+            lowest = sample;
+    }
+    return lowest;
+}
+
+// The program's side: logs in, then opens and closes the windows round after round, half of
+// them with "Закрыть" on their entries, the rest with closeAll, and reports after each round.
+int runProgram(int rounds, int windowCount, int argc, char *argv[])
+{
+    // The renderers collect their garbage lazily, in their own time; the soak collects it before
+    // each measurement, or garbage would pass for a leak, and a leak for garbage.
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
+            qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + " --disable-gpu --js-flags=--expose-gc");
+    WebEngineTestEnvironment::prepare();
+    WebEngineSetup::beforeApplication();
+    const QTemporaryDir storage; // outlives the application, and so the engine's last writes
+    QApplication app(argc, argv);
+    QTextStream out(stdout);
+    const QTemporaryDir config;
+    gamesim::GameSim sim;
+    if (!sim.start() || !WorldConfig::write(config.path() + u"/config/"_s, sim)) {
+        out << "failed game world " << sim.error() << Qt::endl;
+        return 1;
+    }
+    QStringList nicks;
+    for (const gamesim::Player &player : sim.world().players)
+        nicks.append(player.nick);
+
+    auto factory = std::make_unique<WebEngineBrowserFactory>(storage.path());
+    std::unique_ptr<Tmain> window =
+        openLoggedIn(config.path() + u"/config/"_s, *factory, sim.cityUrl(u"capital"_s));
+    if (!window) {
+        out << "failed login" << Qt::endl;
+        return 1;
+    }
+    ExtraWindows *extra = window->extraWindows();
+    const Round base = settledMeasure(*window, kLoginSettleMs);
+    out << reportLine("base", base) << Qt::endl;
+
+    for (int round = 1; round <= rounds; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        QList<QPointer<Tw2>> opened;
+        QStringList titles;
+        for (int i = 0; i < windowCount; ++i) {
+            const QString nick = nicks[i % nicks.size()];
+            opened.append(extra->OpenInfoWindow(nick));
+            titles.append(u"Информация о "_s + nick);
+        }
+        const auto allShown = [&] {
+            for (qsizetype i = 0; i < opened.size(); ++i) {
+                if (!opened[i] || opened[i]->windowTitle() != titles[i])
+                    return false;
+            }
+            return true;
+        };
+        if (!waitUntil(allShown, 60000 + windowCount * 500)) {
+            out << "failed to show the pages in round " << round << Qt::endl;
+            return 1;
+        }
+        Round figures;
+        figures.openMs = timer.elapsed();
+
+        for (int slot = 1; slot <= windowCount / 2; ++slot)
+            extra->N14Click(slot);
+        extra->closeAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (std::any_of(opened.cbegin(), opened.cend(),
+                        [](const QPointer<Tw2> &w) { return !w.isNull(); }) ||
+            !extra->table().slotsInUse().isEmpty()) {
+            out << "failed to close the windows in round " << round << Qt::endl;
+            return 1;
+        }
+        // Chromium lets go of a page's renderer a little after the page.
+        waitUntil([&] { return measure().renderers <= base.renderers; }, 10000);
+        const Round after = settledMeasure(*window);
+        figures.pssKiB = after.pssKiB;
+        figures.ownKiB = after.ownKiB;
+        figures.renderers = after.renderers;
+        figures.processes = after.processes;
+        out << reportLine("round", figures) << Qt::endl;
+    }
+
+    window->close();
+    window.reset();
+    factory.reset();
+    out << "closed" << Qt::endl;
+    return 0;
+}
+
+} // namespace
+
+class TestExtraWindowsSoak : public QObject {
+    Q_OBJECT
+
+public:
+    TestExtraWindowsSoak(int rounds, int windows, double tolerance)
+        : m_rounds(rounds), m_windows(windows), m_tolerance(tolerance)
+    {}
+
+private Q_SLOTS:
+    void testRoundsLeaveNothingBehind();
+
+private:
+    int m_rounds;
+    int m_windows;
+    double m_tolerance; // how far memory after the last round may be above that after the first;
+                        // none when negative
+};
+
+void TestExtraWindowsSoak::testRoundsLeaveNothingBehind()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("reads /proc");
+#else
+    // Whatever the program leaves running when it exits comes to this process, where it can be
+    // seen.
+    QVERIFY(prctl(PR_SET_CHILD_SUBREAPER, 1) == 0);
+    QProcess program;
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(QCoreApplication::applicationFilePath(),
+                  {u"-program"_s, QString::number(m_rounds), QString::number(m_windows)});
+    QVERIFY(program.waitForStarted());
+    QVERIFY(program.waitForFinished(m_rounds * (120000 + m_windows * 2000)));
+    const QStringList lines =
+        QString::fromUtf8(program.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(program.exitCode() == 0, qPrintable(lines.join(u'\n')));
+
+    // Chromium's processes go with the program's; orphans would come to this process.
+    const auto orphans = [] {
+        while (waitpid(-1, nullptr, WNOHANG) > 0) {
+        }
+        return ProcessTree::descendants(getpid());
+    };
+    waitUntil([&] { return orphans().isEmpty(); }, 10000);
+    QCOMPARE(orphans(), QList<qint64>());
+
+    Round base;
+    QList<Round> rounds;
+    for (const QString &line : lines) {
+        const QStringList f = line.split(u' ');
+        if (f.size() != 6 || (f[0] != u"base" && f[0] != u"round"))
+            continue;
+        const Round round{f[1].toLongLong(), f[2].toLongLong(), f[3].toInt(), f[4].toInt(),
+                          f[5].toLongLong()};
+        if (f[0] == u"base")
+            base = round;
+        else
+            rounds.append(round);
+    }
+    QCOMPARE(rounds.size(), m_rounds);
+    qInfo("main window alone: %.1f MiB (program %.1f) in %d processes, %d renderers",
+          base.pssKiB / 1024.0, base.ownKiB / 1024.0, base.processes + 1, base.renderers);
+    for (qsizetype i = 0; i < rounds.size(); ++i) {
+        qInfo("round %lld: %d windows shown in %lld ms; closed: %.1f MiB (program %.1f) in %d "
+              "processes, %d renderers",
+              qlonglong(i + 1), m_windows, rounds[i].openMs, rounds[i].pssKiB / 1024.0,
+              rounds[i].ownKiB / 1024.0, rounds[i].processes + 1, rounds[i].renderers);
+        QVERIFY2(rounds[i].renderers <= base.renderers, qPrintable(u"round %1"_s.arg(i + 1)));
+    }
+    const double growth = double(rounds.last().pssKiB) / double(rounds.first().pssKiB) - 1;
+    qInfo("memory after the last round against the first: %+.1f %%", growth * 100);
+    if (m_tolerance >= 0)
+        QVERIFY2(growth <= m_tolerance, qPrintable(u"%1 %"_s.arg(growth * 100)));
+
+#endif
+}
+
+int main(int argc, char *argv[])
+{
+    int rounds = 2;
+    int windows = 20;
+    // The memory after a round of 20 windows swings by up to 30 % with the engine's heaps, so
+    // the short run only reports it; the full run holds it to its tolerance.
+    double tolerance = -1;
+    QList<char *> testArguments;
+    for (int i = 0; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        if (argument == "-program" && i + 2 < argc)
+            return runProgram(atoi(argv[i + 1]), atoi(argv[i + 2]), 1, argv);
+        if (argument == "-rounds" && i + 1 < argc)
+            rounds = atoi(argv[++i]);
+        else if (argument == "-windows" && i + 1 < argc)
+            windows = atoi(argv[++i]);
+        else if (argument == "-tolerance" && i + 1 < argc)
+            tolerance = atof(argv[++i]) / 100;
+        else
+            testArguments.append(argv[i]);
+    }
+    // Qt Test stops a test function after five minutes by default; the full run takes longer.
+    if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
+        qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(rounds * (150000 + windows * 2000)));
+    QCoreApplication app(argc, argv);
+    TestExtraWindowsSoak test(rounds, windows, tolerance);
+    int testArgc = int(testArguments.size());
+    return QTest::qExec(&test, testArgc, testArguments.data());
+}
+
+#include "TestExtraWindowsSoak.moc"
