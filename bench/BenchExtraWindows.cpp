@@ -27,6 +27,7 @@
 #include "game/QuickMagic.h"
 #include "gamesim/GameSim.h"
 #include "support/EventLoopWait.h"
+#include "support/ProcessTree.h"
 #include "support/WebEngineTestEnvironment.h"
 #include "windows/ExtraWindows.h"
 #include "windows/Tw2.h"
@@ -36,9 +37,7 @@
 #include "BenchTiming.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QHash>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -86,41 +85,8 @@ struct Memory {
 
 Memory memoryOfTree(qint64 root)
 {
-    QHash<qint64, QList<qint64>> children;
-    const QStringList entries = QDir(u"/proc"_s).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString &entry : entries) {
-        bool isPid = false;
-        const qint64 pid = entry.toLongLong(&isPid);
-        if (!isPid)
-            continue;
-        QFile stat(u"/proc/"_s + entry + u"/stat"_s);
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        // "pid (comm) state ppid ...": comm may hold blanks and parentheses.
-        const QByteArray line = stat.readAll();
-        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() > 1)
-            children[fields[1].toLongLong()].append(pid);
-    }
-    Memory memory;
-    QList<qint64> pending{root};
-    while (!pending.isEmpty()) {
-        const qint64 pid = pending.takeLast();
-        pending.append(children.value(pid));
-        QFile rollup(u"/proc/"_s + QString::number(pid) + u"/smaps_rollup"_s);
-        if (!rollup.open(QIODevice::ReadOnly))
-            continue;
-        ++memory.processes;
-        for (const QByteArray &line : rollup.readAll().split('\n')) {
-            if (!line.startsWith("Pss:"))
-                continue;
-            const qint64 kib = line.mid(4).trimmed().split(' ').value(0).toLongLong();
-            memory.pssKiB += kib;
-            if (pid == root)
-                memory.rootKiB = kib;
-        }
-    }
-    return memory;
+    const QList<qint64> tree = QList<qint64>{root} + ProcessTree::descendants(root);
+    return {ProcessTree::pssKiB(tree), ProcessTree::pssKiB({root}), int(tree.size())};
 }
 
 struct ExtraWindow {

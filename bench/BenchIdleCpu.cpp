@@ -17,6 +17,7 @@
 #include "chat/PrivateFlooder.h"
 #include "gamesim/GameSim.h"
 #include "support/EventLoopWait.h"
+#include "support/ProcessTree.h"
 #include "support/WebEngineTestEnvironment.h"
 #include "support/WorldConfig.h"
 
@@ -25,11 +26,8 @@
 #include "BenchFigure.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
-#include <QHash>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
@@ -55,33 +53,7 @@ void idle(int ms)
 // User plus system time of a process and all its live descendants, in clock ticks.
 qint64 cpuTicksOfTree(qint64 root)
 {
-    QHash<qint64, QList<qint64>> children;
-    QHash<qint64, qint64> ticks;
-    const QStringList entries = QDir(u"/proc"_s).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString &entry : entries) {
-        bool isPid = false;
-        const qint64 pid = entry.toLongLong(&isPid);
-        if (!isPid)
-            continue;
-        QFile stat(u"/proc/"_s + entry + u"/stat"_s);
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        // "pid (comm) state ppid ... utime stime": fields 14 and 15, counted from 1.
-        const QByteArray line = stat.readAll();
-        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() < 13)
-            continue;
-        children[fields[1].toLongLong()].append(pid);
-        ticks.insert(pid, fields[11].toLongLong() + fields[12].toLongLong());
-    }
-    qint64 total = 0;
-    QList<qint64> pending{root};
-    while (!pending.isEmpty()) {
-        const qint64 pid = pending.takeLast();
-        total += ticks.value(pid);
-        pending.append(children.value(pid));
-    }
-    return total;
+    return ProcessTree::cpuTicks(QList<qint64>{root} + ProcessTree::descendants(root));
 }
 
 // The share of one core the program used over `seconds`, in per cent.

@@ -9,7 +9,6 @@
 // Usage: TestExtraWindowsSoak [-rounds N] [-windows M] [-tolerance per cent] [test options]
 //   (2 rounds of 20, memory reported but not held to a tolerance)
 #include "LoggedInWindow.h"
-#include "ProcessTree.h"
 #include "app/Tmain.h"
 #include "browser/webengine/WebEngineBrowser.h"
 #include "browser/webengine/WebEngineBrowserFactory.h"
@@ -17,6 +16,7 @@
 #include "browser/webengine/WebPage.h"
 #include "gamesim/GameSim.h"
 #include "support/EventLoopWait.h"
+#include "support/ProcessTree.h"
 #include "support/WebEngineTestEnvironment.h"
 #include "support/WorldConfig.h"
 #include "windows/ExtraWindows.h"

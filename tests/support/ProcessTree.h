@@ -16,5 +16,7 @@ QList<qint64> descendants(qint64 root);
 int renderers(const QList<qint64> &pids);
 // Proportional set size of `pids`, in KiB, from /proc/<pid>/smaps_rollup.
 qint64 pssKiB(const QList<qint64> &pids);
+// User plus system time of `pids`, in clock ticks, from /proc/<pid>/stat.
+qint64 cpuTicks(const QList<qint64> &pids);
 
 } // namespace ProcessTree

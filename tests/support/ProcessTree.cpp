@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Vatrel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ProcessTree.h"
+#include "support/ProcessTree.h"
 
 #include <QDir>
 #include <QFile>
@@ -69,6 +69,19 @@ qint64 ProcessTree::pssKiB(const QList<qint64> &pids)
             if (line.startsWith("Pss:"))
                 total += line.mid(4).trimmed().split(' ').value(0).toLongLong();
         }
+    }
+    return total;
+}
+
+qint64 ProcessTree::cpuTicks(const QList<qint64> &pids)
+{
+    qint64 total = 0;
+    for (qint64 pid : pids) {
+        // "pid (comm) state ppid ... utime stime": fields 14 and 15, counted from 1.
+        const QByteArray stat = readProc(pid, "stat");
+        const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() >= 13)
+            total += fields[11].toLongLong() + fields[12].toLongLong();
     }
     return total;
 }
