@@ -4,7 +4,6 @@
 #include "Cp1251.h"
 
 #include <QStringDecoder>
-#include <QStringEncoder>
 
 #include <array>
 
@@ -17,53 +16,57 @@ constexpr char16_t kReplacement = u'?';
 
 // Which UTF-16 units the code page holds, taken from the converter itself: every byte that
 // decodes to one real character makes that character encodable.
-class Holdable {
+// The code page as a table from UTF-16 unit to byte, read once from Qt's converter: encoding
+// is then one lookup a character, which keeps big pages of the world quick to serve.
+class Table {
 public:
-    Holdable()
+    Table()
     {
         QStringDecoder decoder(kName);
         for (int byte = 0; byte < 256; ++byte) {
             const char c = char(byte);
             const QString unit = decoder.decode(QByteArrayView(&c, 1));
-            if (unit.size() == 1 && unit[0] != QChar::ReplacementCharacter)
-                m_units[unit[0].unicode()] = true;
+            if (unit.size() == 1 && unit[0] != QChar::ReplacementCharacter) {
+                m_held[unit[0].unicode()] = true;
+                m_byte[unit[0].unicode()] = c;
+            }
         }
     }
 
-    bool holds(char16_t unit) const { return m_units[unit]; }
+    bool holds(char16_t unit) const { return m_held[unit]; }
+    char byte(char16_t unit) const { return m_held[unit] ? m_byte[unit] : char(kReplacement); }
 
 private:
-    std::array<bool, 0x10000> m_units{};
+    std::array<bool, 0x10000> m_held{};
+    std::array<char, 0x10000> m_byte{};
 };
 
-const Holdable &holdable()
+const Table &table()
 {
-    static const Holdable table;
-    return table;
+    static const Table codePage;
+    return codePage;
 }
 
 } // namespace
 
 bool Cp1251::holds(QChar unit)
 {
-    return holdable().holds(unit.unicode());
+    return table().holds(unit.unicode());
 }
 
 QByteArray Cp1251::encode(QStringView text)
 {
-    QString safe;
-    safe.reserve(text.size());
+    const Table &codePage = table();
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    char *out = bytes.data();
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar unit = text[i];
-        if (unit.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+        if (unit.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
             ++i;
-            safe.append(QChar(kReplacement));
-        } else {
-            safe.append(holds(unit) ? unit : QChar(kReplacement));
-        }
+        *out++ = codePage.byte(unit.unicode());
     }
-    QStringEncoder encoder(kName);
-    return encoder.encode(safe);
+    bytes.truncate(out - bytes.data());
+    return bytes;
 }
 
 QString Cp1251::decode(QByteArrayView bytes)

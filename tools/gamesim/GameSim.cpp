@@ -140,15 +140,18 @@ void GameSim::Private::handle(const httplib::Request &in, httplib::Response &out
         out.set_header(stdString(name).c_str(), stdString(value));
     if (response.contentType.isEmpty())
         return;
-    if (delivery == Delivery::Whole)
-        return out.set_content(stdString(response.body), stdString(response.contentType).c_str());
+    if (delivery == Delivery::Whole) {
+        const QByteArray body = response.bytes();
+        return out.set_content(body.constData(), size_t(body.size()),
+                               stdString(response.contentType));
+    }
     deliverBroken(out, response, delivery);
 }
 
 void GameSim::Private::deliverBroken(httplib::Response &out, const SimResponse &response,
                                      Delivery how)
 {
-    const auto body = std::make_shared<std::string>(stdString(response.body));
+    const auto body = std::make_shared<std::string>(stdString(response.bytes()));
     const size_t half = body->size() / 2;
     const std::string type = stdString(response.contentType);
     if (how == Delivery::Cut) {

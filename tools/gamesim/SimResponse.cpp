@@ -10,12 +10,23 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace gamesim {
 
+QByteArray SimResponse::bytes() const
+{
+    return page ? Cp1251::encode(page()) : body;
+}
+
 SimResponse SimResponse::html(const QString &page, int status)
 {
-    SimResponse response;
+    SimResponse response = html([page] { return page; });
     response.status = status;
+    return response;
+}
+
+SimResponse SimResponse::html(std::function<QString()> page)
+{
+    SimResponse response;
     response.contentType = "text/html; charset=windows-1251";
-    response.body = Cp1251::encode(page);
+    response.page = std::move(page);
     return response;
 }
 
@@ -44,7 +55,7 @@ SimResponse SimResponse::script(const QString &text)
 {
     SimResponse response;
     response.contentType = "application/javascript; charset=windows-1251";
-    response.body = Cp1251::encode(text);
+    response.page = [text] { return text; };
     return response;
 }
 

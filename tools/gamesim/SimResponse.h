@@ -8,6 +8,8 @@
 #include <QPair>
 #include <QString>
 
+#include <functional>
+
 namespace gamesim {
 
 // What the server answers, before it goes on the wire.
@@ -15,10 +17,18 @@ struct SimResponse {
     int status = 200;
     QByteArray contentType;
     QByteArray body;
+    // A page still to be made and encoded as windows-1251 (bytes() does it): the server does
+    // that costly part after it let go of the world, from a copy of it the answer holds.
+    std::function<QString()> page;
     QList<QPair<QByteArray, QByteArray>> headers;
+
+    // What goes on the wire: body, or the page encoded.
+    QByteArray bytes() const;
 
     // A page encoded as windows-1251.
     static SimResponse html(const QString &page, int status = 200);
+    // The same, made only when bytes() is called.
+    static SimResponse html(std::function<QString()> page);
     static SimResponse redirect(const QByteArray &location);
     static SimResponse notFound();
     static SimResponse gif(const QByteArray &bytes);

@@ -174,12 +174,13 @@ SimResponse SimRouter::mainPage(const RecordedRequest &request, const QByteArray
 
 SimResponse SimRouter::onlineList(const FormQuery &fields) const
 {
-    if (!fields.has("room"))
-        return SimResponse::html(CityPages::onlineList(shown(), 1));
     // A room that is no number is a room nobody is in.
-    bool ok = false;
-    const int room = fields.value("room").toInt(&ok);
-    return SimResponse::html(CityPages::onlineList(shown(), ok ? room : 0));
+    bool ok = true;
+    const int room = fields.has("room") ? fields.value("room").toInt(&ok) : 1;
+    // A crowd makes a list of megabytes: it is made from this moment's world, but after the
+    // world is let go, so that nothing else waits for it.
+    return SimResponse::html(
+        [world = shown(), room = ok ? room : 0] { return CityPages::onlineList(world, room); });
 }
 
 SimResponse SimRouter::enter(const QString &label, const QByteArray &body)
