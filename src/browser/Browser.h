@@ -6,12 +6,14 @@
 #include "browser/DomResult.h"
 #include "browser/FormElement.h"
 #include "browser/FrameRef.h"
+#include "browser/HtmlPrefix.h"
 #include "browser/HttpHeader.h"
 #include "browser/NewWindowRequest.h"
 
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 // Everything the program asks of a browser control. The main view, the hidden browsers and
@@ -51,6 +53,13 @@ public:
     // The HTML of the document's root element, and of its body.
     virtual void rootHtml(const FrameRef &frame, DomCallback<QString> done) = 0;
     virtual void bodyHtml(const FrameRef &frame, DomCallback<QString> done) = 0;
+    // Reads of the root element's HTML that leave most of it in the page, where a page of
+    // megabytes costs the program nothing: whether it holds any of `texts`; and its part before
+    // the `count`-th `marker` (all of it when it holds fewer, or when `count` < 1).
+    virtual void rootHtmlContains(const FrameRef &frame, const QStringList &texts,
+                                  DomCallback<bool> done) = 0;
+    virtual void rootHtmlUpTo(const FrameRef &frame, const QString &marker, int count,
+                              DomCallback<HtmlPrefix> done) = 0;
     // The value of a field of a form, both found by name.
     virtual void readField(const FrameRef &frame, const QString &form, const QString &field,
                            DomCallback<QString> done) = 0;

@@ -69,23 +69,28 @@ void ChatFlooder::chattimer1Timer(int row)
         return say(row);
     QPointer<ChatFlooder> self(this);
     const int switches = m_switches[row - 1];
-    m_wb.rootHtml(GameFrames::onlineList(), [self, row, switches](const DomResult<QString> &html) {
-        // A row switched off while the room was read stays silent, also when it was switched
-        // on again meanwhile (that said the phrase already).
-        if (!self || !self->isRowEnabled(row) || self->m_switches[row - 1] != switches)
-            return;
-        // Not guarded: without an online list the player hears of it, and the row goes on.
-        if (!html.ok())
-            return ErrorReport::report(html.error());
-        if (isTradeRoom(html.value()))
-            self->say(row);
-    });
+    // The page searches its own HTML: a list of megabytes stays there.
+    m_wb.rootHtmlContains(GameFrames::onlineList(), tradeRoomMarks(),
+                          [self, row, switches](const DomResult<bool> &tradeRoom) {
+                              // A row switched off while the room was read stays silent, also
+                              // when it was switched on again meanwhile (that said the phrase
+                              // already).
+                              if (!self || !self->isRowEnabled(row) ||
+                                  self->m_switches[row - 1] != switches)
+                                  return;
+                              // Not guarded: without an online list the player hears of it, and
+                              // the row goes on.
+                              if (!tradeRoom.ok())
+                                  return ErrorReport::report(tradeRoom.error());
+                              if (tradeRoom.value())
+                                  self->say(row);
+                          });
 }
 
-bool ChatFlooder::isTradeRoom(const QString &onlineListHtml)
+const QStringList &ChatFlooder::tradeRoomMarks()
 {
-    return onlineListHtml.contains(u"Комиссионка ("_s) ||
-           onlineListHtml.contains(u"Торговый Зал ("_s);
+    static const QStringList marks{u"Комиссионка ("_s, u"Торговый Зал ("_s};
+    return marks;
 }
 
 void ChatFlooder::say(int row)

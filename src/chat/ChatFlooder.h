@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
@@ -40,8 +41,8 @@ public:
     // One tick of a row's timer.
     void chattimer1Timer(int row);
 
-    // Whether an online list's text names one of the trade rooms.
-    static bool isTradeRoom(const QString &onlineListHtml);
+    // The texts that make an online list's HTML a trade room's, anywhere in it.
+    static const QStringList &tradeRoomMarks();
 
 Q_SIGNALS:
     void rowSwitched(int row, bool on);

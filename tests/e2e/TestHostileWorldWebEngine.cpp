@@ -50,10 +50,9 @@ namespace {
 bool g_long = false;
 
 // The longest wait the window may show. The aim is 100 ms; on a machine shared with builds the
-// main thread waits for the processor itself, so the bound is generous. The big lists of the
-// long run hand the window 10 MB through the engine for every read, and only a freeze fails.
+// main thread waits for the processor itself, so the bound is generous: it catches a freeze,
+// such as a whole list of megabytes crossing to the main thread.
 constexpr qint64 kGapBoundMs = 2000;
-constexpr qint64 kLongGapBoundMs = 10000;
 
 // (A character windows-1251 lacks is sent as "?", by design: the phrase keeps to the code page.)
 const QString kPhrase = u"Куплю \"щит\" & меч</script> 100% #1 \\'"_s;
@@ -311,7 +310,7 @@ void TestHostileWorldWebEngine::setAutodoc(bool on, bool grey, bool neutral)
 void TestHostileWorldWebEngine::report(const char *what, qint64 gapMs)
 {
     qInfo("%s: longest gap of the 20 ms timer %lld ms", what, gapMs);
-    QVERIFY2(gapMs < (g_long ? kLongGapBoundMs : kGapBoundMs), qPrintable(u"%1 ms"_s.arg(gapMs)));
+    QVERIFY2(gapMs < kGapBoundMs, qPrintable(u"%1 ms"_s.arg(gapMs)));
 }
 
 // Nicks, clans, magic names and chat lines made of quotes, script ends, markup, query escapes,
@@ -401,9 +400,11 @@ void TestHostileWorldWebEngine::testHugeOnlineList()
 
     QElapsedTimer clock;
     clock.start();
-    GapWatch watch;
+    GapWatch loading;
     QVERIFY(showRoom(2, 120000));
     const qint64 loaded = clock.elapsed();
+    const qint64 loadingGap = loading.longestMs();
+    GapWatch watch;
     // The crowd is grey: the flooder set to light players finds nobody and ends at once.
     setPrivateFilter(false, true);
     auto *start = control<QPushButton>(u"butq"_s);
@@ -416,16 +417,16 @@ void TestHostileWorldWebEngine::testHugeOnlineList()
     QVERIFY(waitUntil([&] { return !linesOfAnn().isEmpty(); }, 60000));
     control<QCheckBox>(u"chatvkl1"_s)->setChecked(false);
     pump(1000);
-    qInfo("online list of %d players, %d letters of padding: loaded in %lld ms, all done in "
-          "%lld ms",
-          count, padding, loaded, clock.elapsed());
+    qInfo("online list of %d players, %d letters of padding: loaded in %lld ms (longest gap "
+          "%lld ms), all done in %lld ms",
+          count, padding, loaded, loadingGap, clock.elapsed());
 
     const QList<gamesim::ChatLine> lines = linesOfAnn();
     QCOMPARE(lines.size(), 1);
     QCOMPARE(lines[0].text, kPhrase);
     QCOMPARE(m_window->state().autodoc.invlist, QStringList());
     QCOMPARE(errorBoxes(), QStringList());
-    report(QTest::currentDataTag(), watch.longestMs());
+    report(QTest::currentDataTag(), qMax(loadingGap, watch.longestMs()));
 }
 
 // Frames nested far deeper than the game's own two levels under the main frame: the page hooks

@@ -88,6 +88,12 @@ void checkOnlineList(QStringView text)
     const SlowList slow = slowParse(text);
     check(list.ok() == slow.ok);
     check(list.entries == slow.entries);
+    // A prefix whose reading stops short of its end reads as the whole text: the program reads
+    // long lists from the part before their 501st record. Cuts at every tenth position.
+    for (qsizetype cut = 0; cut < text.size(); cut += 1 + text.size() / 10) {
+        const ParsedOnlineList part = ParseOnlineList(text.first(cut));
+        check(part.reachedEnd || (part.error == list.error && part.entries == list.entries));
+    }
 }
 
 void checkHiddenReply(QStringView html)

@@ -7,6 +7,8 @@
 #include "config/Windows1251.h"
 #include "support/FakeUrl.h"
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -97,6 +99,35 @@ void FakeBrowser::rootHtml(const FrameRef &frame, DomCallback<QString> done)
     log(u"rootHtml "_s + describe(frame));
     answer(frame, std::move(done), [](FakeDocument &document, const SlotPath &) {
         return DomResult<QString>::success(document.rootInnerHtml());
+    });
+}
+
+void FakeBrowser::rootHtmlContains(const FrameRef &frame, const QStringList &texts,
+                                   DomCallback<bool> done)
+{
+    log(u"rootHtmlContains %1 %2"_s.arg(describe(frame), texts.join(u'|')));
+    answer(frame, std::move(done), [texts](FakeDocument &document, const SlotPath &) {
+        const QString html = document.rootInnerHtml();
+        return DomResult<bool>::success(
+            std::any_of(texts.cbegin(), texts.cend(),
+                        [&](const QString &text) { return html.contains(text); }));
+    });
+}
+
+void FakeBrowser::rootHtmlUpTo(const FrameRef &frame, const QString &marker, int count,
+                               DomCallback<HtmlPrefix> done)
+{
+    log(u"rootHtmlUpTo %1 %2 %3"_s.arg(describe(frame)).arg(count).arg(marker));
+    answer(frame, std::move(done), [marker, count](FakeDocument &document, const SlotPath &) {
+        const QString html = document.rootInnerHtml();
+        qsizetype at = -1;
+        for (int n = 0; n < count; ++n) {
+            at = html.indexOf(marker, at + 1);
+            if (at < 0)
+                break;
+        }
+        return DomResult<HtmlPrefix>::success(at < 0 ? HtmlPrefix{html, true}
+                                                     : HtmlPrefix{html.first(at), false});
     });
 }
 

@@ -38,6 +38,7 @@
 //   navigate <url>                          navigatePost <url> <body as windows-1251>
 //   stop                                    setPicturesEnabled on|off
 //   rootHtml <frame>                        bodyHtml <frame>
+//   rootHtmlContains <frame> <texts, by |>  rootHtmlUpTo <frame> <count> <marker>
 //   readField <frame> <form> <field>        writeField <frame> <form> <field> = <value>
 //   location <frame>                        setLocation <frame> <url>
 //   reload <frame>                          selectionText <frame>
@@ -61,6 +62,10 @@ public:
 
     void rootHtml(const FrameRef &frame, DomCallback<QString> done) override;
     void bodyHtml(const FrameRef &frame, DomCallback<QString> done) override;
+    void rootHtmlContains(const FrameRef &frame, const QStringList &texts,
+                          DomCallback<bool> done) override;
+    void rootHtmlUpTo(const FrameRef &frame, const QString &marker, int count,
+                      DomCallback<HtmlPrefix> done) override;
     void readField(const FrameRef &frame, const QString &form, const QString &field,
                    DomCallback<QString> done) override;
     void writeField(const FrameRef &frame, const QString &form, const QString &field,

@@ -123,8 +123,11 @@ void TestChatFlooder::testTradeRoomGate()
     m_flooder->setRowEnabled(1, true);
     m_wb->flush();
     QCOMPARE(saidLines(), says ? QStringList({u"one"_s}) : QStringList());
-    // The room is read only when the option asks for it; the row runs either way.
-    QCOMPARE(m_wb->calls().contains(u"rootHtml frame 4"_s), tradeRoomsOnly);
+    // The room is read only when the option asks for it, searched in the page; the row runs
+    // either way.
+    QCOMPARE(m_wb->calls().contains(u"rootHtmlContains frame 4 Комиссионка (|Торговый Зал ("_s),
+             tradeRoomsOnly);
+    QVERIFY(!m_wb->calls().contains(u"rootHtml frame 4"_s));
     QVERIFY(m_flooder->timer(1)->isActive());
     QVERIFY(m_report->texts.isEmpty());
 }

@@ -8,6 +8,7 @@
 #include "chat/Autodoc.h"
 #include "chat/HiddenReplyRelay.h"
 #include "chat/OnlineListParser.h"
+#include "chat/OnlineListReader.h"
 #include "chat/PrivateFlooder.h"
 #include "config/AutodocLists.h"
 #include "config/TOptions.h"
@@ -196,26 +197,59 @@ void TestHostilePages::testHugeOnlineList_data()
 {
     QTest::addColumn<int>("count");
     QTest::addColumn<int>("padding");
-    QTest::newRow("100,000 players") << 100000 << 0;
-    QTest::newRow("10 MB") << 2000 << 5000;
+    QTest::addColumn<QString>("tail"); // after the crowd, before the page's end
+    QTest::addColumn<QStringList>("reads");
+    QTest::addColumn<QString>("last"); // the 500th nick, or the error
+    const QString upTo = u"rootHtmlUpTo frame 4 501 w('"_s;
+    const QString whole = u"rootHtml frame 4"_s;
+    QTest::newRow("100,000 players")
+        << 100000 << 0 << QString() << QStringList{upTo} << u"Толпа000499"_s;
+    QTest::newRow("10 MB") << 2000 << 5000 << QString() << QStringList{upTo} << u"Толпа000499"_s;
+    QTest::newRow("a short list") << 20 << 0 << QString() << QStringList{upTo} << u"Толпа000020"_s;
+    // The 500th record never closes its level before the 501st: only the whole list shows
+    // what that level runs into.
+    QTest::newRow("500th record open")
+        << 498 << 0 << u"w('Z','00000001','7','','12\nw('Y"_s << QStringList{upTo, whole}
+        << u"Список чата: неверный уровень «12\nw(» в записи 500"_s;
 }
 
-// The list is read as far as the client takes players, and never past what it holds.
+// The list is read as far as the client takes players, and no further: the part of a huge
+// list past its 500th record stays in the page.
 void TestHostilePages::testHugeOnlineList()
 {
     QFETCH(int, count);
     QFETCH(int, padding);
+    QFETCH(QString, tail);
+    QFETCH(QStringList, reads);
+    QFETCH(QString, last);
     gamesim::World world = m_world;
     world.players = {player(u"Ann"_s, 12, u"1"_s)};
     world.crowd = {count, 1, padding};
-    const QString page = gamesim::CityPages::onlineList(world, 1);
-    const ParsedOnlineList list = ParseOnlineList(page);
-    QVERIFY2(list.ok(), qPrintable(list.error));
-    QCOMPARE(list.entries.size(), MaxOnlineEntries);
-    QCOMPARE(list.entries[0].Nick, u"Ann"_s);
-    QCOMPARE(list.entries[1].Nick, u"Толпа000001"_s);
-    QCOMPARE(list.entries.last().Nick, u"Толпа000499"_s);
-    QVERIFY(list.entries.last().Injured);
+    QString page = gamesim::CityPages::onlineList(world, 1);
+    page.insert(page.lastIndexOf(u"</script>"_s),
+                tail + u"\n"_s + u"w('X','00000001','2','','3',0,0,'');"_s);
+    m_web->setPage(cityUrl() + u"ch.pl?online&room=1"_s, FakePage::titled(u"Онлайн"_s, page));
+    m_wb->navigateFrame(GameFrames::onlineList(), u"/ch.pl?online&room=1"_s);
+    m_wb->flush();
+    m_wb->clearCalls();
+
+    QObject context;
+    QList<OnlineEntry> entries;
+    readOnlineList(*m_wb, &context, [&](const QList<OnlineEntry> &read) { entries = read; });
+    m_wb->flush();
+    QCOMPARE(m_wb->calls(), reads);
+    const ParsedOnlineList expected =
+        ParseOnlineList(m_wb->document(GameFrames::onlineList())->rootInnerHtml());
+    if (!expected.ok()) {
+        QCOMPARE(m_report->texts, QStringList{last});
+        QVERIFY(entries.isEmpty());
+        return;
+    }
+    QCOMPARE(entries, expected.entries);
+    QCOMPARE(entries.size(), qMin(count + 2, MaxOnlineEntries));
+    QCOMPARE(entries[0].Nick, u"Ann"_s);
+    QCOMPARE(entries[1].Nick, u"Толпа000001"_s);
+    QCOMPARE(entries[qMin(count, MaxOnlineEntries - 1)].Nick, last);
     QVERIFY(page.size() >= qsizetype(count) * (padding + 40));
 }
 

@@ -34,6 +34,19 @@ QString manyRecords(int count)
     return text;
 }
 
+// The text before the `count`-th "w('", as the page gives it for a long list; null when the
+// text holds fewer.
+QString beforeMark(const QString &text, int count)
+{
+    qsizetype at = -1;
+    for (int n = 0; n < count; ++n) {
+        at = text.indexOf(u"w('"_s, at + 1);
+        if (at < 0)
+            return {};
+    }
+    return text.first(at);
+}
+
 } // namespace
 
 class TestOnlineListParser : public QObject {
@@ -45,6 +58,8 @@ private Q_SLOTS:
     void testFailure();
     void testAtMostMaxEntries_data();
     void testAtMostMaxEntries();
+    void testPrefixReadingAsTheWhole_data();
+    void testPrefixReadingAsTheWhole();
 };
 
 void TestOnlineListParser::testParse_data()
@@ -168,6 +183,56 @@ void TestOnlineListParser::testAtMostMaxEntries()
         QCOMPARE(e.Nick, u"P%1"_s.arg(i));
         QCOMPARE(e.Level, quint8(i % 256));
         QVERIFY(e.Injured);
+    }
+}
+
+void TestOnlineListParser::testPrefixReadingAsTheWhole_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("prefixEnough"); // the reading of a long list needs no second read
+
+    const QString ann = record(u"Ann"_s, u"7"_s, u"12"_s, u"1"_s);
+    QTest::newRow("two records") << ann + ann << true;
+    QTest::newRow("record cut before its injury mark")
+        << ann + u"w('Ann',abcdefghij,'7','x','12',0"_s << true;
+    QTest::newRow("cut in the nick") << u"w('Ann',abcdefghij,'7','x','12',0,1);w('Bob"_s << true;
+    QTest::newRow("bad level") << ann + record(u"C"_s, u"0"_s, u"300"_s) + ann << true;
+    QTest::newRow("600 records") << manyRecords(600) << true;
+    QTest::newRow("500 and a bad one") << manyRecords(500) + record(u"X"_s, u"0"_s, u"b"_s) << true;
+    // The 500th record's level has no closing quote before the 501st record: read whole, the
+    // level runs into that record.
+    QTest::newRow("500th level open")
+        << manyRecords(499) + u"w('Z','00000001','7','','12\n"_s + manyRecords(2) << false;
+    QTest::newRow("500th nick open") << manyRecords(499) + u"w('Zed"_s + manyRecords(2) << false;
+}
+
+// Text past where the reading stopped changes nothing: every prefix whose reading did not run
+// into its end reads as the whole text, and so does the reading of a long list from the part
+// before its 501st record, with the whole read only where that part was not enough.
+void TestOnlineListParser::testPrefixReadingAsTheWhole()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, prefixEnough);
+    const ParsedOnlineList whole = ParseOnlineList(text);
+    QVERIFY(!whole.reachedEnd || whole.entries.size() < MaxOnlineEntries || !whole.ok());
+    // Every cut of a short text; of a long one, every cut near the records that matter.
+    const qsizetype step = text.size() > 2000 ? 61 : 1;
+    for (qsizetype cut = 0; cut <= text.size(); cut += step) {
+        const ParsedOnlineList part = ParseOnlineList(QStringView(text).first(cut));
+        if (part.reachedEnd)
+            continue;
+        QCOMPARE(part.error, whole.error);
+        QCOMPARE(describe(part.entries), describe(whole.entries));
+    }
+
+    const QString head = beforeMark(text, MaxOnlineEntries + 1);
+    if (head.isNull())
+        return; // the page gives the whole text
+    const ParsedOnlineList part = ParseOnlineList(head);
+    QCOMPARE(!part.reachedEnd, prefixEnough);
+    if (prefixEnough) {
+        QCOMPARE(part.error, whole.error);
+        QCOMPARE(describe(part.entries), describe(whole.entries));
     }
 }
 

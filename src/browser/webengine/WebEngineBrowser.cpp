@@ -286,6 +286,33 @@ void WebEngineBrowser::bodyHtml(const FrameRef &frame, DomCallback<QString> done
     runText(DomCall(frame, u"bodyHtml"_s), std::move(done));
 }
 
+void WebEngineBrowser::rootHtmlContains(const FrameRef &frame, const QStringList &texts,
+                                        DomCallback<bool> done)
+{
+    run(DomCall(frame, u"rootHtmlContains"_s).arg(u"texts"_s, QJsonArray::fromStringList(texts)),
+        [done = std::move(done)](const DomResult<QVariant> &result) {
+            if (!done)
+                return;
+            done(result.ok() ? DomResult<bool>::success(result.value().toBool())
+                             : DomResult<bool>::failure(result.error()));
+        });
+}
+
+void WebEngineBrowser::rootHtmlUpTo(const FrameRef &frame, const QString &marker, int count,
+                                    DomCallback<HtmlPrefix> done)
+{
+    run(DomCall(frame, u"rootHtmlUpTo"_s).arg(u"marker"_s, marker).arg(u"count"_s, count),
+        [done = std::move(done)](const DomResult<QVariant> &result) {
+            if (!done)
+                return;
+            if (!result.ok())
+                return done(DomResult<HtmlPrefix>::failure(result.error()));
+            const QVariantMap map = result.value().toMap();
+            done(DomResult<HtmlPrefix>::success(
+                {map.value(u"text"_s).toString(), map.value(u"whole"_s).toBool()}));
+        });
+}
+
 void WebEngineBrowser::readField(const FrameRef &frame, const QString &form, const QString &field,
                                  DomCallback<QString> done)
 {

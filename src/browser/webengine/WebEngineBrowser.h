@@ -33,6 +33,10 @@ public:
 
     void rootHtml(const FrameRef &frame, DomCallback<QString> done) override;
     void bodyHtml(const FrameRef &frame, DomCallback<QString> done) override;
+    void rootHtmlContains(const FrameRef &frame, const QStringList &texts,
+                          DomCallback<bool> done) override;
+    void rootHtmlUpTo(const FrameRef &frame, const QString &marker, int count,
+                      DomCallback<HtmlPrefix> done) override;
     void readField(const FrameRef &frame, const QString &form, const QString &field,
                    DomCallback<QString> done) override;
     void writeField(const FrameRef &frame, const QString &form, const QString &field,

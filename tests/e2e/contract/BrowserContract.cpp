@@ -423,6 +423,37 @@ void BrowserContract::testRootHtmlAndSelection()
     QCOMPARE(selection.value(), u"выделенный текст"_s);
 }
 
+// The reads that leave the HTML in the page answer as the whole HTML would.
+void BrowserContract::testPartsOfRootHtml()
+{
+    Browser *browser = m_world->browser();
+    const FrameRef input = FrameRef::index(7);
+    const QString root = awaitText([&](auto done) { browser->rootHtml(input, done); }).value();
+    QVERIFY(root.count(u"<input"_s) >= 2);
+
+    const auto contains = [&](const QStringList &texts) {
+        return await<bool>([&](auto done) { browser->rootHtmlContains(input, texts, done); });
+    };
+    QCOMPARE(contains({u"name=\"f1\""_s}).value(), true);
+    QCOMPARE(contains({u"нет такого"_s, u"name=\"f1\""_s}).value(), true);
+    QCOMPARE(contains({u"нет такого"_s}).value(), false);
+    QCOMPARE(contains({}).value(), false);
+
+    const auto upTo = [&](int count) {
+        return await<HtmlPrefix>(
+            [&](auto done) { browser->rootHtmlUpTo(input, u"<input"_s, count, done); });
+    };
+    const qsizetype second = root.indexOf(u"<input"_s, root.indexOf(u"<input"_s) + 1);
+    QCOMPARE(upTo(1).value(), (HtmlPrefix{root.first(root.indexOf(u"<input"_s)), false}));
+    QCOMPARE(upTo(2).value(), (HtmlPrefix{root.first(second), false}));
+    QCOMPARE(upTo(1000).value(), (HtmlPrefix{root, true}));
+    QCOMPARE(upTo(0).value(), (HtmlPrefix{root, true}));
+
+    const auto missing = await<bool>(
+        [&](auto done) { browser->rootHtmlContains(FrameRef::index(42), {u"x"_s}, done); });
+    QCOMPARE(missing.error(), DomError::frameMissing(FrameRef::index(42)));
+}
+
 void BrowserContract::testPostBodyArrivesUnchanged()
 {
     Browser *browser = m_world->browser();

@@ -39,6 +39,7 @@ private Q_SLOTS:
     void testVariables();
     void testCallsWithoutCallback();
     void testRootHtmlAndSelection();
+    void testPartsOfRootHtml();
     void testPostBodyArrivesUnchanged();
     void testNewWindowOpensInSecondBrowser();
     void testPictures_data();

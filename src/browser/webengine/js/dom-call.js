@@ -78,6 +78,25 @@
         switch (a.op) {
         case 'rootHtml':
             return done(d.documentElement.innerHTML);
+        case 'rootHtmlContains': {
+            var html = d.documentElement.innerHTML;
+            for (var k = 0; k < a.texts.length; ++k) {
+                if (html.indexOf(a.texts[k]) >= 0)
+                    return done(true);
+            }
+            return done(false);
+        }
+        case 'rootHtmlUpTo': {
+            var all = d.documentElement.innerHTML;
+            var at = -1;
+            for (var n = 0; n < a.count; ++n) {
+                at = all.indexOf(a.marker, at + 1);
+                if (at < 0)
+                    break;
+            }
+            return done(at < 0 ? { text: all, whole: true }
+                                : { text: all.slice(0, at), whole: false });
+        }
         case 'bodyHtml':
             return d.body ? done(d.body.innerHTML) : fail('notLoaded');
         case 'readField': {
