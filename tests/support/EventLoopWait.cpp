@@ -6,7 +6,7 @@
 #include <QEventLoop>
 #include <QTimer>
 
-bool waitUntil(const std::function<bool()> &condition, int timeoutMs)
+bool waitUntil(const std::function<bool()> &condition, int timeoutMs, int checkEveryMs)
 {
     if (condition())
         return true;
@@ -16,7 +16,7 @@ bool waitUntil(const std::function<bool()> &condition, int timeoutMs)
         if (condition())
             loop.quit();
     });
-    check.start(0);
+    check.start(checkEveryMs);
     QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
     loop.exec();
     return condition();
