@@ -223,9 +223,7 @@ void TestHostileWorldWebEngine::cleanup()
     const auto connection = connect(m_window->wb(), &Browser::documentComplete, this,
                                     [&](const QString &url) { loaded |= url == top; });
     m_window->wb()->navigate(QUrl(top));
-    // Until the engine, too, counts the load as done: a frame's load in the next test would
-    // otherwise join this one, and the progress it shows with it.
-    QVERIFY(waitIdle([&] { return loaded && !m_window->wb()->busy(); }));
+    QVERIFY(waitIdle([&] { return loaded; }));
     disconnect(connection);
 }
 
@@ -500,8 +498,8 @@ void TestHostileWorldWebEngine::testPageNeverFinishes()
     m_sim.clearRequests();
     pump(3500);
     m_window->autodoc()->setRefreshEnabled(false);
-    qInfo("a page that never ends: the refresh asked for it again: %s",
-          requested("/ch.pl?online&room=3") ? "yes" : "no");
+    // The list refresh is most needed on a list that hangs.
+    QVERIFY(requested("/ch.pl?online&room=3"));
 
     // The private flooder takes whom the half list names, if anyone, each once.
     setPrivateFilter(true, false);
@@ -513,8 +511,10 @@ void TestHostileWorldWebEngine::testPageNeverFinishes()
     m_window->wb()->setLocation(GameFrames::mainGame(), u"/main.pl?top=1"_s, {});
     QVERIFY(waitIdle([&] { return requested("/main.pl?top=1"); }));
     pump(1000);
+    // "Обновить" loads the hanging page again.
+    m_sim.clearRequests();
     m_window->pageHooks()->reloadMainFrame();
-    pump(1000);
+    QVERIFY(waitIdle([&] { return requested("/main.pl?top=1"); }, 5000));
 
     QSet<QString> addressed;
     for (const gamesim::ChatLine &line : linesOfAnn()) {

@@ -72,7 +72,10 @@
         } catch (e) {
             return fail('notLoaded');
         }
-        if (!d || !d.documentElement)
+        // A document still waiting for its first bytes has no root element yet; its address
+        // can be read and it can be sent elsewhere or loaded again all the same.
+        var navigation = a.op === 'location' || a.op === 'setLocation' || a.op === 'reload';
+        if (!d || (!d.documentElement && !navigation))
             return fail('notLoaded');
 
         switch (a.op) {
