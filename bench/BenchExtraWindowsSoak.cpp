@@ -16,8 +16,10 @@
 // The program's process memory is told apart: private (its heaps, which a leak or the heap's
 // fragmentation raises), shared with the renderers, and what the allocator has handed out and
 // not had back (a leak raises it, fragmentation does not). --smaps keeps /proc/self/smaps of
-// the child after each round in DIR, to see which mappings grew.
+// the child after each round in DIR, to see which mappings grew; --decay follows the heap in use
+// (MiB) every 2 s for S seconds after the windows closed, before the settled measurement.
 // Usage: bench-extra-windows-soak [--rounds N] [--windows M] [--models bare,ours] [--smaps DIR]
+//                                 [--decay S]
 #include "app/Tmain.h"
 #include "browser/webengine/FrameEventBridge.h"
 #include "browser/webengine/FrameEventScript.h"
@@ -45,6 +47,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QTimer>
 #include <QWebChannel>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
@@ -129,8 +132,8 @@ void keepSmaps(const QString &dir, const QString &model, int round)
         kept.write(smaps.readAll());
 }
 
-int child(const QString &name, int rounds, int windowCount, const QString &smapsDir, int argc,
-          char *argv[])
+int child(const QString &name, int rounds, int windowCount, const QString &smapsDir,
+          int decaySeconds, int argc, char *argv[])
 {
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
             qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + " --disable-gpu --js-flags=--expose-gc");
@@ -253,15 +256,39 @@ int child(const QString &name, int rounds, int windowCount, const QString &smaps
             return 1;
         }
         const qint64 openMs = timer.elapsed();
-        model.closeAll(opened);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (std::any_of(opened.cbegin(), opened.cend(), [](const Opened &o) { return o.window; })) {
+        const auto anyOpen = [&] {
+            return std::any_of(opened.cbegin(), opened.cend(),
+                               [](const Opened &o) { return !o.window.isNull(); });
+        };
+        // From the event loop, as a click closes them: closed from outside any loop, the render
+        // widgets the engine deletes later would wait for the next round.
+        QTimer::singleShot(0, [&] { model.closeAll(opened); });
+        waitUntil([&] { return !anyOpen(); }, 10000);
+        if (anyOpen()) {
             out << name << ": windows left open in round " << round << Qt::endl;
             return 1;
         }
         waitUntil([&] { return SettledMemory::now().renderers <= base.renderers; }, 10000);
+        if (decaySeconds > 0) {
+            QElapsedTimer since;
+            since.start();
+            out << "decay";
+            while (since.elapsed() < decaySeconds * 1000) {
+                waitUntil([] { return false; }, 2000);
+                out << ' ' << since.elapsed() / 1000 << "s:" << SettledMemory::now().heapKiB / 1024;
+            }
+            out << Qt::endl;
+        }
         out << line("round", round, openMs, SettledMemory::settled(collect, kSettleMs)) << Qt::endl;
         keepSmaps(smapsDir, name, round);
+        int quick = 0;
+        int hiddenTop = 0;
+        for (QWidget *w : QApplication::allWidgets()) {
+            quick += w->inherits("QQuickWidget");
+            hiddenTop += w->isWindow() && !w->isVisible();
+        }
+        out << "widgets " << QApplication::allWidgets().size() << " quick " << quick
+            << " hidden-windows " << hiddenTop << Qt::endl;
     }
     mainWindow.reset();
     mainView.reset();
@@ -284,13 +311,13 @@ double mib(qint64 kib)
 }
 
 bool runChild(const QString &model, int rounds, int windows, const QString &smapsDir,
-              Figures &figures, QTextStream &out)
+              int decaySeconds, Figures &figures, QTextStream &out)
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(
-        QCoreApplication::applicationFilePath(),
-        {u"--child"_s, model, QString::number(rounds), QString::number(windows), smapsDir});
+    process.start(QCoreApplication::applicationFilePath(),
+                  {u"--child"_s, model, QString::number(rounds), QString::number(windows), smapsDir,
+                   QString::number(decaySeconds)});
     if (!process.waitForFinished(-1) || process.exitCode() != 0) {
         out << model << ": the child failed (" << process.exitCode() << ")" << Qt::endl;
         out << process.readAllStandardOutput();
@@ -338,7 +365,7 @@ int main(int argc, char *argv[])
         arguments.append(QString::fromLocal8Bit(argv[i]));
     if (arguments.value(0) == "--child"_L1)
         return child(arguments.value(1), arguments.value(2).toInt(), arguments.value(3).toInt(),
-                     arguments.value(4), argc, argv);
+                     arguments.value(4), arguments.value(5).toInt(), argc, argv);
 
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
@@ -348,6 +375,7 @@ int main(int argc, char *argv[])
     int windows = 200;
     QStringList models = {u"bare"_s, u"ours"_s};
     QString smapsDir;
+    int decaySeconds = 0;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         if (arguments[i] == "--rounds"_L1)
             rounds = qMax(2, arguments.value(++i).toInt());
@@ -357,6 +385,8 @@ int main(int argc, char *argv[])
             models = arguments.value(++i).split(u',');
         else if (arguments[i] == "--smaps"_L1)
             smapsDir = arguments.value(++i);
+        else if (arguments[i] == "--decay"_L1)
+            decaySeconds = arguments.value(++i).toInt();
     }
     QHash<QString, double> perRound; // the program's private growth a round after the first, KiB
     for (const QString &model : std::as_const(models)) {
@@ -365,7 +395,7 @@ int main(int argc, char *argv[])
             return 2;
         }
         Figures figures;
-        if (!runChild(model, rounds, windows, smapsDir, figures, out))
+        if (!runChild(model, rounds, windows, smapsDir, decaySeconds, figures, out))
             return 1;
         // The program's private memory: its PSS also holds the libraries' pages, whose share
         // swings with what else runs.

@@ -4,8 +4,8 @@
 // Rounds of opening and closing many extra browser windows in the program logged in over
 // QtWebEngine and the local game world. The program runs in a child process of this test, so
 // that the test sees what it leaves behind: after each round no renderer beyond the main
-// window's, memory after the last round within a tolerance of that after the first, and after
-// the exit no process at all.
+// window's and no widget beyond the main window's, memory after the last round within a
+// tolerance of that after the first, and after the exit no process at all.
 // Usage: TestExtraWindowsSoak [-rounds N] [-windows M] [-tolerance per cent] [test options]
 //   (2 rounds of 20, memory reported but not held to a tolerance)
 #include "LoggedInWindow.h"
@@ -30,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
+#include <QTimer>
 #include <QWebEngineScript>
 
 #include <optional>
@@ -52,14 +53,16 @@ constexpr int kLoginSettleMs = 3000; // nothing was closed yet
 struct Round {
     SettledMemory::Reading memory;
     qint64 openMs = 0;
+    int widgets = 0; // alive in the program, top-level or not
 };
 
-// A line of the child's report: "<word> <open ms>" and the reading's figures.
+// A line of the child's report: "<word> <open ms> <widgets>" and the reading's figures.
 QString reportLine(const char *word, const Round &round)
 {
     const SettledMemory::Reading &m = round.memory;
-    return u"%1 %2 %3 %4 %5 %6 %7 %8 %9"_s.arg(QString::fromLatin1(word))
+    return u"%1 %2 %3 %4 %5 %6 %7 %8 %9 %10"_s.arg(QString::fromLatin1(word))
         .arg(round.openMs)
+        .arg(round.widgets)
         .arg(m.pssKiB)
         .arg(m.ownKiB)
         .arg(m.ownAnonKiB)
@@ -72,12 +75,13 @@ QString reportLine(const char *word, const Round &round)
 std::optional<Round> parseLine(const QString &line, const QString &word)
 {
     const QStringList f = line.split(u' ');
-    if (f.size() != 9 || f[0] != word)
+    if (f.size() != 10 || f[0] != word)
         return std::nullopt;
     Round round;
     round.openMs = f[1].toLongLong();
-    round.memory = {f[2].toLongLong(), f[3].toLongLong(), f[4].toLongLong(), f[5].toLongLong(),
-                    f[6].toLongLong(), f[7].toInt(),      f[8].toInt()};
+    round.widgets = f[2].toInt();
+    round.memory = {f[3].toLongLong(), f[4].toLongLong(), f[5].toLongLong(), f[6].toLongLong(),
+                    f[7].toLongLong(), f[8].toInt(),      f[9].toInt()};
     return round;
 }
 
@@ -125,7 +129,8 @@ int runProgram(int rounds, int windowCount, int argc, char *argv[])
         return 1;
     }
     ExtraWindows *extra = window->extraWindows();
-    const Round base{settledMeasure(*window, kLoginSettleMs), 0};
+    const Round base{settledMeasure(*window, kLoginSettleMs), 0,
+                     int(QApplication::allWidgets().size())};
     out << reportLine("base", base) << Qt::endl;
 
     for (int round = 1; round <= rounds; ++round) {
@@ -152,19 +157,27 @@ int runProgram(int rounds, int windowCount, int argc, char *argv[])
         Round figures;
         figures.openMs = timer.elapsed();
 
-        for (int slot = 1; slot <= windowCount / 2; ++slot)
-            extra->N14Click(slot);
-        extra->closeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (std::any_of(opened.cbegin(), opened.cend(),
-                        [](const QPointer<Tw2> &w) { return !w.isNull(); }) ||
-            !extra->table().slotsInUse().isEmpty()) {
+        // Closed from the event loop, as a click closes them: what the engine deletes later
+        // (a view's render widget) is deleted by the loop, where the program's own loop deletes
+        // it. Closed from here, outside any loop, it would wait for the next round's windows.
+        QTimer::singleShot(0, extra, [extra, windowCount] {
+            for (int slot = 1; slot <= windowCount / 2; ++slot)
+                extra->N14Click(slot);
+            extra->closeAll();
+        });
+        const auto closed = [&] {
+            return extra->table().slotsInUse().isEmpty() &&
+                   std::all_of(opened.cbegin(), opened.cend(),
+                               [](const QPointer<Tw2> &w) { return w.isNull(); });
+        };
+        if (!waitUntil(closed, 10000)) {
             out << "failed to close the windows in round " << round << Qt::endl;
             return 1;
         }
         // Chromium lets go of a page's renderer a little after the page.
         waitUntil([&] { return SettledMemory::now().renderers <= base.memory.renderers; }, 10000);
         figures.memory = settledMeasure(*window);
+        figures.widgets = int(QApplication::allWidgets().size());
         out << reportLine("round", figures) << Qt::endl;
     }
 
@@ -243,12 +256,16 @@ void TestExtraWindowsSoak::testRoundsLeaveNothingBehind()
                    .arg(m.processes + 1)
                    .arg(m.renderers);
     };
-    qInfo("main window alone: %s", qPrintable(describe(base.memory)));
+    qInfo("main window alone: %s; %d widgets", qPrintable(describe(base.memory)), base.widgets);
     for (qsizetype i = 0; i < rounds.size(); ++i) {
-        qInfo("round %lld: %d windows shown in %lld ms; closed: %s", qlonglong(i + 1), m_windows,
-              rounds[i].openMs, qPrintable(describe(rounds[i].memory)));
+        qInfo("round %lld: %d windows shown in %lld ms; closed: %s; %d widgets", qlonglong(i + 1),
+              m_windows, rounds[i].openMs, qPrintable(describe(rounds[i].memory)),
+              rounds[i].widgets);
         QVERIFY2(rounds[i].memory.renderers <= base.memory.renderers,
                  qPrintable(u"round %1"_s.arg(i + 1)));
+        // Nothing of a closed window's view stays behind, not even a widget the engine deletes
+        // on its own.
+        QVERIFY2(rounds[i].widgets <= base.widgets, qPrintable(u"round %1"_s.arg(i + 1)));
     }
     const double growth =
         double(rounds.last().memory.pssKiB) / double(rounds.first().memory.pssKiB) - 1;
