@@ -34,6 +34,7 @@
 #include "windows/WindowBarPanel.h"
 
 #include "BenchFigure.h"
+#include "BenchInfoPages.h"
 #include "BenchTiming.h"
 
 #include <QApplication>
@@ -128,13 +129,12 @@ void openExtraWindow(ExtraWindows &extraWindows, ExtraWindow &extra)
 
 QString infoUrl(const QString &city, const QString &nick)
 {
-    return QString::fromLatin1(
-        GameUrlText::toUrl(city + u"inf.pl?login="_s + GameUrlText::encodeValue(nick)).toEncoded());
+    return BenchInfoPages::url(city, nick);
 }
 
 QString titleOf(const QString &nick)
 {
-    return u"Информация о "_s + nick;
+    return BenchInfoPages::title(nick);
 }
 
 // Waits until the window shows the page of `nick`: its address, title and body.

@@ -4,7 +4,8 @@
 
 # Every benchmark, one after another (they would disturb each other side by side), then one
 # table of every figure the project tracks: ours against its reference, the ratio, the goal.
-# Takes several minutes: 200 windows twice, and two minutes of CPU time measured.
+# Takes a quarter of an hour: 200 windows twice, five rounds of 200 twice, and two minutes of
+# CPU time measured.
 # Usage: bench/run-all.sh [--no-build] [build directory]   (build; JOBS sets the build's jobs)
 set -u
 
@@ -15,7 +16,8 @@ if [ "${1:-}" = "--no-build" ]; then
 fi
 build=${1:-build}
 bin=$build/bin
-benchmarks="bench-browser bench-magic-scan bench-online-list bench-extra-windows bench-idle-cpu"
+benchmarks="bench-browser bench-magic-scan bench-online-list bench-extra-windows bench-extra-windows-soak
+            bench-idle-cpu"
 
 if [ "$build_first" = yes ]; then
     # shellcheck disable=SC2086 # one target a word

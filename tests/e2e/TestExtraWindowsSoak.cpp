@@ -4,8 +4,8 @@
 // Rounds of opening and closing many extra browser windows in the program logged in over
 // QtWebEngine and the local game world. The program runs in a child process of this test, so
 // that the test sees what it leaves behind: after each round no renderer beyond the main
-// window's, memory after the last round within a tolerance of that after the first, and after
-// the exit no process at all.
+// window's and no widget beyond the main window's, memory after the last round within a
+// tolerance of that after the first, and after the exit no process at all.
 // Usage: TestExtraWindowsSoak [-rounds N] [-windows M] [-tolerance per cent] [test options]
 //   (2 rounds of 20, memory reported but not held to a tolerance)
 #include "LoggedInWindow.h"
@@ -17,6 +17,7 @@
 #include "gamesim/GameSim.h"
 #include "support/EventLoopWait.h"
 #include "support/ProcessTree.h"
+#include "support/SettledMemory.h"
 #include "support/WebEngineTestEnvironment.h"
 #include "support/WorldConfig.h"
 #include "windows/ExtraWindows.h"
@@ -29,10 +30,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
+#include <QTimer>
 #include <QWebEngineScript>
 
+#include <optional>
+
 #ifdef Q_OS_LINUX
-#include <malloc.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #endif
@@ -46,63 +49,53 @@ namespace {
 // went: measured before that, garbage would pass for a leak.
 constexpr int kSettleMs = 10000;
 constexpr int kLoginSettleMs = 3000; // nothing was closed yet
-constexpr int kSamples = 6;
-constexpr int kSampleMs = 500;
 
 struct Round {
-    qint64 pssKiB = 0;
-    qint64 ownKiB = 0; // of the program's own process: windows, views, the engine's browser side
-    int renderers = 0;
-    int processes = 0;
+    SettledMemory::Reading memory;
     qint64 openMs = 0;
+    int widgets = 0; // alive in the program, top-level or not
 };
 
-// A line of the child's report: "<word> <pss KiB> <own KiB> <renderers> <processes> <open ms>".
+// A line of the child's report: "<word> <open ms> <widgets>" and the reading's figures.
 QString reportLine(const char *word, const Round &round)
 {
-    return u"%1 %2 %3 %4 %5 %6"_s.arg(QString::fromLatin1(word))
-        .arg(round.pssKiB)
-        .arg(round.ownKiB)
-        .arg(round.renderers)
-        .arg(round.processes)
-        .arg(round.openMs);
+    const SettledMemory::Reading &m = round.memory;
+    return u"%1 %2 %3 %4 %5 %6 %7 %8 %9 %10"_s.arg(QString::fromLatin1(word))
+        .arg(round.openMs)
+        .arg(round.widgets)
+        .arg(m.pssKiB)
+        .arg(m.ownKiB)
+        .arg(m.ownAnonKiB)
+        .arg(m.ownShmemKiB)
+        .arg(m.heapKiB)
+        .arg(m.renderers)
+        .arg(m.processes);
 }
 
-Round measure()
+std::optional<Round> parseLine(const QString &line, const QString &word)
 {
-#ifdef Q_OS_LINUX
-    // What the allocator keeps after a free is no leak: give it back first.
-    malloc_trim(0);
-#endif
-    const QList<qint64> tree = ProcessTree::descendants(getpid());
-    QList<qint64> all = tree;
-    all.prepend(getpid());
-    return {ProcessTree::pssKiB(all), ProcessTree::pssKiB({getpid()}), ProcessTree::renderers(tree),
-            int(tree.size()), 0};
+    const QStringList f = line.split(u' ');
+    if (f.size() != 10 || f[0] != word)
+        return std::nullopt;
+    Round round;
+    round.openMs = f[1].toLongLong();
+    round.widgets = f[2].toInt();
+    round.memory = {f[3].toLongLong(), f[4].toLongLong(), f[5].toLongLong(), f[6].toLongLong(),
+                    f[7].toLongLong(), f[8].toInt(),      f[9].toInt()};
+    return round;
 }
 
-// Memory once the program has settled: the lowest of several samples, since a renderer's heap
-// swings by MiB while it collects. A leak raises the floor; garbage still to be collected does
-// not.
-Round settledMeasure(Tmain &window, int settleMs = kSettleMs)
+// Memory once the program has settled.
+SettledMemory::Reading settledMeasure(Tmain &window, int settleMs = kSettleMs)
 {
     // The main window's page shares its renderer, and so its script heap, with the pages just
     // closed: collecting there collects theirs.
     WebPage *page = static_cast<WebEngineBrowser *>(window.wb())->page();
-    const auto collect = [page] {
-        page->runJavaScript(u"typeof gc === 'function' && gc()"_s, QWebEngineScript::MainWorld);
-    };
-    collect();
-    waitUntil([] { return false; }, settleMs);
-    Round lowest = measure();
-    for (int i = 1; i < kSamples; ++i) {
-        collect();
-        waitUntil([] { return false; }, kSampleMs);
-        const Round sample = measure();
-        if (sample.pssKiB < lowest.pssKiB)
-            lowest = sample;
-    }
-    return lowest;
+    return SettledMemory::settled(
+        [page] {
+            page->runJavaScript(u"typeof gc === 'function' && gc()"_s, QWebEngineScript::MainWorld);
+        },
+        settleMs);
 }
 
 // The program's side: logs in, then opens and closes the windows round after round, half of
@@ -136,7 +129,8 @@ int runProgram(int rounds, int windowCount, int argc, char *argv[])
         return 1;
     }
     ExtraWindows *extra = window->extraWindows();
-    const Round base = settledMeasure(*window, kLoginSettleMs);
+    const Round base{settledMeasure(*window, kLoginSettleMs), 0,
+                     int(QApplication::allWidgets().size())};
     out << reportLine("base", base) << Qt::endl;
 
     for (int round = 1; round <= rounds; ++round) {
@@ -163,23 +157,27 @@ int runProgram(int rounds, int windowCount, int argc, char *argv[])
         Round figures;
         figures.openMs = timer.elapsed();
 
-        for (int slot = 1; slot <= windowCount / 2; ++slot)
-            extra->N14Click(slot);
-        extra->closeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (std::any_of(opened.cbegin(), opened.cend(),
-                        [](const QPointer<Tw2> &w) { return !w.isNull(); }) ||
-            !extra->table().slotsInUse().isEmpty()) {
+        // Closed from the event loop, as a click closes them: what the engine deletes later
+        // (a view's render widget) is deleted by the loop, where the program's own loop deletes
+        // it. Closed from here, outside any loop, it would wait for the next round's windows.
+        QTimer::singleShot(0, extra, [extra, windowCount] {
+            for (int slot = 1; slot <= windowCount / 2; ++slot)
+                extra->N14Click(slot);
+            extra->closeAll();
+        });
+        const auto closed = [&] {
+            return extra->table().slotsInUse().isEmpty() &&
+                   std::all_of(opened.cbegin(), opened.cend(),
+                               [](const QPointer<Tw2> &w) { return w.isNull(); });
+        };
+        if (!waitUntil(closed, 10000)) {
             out << "failed to close the windows in round " << round << Qt::endl;
             return 1;
         }
         // Chromium lets go of a page's renderer a little after the page.
-        waitUntil([&] { return measure().renderers <= base.renderers; }, 10000);
-        const Round after = settledMeasure(*window);
-        figures.pssKiB = after.pssKiB;
-        figures.ownKiB = after.ownKiB;
-        figures.renderers = after.renderers;
-        figures.processes = after.processes;
+        waitUntil([&] { return SettledMemory::now().renderers <= base.memory.renderers; }, 10000);
+        figures.memory = settledMeasure(*window);
+        figures.widgets = int(QApplication::allWidgets().size());
         out << reportLine("round", figures) << Qt::endl;
     }
 
@@ -241,27 +239,36 @@ void TestExtraWindowsSoak::testRoundsLeaveNothingBehind()
     Round base;
     QList<Round> rounds;
     for (const QString &line : lines) {
-        const QStringList f = line.split(u' ');
-        if (f.size() != 6 || (f[0] != u"base" && f[0] != u"round"))
-            continue;
-        const Round round{f[1].toLongLong(), f[2].toLongLong(), f[3].toInt(), f[4].toInt(),
-                          f[5].toLongLong()};
-        if (f[0] == u"base")
-            base = round;
-        else
-            rounds.append(round);
+        if (const std::optional<Round> round = parseLine(line, u"base"_s))
+            base = *round;
+        else if (const std::optional<Round> round = parseLine(line, u"round"_s))
+            rounds.append(*round);
     }
     QCOMPARE(rounds.size(), m_rounds);
-    qInfo("main window alone: %.1f MiB (program %.1f) in %d processes, %d renderers",
-          base.pssKiB / 1024.0, base.ownKiB / 1024.0, base.processes + 1, base.renderers);
+    const auto mib = [](qint64 kib) { return kib / 1024.0; };
+    const auto describe = [&](const SettledMemory::Reading &m) {
+        return u"%1 MiB (program %2: private %3, shared %4, heap in use %5) in %6 processes, "
+               u"%7 renderers"_s.arg(mib(m.pssKiB), 0, 'f', 1)
+                   .arg(mib(m.ownKiB), 0, 'f', 1)
+                   .arg(mib(m.ownAnonKiB), 0, 'f', 1)
+                   .arg(mib(m.ownShmemKiB), 0, 'f', 1)
+                   .arg(mib(m.heapKiB), 0, 'f', 1)
+                   .arg(m.processes + 1)
+                   .arg(m.renderers);
+    };
+    qInfo("main window alone: %s; %d widgets", qPrintable(describe(base.memory)), base.widgets);
     for (qsizetype i = 0; i < rounds.size(); ++i) {
-        qInfo("round %lld: %d windows shown in %lld ms; closed: %.1f MiB (program %.1f) in %d "
-              "processes, %d renderers",
-              qlonglong(i + 1), m_windows, rounds[i].openMs, rounds[i].pssKiB / 1024.0,
-              rounds[i].ownKiB / 1024.0, rounds[i].processes + 1, rounds[i].renderers);
-        QVERIFY2(rounds[i].renderers <= base.renderers, qPrintable(u"round %1"_s.arg(i + 1)));
+        qInfo("round %lld: %d windows shown in %lld ms; closed: %s; %d widgets", qlonglong(i + 1),
+              m_windows, rounds[i].openMs, qPrintable(describe(rounds[i].memory)),
+              rounds[i].widgets);
+        QVERIFY2(rounds[i].memory.renderers <= base.memory.renderers,
+                 qPrintable(u"round %1"_s.arg(i + 1)));
+        // Nothing of a closed window's view stays behind, not even a widget the engine deletes
+        // on its own.
+        QVERIFY2(rounds[i].widgets <= base.widgets, qPrintable(u"round %1"_s.arg(i + 1)));
     }
-    const double growth = double(rounds.last().pssKiB) / double(rounds.first().pssKiB) - 1;
+    const double growth =
+        double(rounds.last().memory.pssKiB) / double(rounds.first().memory.pssKiB) - 1;
     qInfo("memory after the last round against the first: %+.1f %%", growth * 100);
     if (m_tolerance >= 0)
         QVERIFY2(growth <= m_tolerance, qPrintable(u"%1 %"_s.arg(growth * 100)));

@@ -1,0 +1,428 @@
+// SPDX-FileCopyrightText: 2026 The Vatrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Rounds of opening and closing many windows on the game's information pages, as the soak test
+// does, with the program's extra windows against windows of the bare engine: how much the
+// program's own process (widgets, views and the engine's browser side, which runs in it) keeps
+// after each round once everything is closed and has settled. Each model runs in a child
+// process of its own, with the same Chromium switches (the program's process model):
+//   bare     plain QWebEngineViews, each with its own QWebEnginePage, on one profile;
+//   channel  the same with what our browser adds to a page: the frame-event script in the
+//            profile and a web channel with its bridge on every page;
+//   browser  the program's browsers (WebEngineBrowser) with the extra windows' views (the sleep
+//            policy), each in a plain window;
+//   ours     the program logged in, its extra windows (Tw2) opened as an information page
+//            opens them, half closed from their entries on the bar, the rest all at once.
+// The program's process memory is told apart: private (its heaps, which a leak or the heap's
+// fragmentation raises), shared with the renderers, and what the allocator has handed out and
+// not had back (a leak raises it, fragmentation does not). --smaps keeps /proc/self/smaps of
+// the child after each round in DIR, to see which mappings grew; --decay follows the heap in use
+// (MiB) every 2 s for S seconds after the windows closed, before the settled measurement.
+// Usage: bench-extra-windows-soak [--rounds N] [--windows M] [--models bare,ours] [--smaps DIR]
+//                                 [--decay S]
+#include "app/Tmain.h"
+#include "browser/webengine/FrameEventBridge.h"
+#include "browser/webengine/FrameEventScript.h"
+#include "browser/webengine/WebEngineBrowser.h"
+#include "browser/webengine/WebEngineBrowserFactory.h"
+#include "browser/webengine/WebEngineSetup.h"
+#include "browser/webengine/WebPage.h"
+#include "gamesim/GameSim.h"
+#include "support/EventLoopWait.h"
+#include "support/SettledMemory.h"
+#include "support/WebEngineTestEnvironment.h"
+#include "support/WorldConfig.h"
+#include "windows/ExtraWindows.h"
+#include "windows/Tw2.h"
+
+#include "LoggedInWindow.h"
+
+#include "BenchFigure.h"
+#include "BenchInfoPages.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPointer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QTimer>
+#include <QWebChannel>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineView>
+
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// As the soak test: Chromium gives back what closed pages held some seconds after they went.
+constexpr int kSettleMs = 10000;
+const QStringList kModels = {u"bare"_s, u"channel"_s, u"browser"_s, u"ours"_s};
+
+// One window of a round: gone once closed; `shown` tells when its page has loaded.
+struct Opened {
+    QPointer<QWidget> window;
+    std::function<bool()> shown;
+};
+
+// What a model does in a round, and the page its renderers collect garbage through.
+struct Model {
+    std::function<Opened(const QString &nick)> open;
+    std::function<void(const QList<Opened> &)> closeAll;
+    QWebEnginePage *mainPage = nullptr;
+};
+
+QString line(const char *word, int round, qint64 openMs, const SettledMemory::Reading &m)
+{
+    return u"%1 %2 %3 %4 %5 %6 %7 %8 %9"_s.arg(QString::fromLatin1(word))
+        .arg(round)
+        .arg(openMs)
+        .arg(m.pssKiB)
+        .arg(m.ownKiB)
+        .arg(m.ownAnonKiB)
+        .arg(m.ownShmemKiB)
+        .arg(m.heapKiB)
+        .arg(m.renderers);
+}
+
+void closePlainWindows(const QList<Opened> &opened)
+{
+    for (const Opened &o : opened) {
+        if (o.window)
+            o.window->close();
+    }
+}
+
+// A page of the bare engine in a window of its own, deleted on close.
+Opened openPlain(QWebEngineProfile *profile, const QString &url, const QString &title,
+                 QWebChannel *(*channelFor)(QWebEnginePage *))
+{
+    auto *view = new QWebEngineView;
+    view->setAttribute(Qt::WA_DeleteOnClose);
+    auto *page = new QWebEnginePage(profile, view);
+    if (channelFor)
+        page->setWebChannel(channelFor(page), QWebEngineScript::ApplicationWorld);
+    view->setPage(page);
+    view->resize(709, 495);
+    view->show();
+    page->load(QUrl::fromEncoded(url.toLatin1()));
+    return {view, [page = QPointer(page), title] { return page && page->title() == title; }};
+}
+
+QWebChannel *channelWithBridge(QWebEnginePage *page)
+{
+    auto *channel = new QWebChannel(page);
+    channel->registerObject(u"frameEvents"_s, new FrameEventBridge(channel));
+    return channel;
+}
+
+void keepSmaps(const QString &dir, const QString &model, int round)
+{
+    if (dir.isEmpty())
+        return;
+    // Read as it is: a file of /proc tells no size, which QFile::copy goes by.
+    QFile smaps(u"/proc/self/smaps"_s);
+    QFile kept(u"%1/%2-%3.smaps"_s.arg(dir, model).arg(round));
+    if (smaps.open(QIODevice::ReadOnly) && kept.open(QIODevice::WriteOnly))
+        kept.write(smaps.readAll());
+}
+
+int child(const QString &name, int rounds, int windowCount, const QString &smapsDir,
+          int decaySeconds, int argc, char *argv[])
+{
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
+            qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + " --disable-gpu --js-flags=--expose-gc");
+    WebEngineTestEnvironment::prepare();
+    WebEngineSetup::beforeApplication();
+    const QTemporaryDir storage; // outlives the application, and so the engine's last writes
+    QApplication app(argc, argv);
+    QTextStream out(stdout);
+    const QTemporaryDir config;
+    const QString configDir = config.path() + u"/config/"_s;
+    gamesim::GameSim sim;
+    if (!sim.start() || !WorldConfig::write(configDir, sim)) {
+        out << "game world: " << sim.error() << Qt::endl;
+        return 1;
+    }
+    QStringList nicks;
+    for (const gamesim::Player &player : sim.world().players)
+        nicks.append(player.nick);
+    const QString city = sim.cityUrl(u"capital"_s);
+
+    // Every model has the game's top page open in a main view, as the program has, so that the
+    // info pages share its renderer and what they leave there can be collected through it.
+    auto factory = std::make_unique<WebEngineBrowserFactory>(storage.path());
+    std::unique_ptr<QWebEngineProfile> bareProfile;
+    std::unique_ptr<QWebEngineView> mainView;
+    std::unique_ptr<Tmain> mainWindow;
+    std::unique_ptr<Browser> mainBrowser;
+    Model model;
+    if (name == "bare"_L1 || name == "channel"_L1) {
+        bareProfile = std::make_unique<QWebEngineProfile>(u"bench"_s);
+        bareProfile->setPersistentStoragePath(storage.path() + u"/bare"_s);
+        bareProfile->setCachePath(storage.path() + u"/bare/cache"_s);
+        QWebChannel *(*channelFor)(QWebEnginePage *) = nullptr;
+        if (name == "channel"_L1) {
+            bareProfile->scripts()->insert(FrameEventScript::build());
+            channelFor = channelWithBridge;
+        }
+        QWebEngineProfile *profile = bareProfile.get();
+        mainView = std::make_unique<QWebEngineView>();
+        auto *mainPage = new QWebEnginePage(profile, mainView.get());
+        if (channelFor)
+            mainPage->setWebChannel(channelFor(mainPage), QWebEngineScript::ApplicationWorld);
+        mainView->setPage(mainPage);
+        mainView->show();
+        bool loaded = false;
+        QObject::connect(mainPage, &QWebEnginePage::loadFinished, [&loaded] { loaded = true; });
+        mainPage->load(QUrl::fromEncoded(city.toLatin1()));
+        waitUntil([&] { return loaded; });
+        model.mainPage = mainPage;
+        model.open = [profile, city, channelFor](const QString &nick) {
+            return openPlain(profile, BenchInfoPages::url(city, nick), BenchInfoPages::title(nick),
+                             channelFor);
+        };
+        model.closeAll = closePlainWindows;
+    } else if (name == "browser"_L1) {
+        mainBrowser.reset(factory->create());
+        mainView.reset(
+            static_cast<QWebEngineView *>(factory->createView(mainBrowser.get(), nullptr)));
+        mainView->show();
+        mainBrowser->navigate(QUrl::fromEncoded(city.toLatin1()));
+        waitUntil([&] { return static_cast<WebEngineBrowser *>(mainBrowser.get())->settled(); });
+        model.mainPage = static_cast<WebEngineBrowser *>(mainBrowser.get())->page();
+        WebEngineBrowserFactory *browsers = factory.get();
+        model.open = [browsers, city](const QString &nick) {
+            auto *window = new QWidget;
+            window->setAttribute(Qt::WA_DeleteOnClose);
+            Browser *browser = browsers->create(window);
+            QWidget *view = browsers->createExtraView(browser, window);
+            view->resize(709, 495);
+            window->resize(709, 495);
+            window->show();
+            browser->navigate(QUrl::fromEncoded(BenchInfoPages::url(city, nick).toLatin1()));
+            auto *page = static_cast<WebEngineBrowser *>(browser)->page();
+            return Opened{window, [page = QPointer(page), title = BenchInfoPages::title(nick)] {
+                              return page && page->title() == title;
+                          }};
+        };
+        model.closeAll = closePlainWindows;
+    } else {
+        mainWindow = openLoggedIn(configDir, *factory, city);
+        if (!mainWindow) {
+            out << "failed login" << Qt::endl;
+            return 1;
+        }
+        model.mainPage = static_cast<WebEngineBrowser *>(mainWindow->wb())->page();
+        ExtraWindows *extra = mainWindow->extraWindows();
+        model.open = [extra](const QString &nick) {
+            Tw2 *window = extra->OpenInfoWindow(nick);
+            return Opened{window, [window = QPointer(window), title = BenchInfoPages::title(nick)] {
+                              return window && window->windowTitle() == title;
+                          }};
+        };
+        model.closeAll = [extra, windowCount](const QList<Opened> &) {
+            for (int slot = 1; slot <= windowCount / 2; ++slot)
+                extra->N14Click(slot);
+            extra->closeAll();
+        };
+    }
+
+    const auto collect = [page = model.mainPage] {
+        page->runJavaScript(u"typeof gc === 'function' && gc()"_s, QWebEngineScript::MainWorld);
+    };
+    const SettledMemory::Reading base = SettledMemory::settled(collect, 3000);
+    out << line("base", 0, 0, base) << Qt::endl;
+    keepSmaps(smapsDir, name, 0);
+    for (int round = 1; round <= rounds; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        QList<Opened> opened;
+        for (int i = 0; i < windowCount; ++i)
+            opened.append(model.open(nicks[i % nicks.size()]));
+        const bool shown = waitUntil(
+            [&] {
+                return std::all_of(opened.cbegin(), opened.cend(),
+                                   [](const Opened &o) { return o.shown(); });
+            },
+            60000 + windowCount * 500);
+        if (!shown) {
+            out << name << ": pages not shown in round " << round << Qt::endl;
+            return 1;
+        }
+        const qint64 openMs = timer.elapsed();
+        const auto anyOpen = [&] {
+            return std::any_of(opened.cbegin(), opened.cend(),
+                               [](const Opened &o) { return !o.window.isNull(); });
+        };
+        // From the event loop, as a click closes them: closed from outside any loop, the render
+        // widgets the engine deletes later would wait for the next round.
+        QTimer::singleShot(0, [&] { model.closeAll(opened); });
+        waitUntil([&] { return !anyOpen(); }, 10000);
+        if (anyOpen()) {
+            out << name << ": windows left open in round " << round << Qt::endl;
+            return 1;
+        }
+        waitUntil([&] { return SettledMemory::now().renderers <= base.renderers; }, 10000);
+        if (decaySeconds > 0) {
+            QElapsedTimer since;
+            since.start();
+            out << "decay";
+            while (since.elapsed() < decaySeconds * 1000) {
+                waitUntil([] { return false; }, 2000);
+                out << ' ' << since.elapsed() / 1000 << "s:" << SettledMemory::now().heapKiB / 1024;
+            }
+            out << Qt::endl;
+        }
+        out << line("round", round, openMs, SettledMemory::settled(collect, kSettleMs)) << Qt::endl;
+        keepSmaps(smapsDir, name, round);
+        int quick = 0;
+        int hiddenTop = 0;
+        for (QWidget *w : QApplication::allWidgets()) {
+            quick += w->inherits("QQuickWidget");
+            hiddenTop += w->isWindow() && !w->isVisible();
+        }
+        out << "widgets " << QApplication::allWidgets().size() << " quick " << quick
+            << " hidden-windows " << hiddenTop << Qt::endl;
+    }
+    mainWindow.reset();
+    mainView.reset();
+    mainBrowser.reset();
+    bareProfile.reset();
+    factory.reset();
+    return 0;
+}
+
+struct Figures {
+    SettledMemory::Reading first;
+    SettledMemory::Reading last;
+    int rounds = 0;
+    qint64 openMs = 0;
+};
+
+double mib(qint64 kib)
+{
+    return kib / 1024.0;
+}
+
+bool runChild(const QString &model, int rounds, int windows, const QString &smapsDir,
+              int decaySeconds, Figures &figures, QTextStream &out)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(QCoreApplication::applicationFilePath(),
+                  {u"--child"_s, model, QString::number(rounds), QString::number(windows), smapsDir,
+                   QString::number(decaySeconds)});
+    if (!process.waitForFinished(-1) || process.exitCode() != 0) {
+        out << model << ": the child failed (" << process.exitCode() << ")" << Qt::endl;
+        out << process.readAllStandardOutput();
+        return false;
+    }
+    out << model << ":" << Qt::endl;
+    for (const QString &text : QString::fromUtf8(process.readAllStandardOutput()).split(u'\n')) {
+        const QStringList f = text.split(u' ');
+        if (f.size() != 9 || (f[0] != "base"_L1 && f[0] != "round"_L1)) {
+            if (!text.isEmpty())
+                out << "  " << text << Qt::endl;
+            continue;
+        }
+        const SettledMemory::Reading m{f[3].toLongLong(),
+                                       f[4].toLongLong(),
+                                       f[5].toLongLong(),
+                                       f[6].toLongLong(),
+                                       f[7].toLongLong(),
+                                       f[8].toInt(),
+                                       0};
+        out << "  " << f[0] << ' ' << f[1] << ": total " << mib(m.pssKiB) << " MiB, program "
+            << mib(m.ownKiB) << " (private " << mib(m.ownAnonKiB) << ", shared "
+            << mib(m.ownShmemKiB) << ", heap in use " << mib(m.heapKiB) << "), " << m.renderers
+            << " renderers";
+        if (f[0] == "round"_L1)
+            out << "; opened in " << f[2].toLongLong() / 1000.0 << " s";
+        out << Qt::endl;
+        if (f[0] != "round"_L1)
+            continue;
+        if (figures.rounds == 0)
+            figures.first = m;
+        figures.last = m;
+        figures.openMs += f[2].toLongLong();
+        ++figures.rounds;
+    }
+    return figures.rounds == rounds;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    if (arguments.value(0) == "--child"_L1)
+        return child(arguments.value(1), arguments.value(2).toInt(), arguments.value(3).toInt(),
+                     arguments.value(4), arguments.value(5).toInt(), argc, argv);
+
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    out.setRealNumberNotation(QTextStream::FixedNotation);
+    out.setRealNumberPrecision(1);
+    int rounds = 5;
+    int windows = 200;
+    QStringList models = {u"bare"_s, u"ours"_s};
+    QString smapsDir;
+    int decaySeconds = 0;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] == "--rounds"_L1)
+            rounds = qMax(2, arguments.value(++i).toInt());
+        else if (arguments[i] == "--windows"_L1)
+            windows = qMax(1, arguments.value(++i).toInt());
+        else if (arguments[i] == "--models"_L1)
+            models = arguments.value(++i).split(u',');
+        else if (arguments[i] == "--smaps"_L1)
+            smapsDir = arguments.value(++i);
+        else if (arguments[i] == "--decay"_L1)
+            decaySeconds = arguments.value(++i).toInt();
+    }
+    QHash<QString, double> perRound; // the program's private growth a round after the first, KiB
+    for (const QString &model : std::as_const(models)) {
+        if (!kModels.contains(model)) {
+            out << "unknown model: " << model << Qt::endl;
+            return 2;
+        }
+        Figures figures;
+        if (!runChild(model, rounds, windows, smapsDir, decaySeconds, figures, out))
+            return 1;
+        // The program's private memory: its PSS also holds the libraries' pages, whose share
+        // swings with what else runs.
+        const auto perWindow = [&](qint64 first, qint64 last) {
+            return double(last - first) / (rounds - 1) * 1024 / windows / 1000;
+        };
+        const double growth =
+            double(figures.last.ownAnonKiB - figures.first.ownAnonKiB) / (rounds - 1);
+        perRound.insert(model, growth);
+        out << model << ": program's private memory " << growth / 1024 << " MiB a round of "
+            << windows << " windows after the first ("
+            << perWindow(figures.first.ownAnonKiB, figures.last.ownAnonKiB)
+            << " KB a window; heap in use "
+            << perWindow(figures.first.heapKiB, figures.last.heapKiB)
+            << " KB a window); total after round " << rounds << ' '
+            << (double(figures.last.pssKiB) / figures.first.pssKiB - 1) * 100
+            << " % against round 1" << Qt::endl;
+    }
+    if (perRound.contains(u"ours"_s) && perRound.contains(u"bare"_s)) {
+        const double ours = perRound.value(u"ours"_s) / 1024;
+        const double bare = perRound.value(u"bare"_s) / 1024;
+        using BenchFigure::number;
+        BenchFigure::print(out,
+                           QString::number(windows) +
+                               u" windows a round: program's private growth / bare engine"_s,
+                           number(ours, 1) + u" MiB"_s, number(bare, 1) + u" MiB"_s,
+                           bare > 0 ? ours / bare : 0, u"-"_s, "-");
+    }
+    return 0;
+}
