@@ -18,10 +18,15 @@ public:
     explicit ConfigLock(const QString &configDir);
 
     // Takes the directory; the error, ready to show, when another copy runs on it or the lock
-    // cannot be written there. The lock of a copy that is gone (a crash) is taken over.
+    // cannot be written there. The lock of a copy that is gone (a crash) is taken over, also
+    // one it died before writing.
     Status acquire();
 
 private:
+    // Whether the lock that kept this copy out holds no readable owner and is too old to be
+    // one a starting copy is still writing.
+    bool leftUnwritten() const;
+
     QString m_dir;
     QLockFile m_lock;
 };

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -120,7 +121,8 @@ QProcess *TestConfigDirProgram::start(const QStringList &arguments, const QStrin
     const bool ready = QTest::qWaitFor(
         [&] {
             return started->state() == QProcess::NotRunning ||
-                   (QFile::exists(configDir + kLock) && ProgramProcess::catchesTerm(pid));
+                   // the lock written, not only created: the program holds the directory
+                   (QFileInfo(configDir + kLock).size() > 0 && ProgramProcess::catchesTerm(pid));
         },
         20000);
     if (!ready || started->state() == QProcess::NotRunning) {

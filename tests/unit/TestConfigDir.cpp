@@ -50,6 +50,9 @@ private Q_SLOTS:
     void testPrepareRefusesUnusableDirectory();
     void testReadOnlyOnDisk();
     void testLockKeepsDirectoryToOneHolder();
+    void testUnwrittenLockIsTakenOver_data();
+    void testUnwrittenLockIsTakenOver();
+    void testOldLockOfLivingCopyStays();
 };
 
 void TestConfigDir::testChoice_data()
@@ -214,6 +217,53 @@ void TestConfigDir::testLockKeepsDirectoryToOneHolder()
     QVERIFY(!QFile::exists(lockFile));
     ConfigLock next(dir);
     QVERIFY(next.acquire().ok());
+}
+
+void TestConfigDir::testUnwrittenLockIsTakenOver_data()
+{
+    QTest::addColumn<QByteArray>("content"); // of a lock left by a copy that died
+    QTest::addColumn<int>("ageSeconds");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("empty, a minute old") << QByteArray() << 60 << true;
+    QTest::newRow("cut after the process number") << QByteArray("4242\n") << 60 << true;
+    // A copy starting this moment writes into it right after creating it.
+    QTest::newRow("empty, just created") << QByteArray() << 0 << false;
+}
+
+// A copy killed between creating its lock and writing who it is must not keep every later
+// start out.
+void TestConfigDir::testUnwrittenLockIsTakenOver()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, ageSeconds);
+    QFETCH(bool, taken);
+    QTemporaryDir config;
+    const QString dir = config.path() + u'/';
+    QFile lock(dir + QString::fromLatin1(ConfigLock::FileName));
+    QVERIFY(lock.open(QIODevice::WriteOnly));
+    lock.write(content);
+    QVERIFY(lock.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds),
+                             QFileDevice::FileModificationTime));
+    lock.close();
+
+    ConfigLock next(dir);
+    QCOMPARE(next.acquire().ok(), taken);
+}
+
+// A living copy's lock stays its own, however old.
+void TestConfigDir::testOldLockOfLivingCopyStays()
+{
+    QTemporaryDir config;
+    const QString dir = config.path() + u'/';
+    ConfigLock holder(dir);
+    QVERIFY(holder.acquire().ok());
+    QFile lock(dir + QString::fromLatin1(ConfigLock::FileName));
+    QVERIFY(lock.open(QIODevice::ReadWrite));
+    QVERIFY(lock.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                             QFileDevice::FileModificationTime));
+    lock.close();
+    ConfigLock another(dir);
+    QVERIFY(!another.acquire().ok());
 }
 
 QTEST_GUILESS_MAIN(TestConfigDir)
