@@ -374,6 +374,7 @@ int child(const QString &name, int rounds, int windowCount, const QString &smaps
     mainWindow.reset();
     mainView.reset();
     mainBrowser.reset();
+    reused.views.clear(); // their pages go before their profile
     bareProfile.reset();
     factory.reset();
     return 0;
