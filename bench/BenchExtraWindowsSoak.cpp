@@ -7,6 +7,8 @@
 // after each round once everything is closed and has settled. Each model runs in a child
 // process of its own, with the same Chromium switches (the program's process model):
 //   bare     plain QWebEngineViews, each with its own QWebEnginePage, on one profile;
+//   reuse    the same views made once: each round shows them again and loads the new pages
+//            into them, and closing only hides them;
 //   channel  the same with what our browser adds to a page: the frame-event script in the
 //            profile and a web channel with its bridge on every page;
 //   browser  the program's browsers (WebEngineBrowser) with the extra windows' views (the sleep
@@ -18,8 +20,10 @@
 // not had back (a leak raises it, fragmentation does not). --smaps keeps /proc/self/smaps of
 // the child after each round in DIR, to see which mappings grew; --decay follows the heap in use
 // (MiB) every 2 s for S seconds after the windows closed, before the settled measurement.
+// --xcb runs the children on the X display (under xvfb-run) instead of offscreen, and --gpu
+// without Chromium's --disable-gpu, so that pages are drawn with OpenGL where the display has it.
 // Usage: bench-extra-windows-soak [--rounds N] [--windows M] [--models bare,ours] [--smaps DIR]
-//                                 [--decay S]
+//                                 [--decay S] [--xcb] [--gpu]
 #include "app/Tmain.h"
 #include "browser/webengine/FrameEventBridge.h"
 #include "browser/webengine/FrameEventScript.h"
@@ -45,6 +49,8 @@
 #include <QFile>
 #include <QPointer>
 #include <QProcess>
+#include <QQuickWidget>
+#include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
@@ -55,6 +61,7 @@
 #include <QWebEngineView>
 
 #include <memory>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -62,7 +69,7 @@ namespace {
 
 // As the soak test: Chromium gives back what closed pages held some seconds after they went.
 constexpr int kSettleMs = 10000;
-const QStringList kModels = {u"bare"_s, u"channel"_s, u"browser"_s, u"ours"_s};
+const QStringList kModels = {u"bare"_s, u"reuse"_s, u"channel"_s, u"browser"_s, u"ours"_s};
 
 // One window of a round: gone once closed; `shown` tells when its page has loaded.
 struct Opened {
@@ -75,6 +82,7 @@ struct Model {
     std::function<Opened(const QString &nick)> open;
     std::function<void(const QList<Opened> &)> closeAll;
     QWebEnginePage *mainPage = nullptr;
+    bool keepsWindows = false; // closed windows are hidden, not deleted
 };
 
 QString line(const char *word, int round, qint64 openMs, const SettledMemory::Reading &m)
@@ -114,6 +122,63 @@ Opened openPlain(QWebEngineProfile *profile, const QString &url, const QString &
     return {view, [page = QPointer(page), title] { return page && page->title() == title; }};
 }
 
+// The views of the reuse model, made as the first round needs them and kept hidden between
+// rounds: the next window opened shows the next of them again and loads the new page into it.
+struct ReusedViews {
+    std::vector<std::unique_ptr<QWebEngineView>> views;
+    size_t next = 0;
+
+    Opened open(QWebEngineProfile *profile, const QString &url, const QString &title)
+    {
+        if (next == views.size()) {
+            auto view = std::make_unique<QWebEngineView>();
+            view->setPage(new QWebEnginePage(profile, view.get()));
+            view->resize(709, 495);
+            views.push_back(std::move(view));
+        }
+        QWebEngineView *view = views[next++].get();
+        QWebEnginePage *page = view->page();
+        view->show();
+        // The page there still has the title of the last round's: its new load tells it shown.
+        auto loaded = std::make_shared<bool>(false);
+        QObject::connect(
+            page, &QWebEnginePage::loadFinished, page, [loaded] { *loaded = true; },
+            Qt::SingleShotConnection);
+        page->load(QUrl::fromEncoded(url.toLatin1()));
+        return {view, [page = QPointer(page), title, loaded] {
+                    return *loaded && page && page->title() == title;
+                }};
+    }
+
+    void closeAll(const QList<Opened> &opened)
+    {
+        for (const Opened &o : opened) {
+            if (o.window)
+                o.window->hide();
+        }
+        next = 0;
+    }
+};
+
+// What draws the engine's views: Qt Quick's graphics API in the first view found.
+QString sceneGraph()
+{
+    for (QWidget *w : QApplication::allWidgets()) {
+        auto *quick = qobject_cast<QQuickWidget *>(w);
+        if (!quick || !quick->quickWindow() || !quick->quickWindow()->rendererInterface())
+            continue;
+        switch (quick->quickWindow()->rendererInterface()->graphicsApi()) {
+        case QSGRendererInterface::Software:
+            return u"software"_s;
+        case QSGRendererInterface::OpenGL:
+            return u"opengl"_s;
+        default:
+            return u"other"_s;
+        }
+    }
+    return u"none"_s;
+}
+
 QWebChannel *channelWithBridge(QWebEnginePage *page)
 {
     auto *channel = new QWebChannel(page);
@@ -133,10 +198,11 @@ void keepSmaps(const QString &dir, const QString &model, int round)
 }
 
 int child(const QString &name, int rounds, int windowCount, const QString &smapsDir,
-          int decaySeconds, int argc, char *argv[])
+          int decaySeconds, bool gpu, int argc, char *argv[])
 {
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
-            qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + " --disable-gpu --js-flags=--expose-gc");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") +
+                                              (gpu ? "" : " --disable-gpu") +
+                                              " --js-flags=--expose-gc");
     WebEngineTestEnvironment::prepare();
     WebEngineSetup::beforeApplication();
     const QTemporaryDir storage; // outlives the application, and so the engine's last writes
@@ -161,8 +227,9 @@ int child(const QString &name, int rounds, int windowCount, const QString &smaps
     std::unique_ptr<QWebEngineView> mainView;
     std::unique_ptr<Tmain> mainWindow;
     std::unique_ptr<Browser> mainBrowser;
+    ReusedViews reused;
     Model model;
-    if (name == "bare"_L1 || name == "channel"_L1) {
+    if (name == "bare"_L1 || name == "reuse"_L1 || name == "channel"_L1) {
         bareProfile = std::make_unique<QWebEngineProfile>(u"bench"_s);
         bareProfile->setPersistentStoragePath(storage.path() + u"/bare"_s);
         bareProfile->setCachePath(storage.path() + u"/bare/cache"_s);
@@ -183,11 +250,20 @@ int child(const QString &name, int rounds, int windowCount, const QString &smaps
         mainPage->load(QUrl::fromEncoded(city.toLatin1()));
         waitUntil([&] { return loaded; });
         model.mainPage = mainPage;
-        model.open = [profile, city, channelFor](const QString &nick) {
-            return openPlain(profile, BenchInfoPages::url(city, nick), BenchInfoPages::title(nick),
-                             channelFor);
-        };
-        model.closeAll = closePlainWindows;
+        if (name == "reuse"_L1) {
+            model.open = [profile, city, &reused](const QString &nick) {
+                return reused.open(profile, BenchInfoPages::url(city, nick),
+                                   BenchInfoPages::title(nick));
+            };
+            model.closeAll = [&reused](const QList<Opened> &opened) { reused.closeAll(opened); };
+            model.keepsWindows = true;
+        } else {
+            model.open = [profile, city, channelFor](const QString &nick) {
+                return openPlain(profile, BenchInfoPages::url(city, nick),
+                                 BenchInfoPages::title(nick), channelFor);
+            };
+            model.closeAll = closePlainWindows;
+        }
     } else if (name == "browser"_L1) {
         mainBrowser.reset(factory->create());
         mainView.reset(
@@ -236,6 +312,8 @@ int child(const QString &name, int rounds, int windowCount, const QString &smaps
     const auto collect = [page = model.mainPage] {
         page->runJavaScript(u"typeof gc === 'function' && gc()"_s, QWebEngineScript::MainWorld);
     };
+    out << "platform " << QGuiApplication::platformName() << " chromium-gpu "
+        << (gpu ? "on" : "off") << Qt::endl;
     const SettledMemory::Reading base = SettledMemory::settled(collect, 3000);
     out << line("base", 0, 0, base) << Qt::endl;
     keepSmaps(smapsDir, name, 0);
@@ -256,9 +334,12 @@ int child(const QString &name, int rounds, int windowCount, const QString &smaps
             return 1;
         }
         const qint64 openMs = timer.elapsed();
+        if (round == 1)
+            out << "scene graph " << sceneGraph() << Qt::endl;
         const auto anyOpen = [&] {
-            return std::any_of(opened.cbegin(), opened.cend(),
-                               [](const Opened &o) { return !o.window.isNull(); });
+            return std::any_of(opened.cbegin(), opened.cend(), [&](const Opened &o) {
+                return !o.window.isNull() && (!model.keepsWindows || o.window->isVisible());
+            });
         };
         // From the event loop, as a click closes them: closed from outside any loop, the render
         // widgets the engine deletes later would wait for the next round.
@@ -293,6 +374,7 @@ int child(const QString &name, int rounds, int windowCount, const QString &smaps
     mainWindow.reset();
     mainView.reset();
     mainBrowser.reset();
+    reused.views.clear(); // their pages go before their profile
     bareProfile.reset();
     factory.reset();
     return 0;
@@ -311,13 +393,17 @@ double mib(qint64 kib)
 }
 
 bool runChild(const QString &model, int rounds, int windows, const QString &smapsDir,
-              int decaySeconds, Figures &figures, QTextStream &out)
+              int decaySeconds, bool xcb, bool gpu, Figures &figures, QTextStream &out)
 {
     QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (xcb)
+        environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
+    process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start(QCoreApplication::applicationFilePath(),
                   {u"--child"_s, model, QString::number(rounds), QString::number(windows), smapsDir,
-                   QString::number(decaySeconds)});
+                   QString::number(decaySeconds), gpu ? u"gpu"_s : u"no-gpu"_s});
     if (!process.waitForFinished(-1) || process.exitCode() != 0) {
         out << model << ": the child failed (" << process.exitCode() << ")" << Qt::endl;
         out << process.readAllStandardOutput();
@@ -365,7 +451,8 @@ int main(int argc, char *argv[])
         arguments.append(QString::fromLocal8Bit(argv[i]));
     if (arguments.value(0) == "--child"_L1)
         return child(arguments.value(1), arguments.value(2).toInt(), arguments.value(3).toInt(),
-                     arguments.value(4), arguments.value(5).toInt(), argc, argv);
+                     arguments.value(4), arguments.value(5).toInt(), arguments.value(6) == "gpu"_L1,
+                     argc, argv);
 
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
@@ -376,6 +463,8 @@ int main(int argc, char *argv[])
     QStringList models = {u"bare"_s, u"ours"_s};
     QString smapsDir;
     int decaySeconds = 0;
+    bool xcb = false;
+    bool gpu = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         if (arguments[i] == "--rounds"_L1)
             rounds = qMax(2, arguments.value(++i).toInt());
@@ -387,6 +476,10 @@ int main(int argc, char *argv[])
             smapsDir = arguments.value(++i);
         else if (arguments[i] == "--decay"_L1)
             decaySeconds = arguments.value(++i).toInt();
+        else if (arguments[i] == "--xcb"_L1)
+            xcb = true;
+        else if (arguments[i] == "--gpu"_L1)
+            gpu = true;
     }
     QHash<QString, double> perRound; // the program's private growth a round after the first, KiB
     for (const QString &model : std::as_const(models)) {
@@ -395,7 +488,7 @@ int main(int argc, char *argv[])
             return 2;
         }
         Figures figures;
-        if (!runChild(model, rounds, windows, smapsDir, decaySeconds, figures, out))
+        if (!runChild(model, rounds, windows, smapsDir, decaySeconds, xcb, gpu, figures, out))
             return 1;
         // The program's private memory: its PSS also holds the libraries' pages, whose share
         // swings with what else runs.
