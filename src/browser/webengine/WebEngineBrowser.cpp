@@ -21,6 +21,18 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+// The callback for run() that gives `done` the page's value as `convert` makes it, or the error.
+template <typename T, typename Convert>
+std::function<void(const DomResult<QVariant> &)> answerAs(DomCallback<T> done, Convert convert)
+{
+    return [done = std::move(done), convert](const DomResult<QVariant> &result) {
+        if (!done)
+            return;
+        done(result.ok() ? DomResult<T>::success(convert(result.value()))
+                         : DomResult<T>::failure(result.error()));
+    };
+}
+
 QString encodedText(const QUrl &url)
 {
     return QString::fromLatin1(url.toEncoded());
@@ -259,12 +271,7 @@ void WebEngineBrowser::run(const DomCall &call,
 
 void WebEngineBrowser::runText(const DomCall &call, DomCallback<QString> done)
 {
-    run(call, [done = std::move(done)](const DomResult<QVariant> &result) {
-        if (!done)
-            return;
-        done(result.ok() ? DomResult<QString>::success(result.value().toString())
-                         : DomResult<QString>::failure(result.error()));
-    });
+    run(call, answerAs(std::move(done), [](const QVariant &value) { return value.toString(); }));
 }
 
 void WebEngineBrowser::runStatus(const DomCall &call, StatusCallback done)
@@ -290,27 +297,17 @@ void WebEngineBrowser::rootHtmlContains(const FrameRef &frame, const QStringList
                                         DomCallback<bool> done)
 {
     run(DomCall(frame, u"rootHtmlContains"_s).arg(u"texts"_s, QJsonArray::fromStringList(texts)),
-        [done = std::move(done)](const DomResult<QVariant> &result) {
-            if (!done)
-                return;
-            done(result.ok() ? DomResult<bool>::success(result.value().toBool())
-                             : DomResult<bool>::failure(result.error()));
-        });
+        answerAs(std::move(done), [](const QVariant &value) { return value.toBool(); }));
 }
 
 void WebEngineBrowser::rootHtmlUpTo(const FrameRef &frame, const QString &marker, int count,
                                     DomCallback<HtmlPrefix> done)
 {
     run(DomCall(frame, u"rootHtmlUpTo"_s).arg(u"marker"_s, marker).arg(u"count"_s, count),
-        [done = std::move(done)](const DomResult<QVariant> &result) {
-            if (!done)
-                return;
-            if (!result.ok())
-                return done(DomResult<HtmlPrefix>::failure(result.error()));
-            const QVariantMap map = result.value().toMap();
-            done(DomResult<HtmlPrefix>::success(
-                {map.value(u"text"_s).toString(), map.value(u"whole"_s).toBool()}));
-        });
+        answerAs(std::move(done), [](const QVariant &value) {
+            const QVariantMap map = value.toMap();
+            return HtmlPrefix{map.value(u"text"_s).toString(), map.value(u"whole"_s).toBool()};
+        }));
 }
 
 void WebEngineBrowser::readField(const FrameRef &frame, const QString &form, const QString &field,
@@ -352,22 +349,16 @@ void WebEngineBrowser::selectionText(const FrameRef &frame, DomCallback<QString>
 
 void WebEngineBrowser::formElements(const FrameRef &frame, DomCallback<QList<FormElement>> done)
 {
-    run(DomCall(frame, u"formElements"_s), [done = std::move(done)](
-                                               const DomResult<QVariant> &result) {
-        if (!done)
-            return;
-        if (!result.ok()) {
-            done(DomResult<QList<FormElement>>::failure(result.error()));
-            return;
-        }
-        QList<FormElement> elements;
-        for (const QVariant &item : result.value().toList()) {
-            const QVariantMap map = item.toMap();
-            elements.append({map.value(u"form"_s).toInt(), map.value(u"index"_s).toInt(),
-                             map.value(u"name"_s).toString(), map.value(u"value"_s).toString()});
-        }
-        done(DomResult<QList<FormElement>>::success(elements));
-    });
+    run(DomCall(frame, u"formElements"_s), answerAs(std::move(done), [](const QVariant &value) {
+            QList<FormElement> elements;
+            for (const QVariant &item : value.toList()) {
+                const QVariantMap map = item.toMap();
+                elements.append({map.value(u"form"_s).toInt(), map.value(u"index"_s).toInt(),
+                                 map.value(u"name"_s).toString(),
+                                 map.value(u"value"_s).toString()});
+            }
+            return elements;
+        }));
 }
 
 void WebEngineBrowser::clickElement(const FrameRef &frame, int form, int index, StatusCallback done)
