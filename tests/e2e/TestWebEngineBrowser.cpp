@@ -19,6 +19,7 @@
 #include <QWebEngineView>
 
 #include <memory>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -36,10 +37,12 @@ private Q_SLOTS:
     void testPageScriptsCannotReachTheReporter();
     void testViewShowsTheBrowsersPage();
     void testHoveredLinkIsTheStatusText();
+    void testLongTextsArriveWhole();
 
 private:
     bool load(WebEngineBrowser *browser, const QString &url);
-    QVariant evaluate(WebEngineBrowser *browser, const QString &script);
+    QVariant evaluate(WebEngineBrowser *browser, const QString &script,
+                      quint32 world = QWebEngineScript::MainWorld);
 
     QString m_storageDir;
     gamesim::GameSim m_sim;
@@ -56,11 +59,12 @@ bool TestWebEngineBrowser::load(WebEngineBrowser *browser, const QString &url)
     return waitUntil([&] { return loaded; });
 }
 
-QVariant TestWebEngineBrowser::evaluate(WebEngineBrowser *browser, const QString &script)
+QVariant TestWebEngineBrowser::evaluate(WebEngineBrowser *browser, const QString &script,
+                                        quint32 world)
 {
     QVariant result;
     bool answered = false;
-    browser->page()->runJavaScript(script, QWebEngineScript::MainWorld, [&](const QVariant &v) {
+    browser->page()->runJavaScript(script, world, [&](const QVariant &v) {
         result = v;
         answered = true;
     });
@@ -170,6 +174,43 @@ void TestWebEngineBrowser::testHoveredLinkIsTheStatusText()
                      Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(page, &move);
     QVERIFY(waitUntil([&] { return texts.contains(city + u"main.pl?edit=1"_s); }));
+}
+
+// Texts longer than one part arrive whole, with a surrogate pair across the first cut, and none
+// of them stays behind in the page.
+void TestWebEngineBrowser::testLongTextsArriveWhole()
+{
+    std::unique_ptr<WebEngineBrowser> browser(m_factory->create());
+    QVERIFY(load(browser.get(), m_sim.cityUrl(u"capital"_s) + u"frames/blank.html"_s));
+    const int part = WebEngineBrowser::TextPartLength;
+    const QString root = evaluate(browser.get(), uR"(document.body.textContent = '';
+        var body = document.documentElement.innerHTML.indexOf('</body>');
+        document.body.textContent = 'a'.repeat(%1 - 1 - body) + '\u{1F600}' +
+            '\u0431'.repeat(%1) + 'w(' + '\u044f'.repeat(100);
+        document.documentElement.innerHTML)"_s.arg(part))
+                             .toString();
+    QVERIFY(root.size() > 2 * part);
+    QVERIFY(root.at(part - 1).isHighSurrogate());
+    const QString body = evaluate(browser.get(), u"document.body.innerHTML"_s).toString();
+
+    const FrameRef top = FrameRef::top();
+    std::optional<DomResult<QString>> rootRead, bodyRead;
+    std::optional<DomResult<HtmlPrefix>> upToMark, upToNothing;
+    // All at once, so that their parts interleave.
+    browser->rootHtml(top, [&](const DomResult<QString> &r) { rootRead = r; });
+    browser->bodyHtml(top, [&](const DomResult<QString> &r) { bodyRead = r; });
+    browser->rootHtmlUpTo(top, u"w("_s, 1, [&](const DomResult<HtmlPrefix> &r) { upToMark = r; });
+    browser->rootHtmlUpTo(top, u"\u0436"_s, 1,
+                          [&](const DomResult<HtmlPrefix> &r) { upToNothing = r; });
+    QVERIFY(waitUntil([&] { return rootRead && bodyRead && upToMark && upToNothing; }));
+    QCOMPARE(rootRead->value(), root);
+    QCOMPARE(bodyRead->value(), body);
+    QCOMPARE(upToMark->value(), (HtmlPrefix{root.first(root.indexOf(u"w("_s)), false}));
+    QCOMPARE(upToNothing->value(), (HtmlPrefix{root, true}));
+    QCOMPARE(evaluate(browser.get(), u"Object.keys(window.__vatrelTexts || {}).length"_s,
+                      QWebEngineScript::ApplicationWorld)
+                 .toInt(),
+             0);
 }
 
 int main(int argc, char *argv[])

@@ -283,14 +283,76 @@ void WebEngineBrowser::runStatus(const DomCall &call, StatusCallback done)
     });
 }
 
+DomCall WebEngineBrowser::longTextCall(const FrameRef &frame, const QString &op)
+{
+    return DomCall(frame, op).arg(u"part"_s, TextPartLength).arg(u"keepAs"_s, ++m_lastKeptText);
+}
+
+void WebEngineBrowser::gatherText(const FrameRef &frame, const QVariant &answer,
+                                  DomCallback<QString> done)
+{
+    if (answer.typeId() != QMetaType::QVariantMap) {
+        done(DomResult<QString>::success(answer.toString()));
+        return;
+    }
+    const QVariantMap kept = answer.toMap();
+    auto text = std::make_shared<QString>();
+    const qint64 length = kept.value(u"length"_s).toLongLong();
+    text->reserve(length);
+    fetchTextPart(frame, kept.value(u"kept"_s).toLongLong(), length, text, std::move(done));
+}
+
+void WebEngineBrowser::fetchTextPart(const FrameRef &frame, qint64 kept, qint64 length,
+                                     std::shared_ptr<QString> text, DomCallback<QString> done)
+{
+    const qint64 from = text->size();
+    const DomCall call = DomCall(frame, u"textPart"_s)
+                             .arg(u"kept"_s, kept)
+                             .arg(u"from"_s, from)
+                             .arg(u"part"_s, TextPartLength);
+    // The page's own count of where the next part starts: a lone surrogate of the page arrives
+    // as one U+FFFD all the same, but the count does not rely on it.
+    run(call, [this, frame, kept, length, from, text = std::move(text),
+               done = std::move(done)](const DomResult<QVariant> &result) mutable {
+        if (!result.ok()) {
+            done(DomResult<QString>::failure(result.error()));
+            return;
+        }
+        const QVariantMap part = result.value().toMap();
+        const qint64 next = part.value(u"next"_s).toLongLong();
+        text->append(part.value(u"text"_s).toString());
+        if (next >= length)
+            done(DomResult<QString>::success(std::move(*text)));
+        else if (next <= from || text->size() != next)
+            done(DomResult<QString>::failure(
+                DomError::scriptError(frame, u"части длинного текста не сходятся"_s)));
+        else
+            fetchTextPart(frame, kept, length, std::move(text), std::move(done));
+    });
+}
+
+void WebEngineBrowser::runLongText(const FrameRef &frame, const QString &op,
+                                   DomCallback<QString> done)
+{
+    if (!done)
+        return;
+    run(longTextCall(frame, op),
+        [this, frame, done = std::move(done)](const DomResult<QVariant> &result) mutable {
+            if (result.ok())
+                gatherText(frame, result.value(), std::move(done));
+            else
+                done(DomResult<QString>::failure(result.error()));
+        });
+}
+
 void WebEngineBrowser::rootHtml(const FrameRef &frame, DomCallback<QString> done)
 {
-    runText(DomCall(frame, u"rootHtml"_s), std::move(done));
+    runLongText(frame, u"rootHtml"_s, std::move(done));
 }
 
 void WebEngineBrowser::bodyHtml(const FrameRef &frame, DomCallback<QString> done)
 {
-    runText(DomCall(frame, u"bodyHtml"_s), std::move(done));
+    runLongText(frame, u"bodyHtml"_s, std::move(done));
 }
 
 void WebEngineBrowser::rootHtmlContains(const FrameRef &frame, const QStringList &texts,
@@ -303,11 +365,21 @@ void WebEngineBrowser::rootHtmlContains(const FrameRef &frame, const QStringList
 void WebEngineBrowser::rootHtmlUpTo(const FrameRef &frame, const QString &marker, int count,
                                     DomCallback<HtmlPrefix> done)
 {
-    run(DomCall(frame, u"rootHtmlUpTo"_s).arg(u"marker"_s, marker).arg(u"count"_s, count),
-        answerAs(std::move(done), [](const QVariant &value) {
-            const QVariantMap map = value.toMap();
-            return HtmlPrefix{map.value(u"text"_s).toString(), map.value(u"whole"_s).toBool()};
-        }));
+    if (!done)
+        return;
+    run(longTextCall(frame, u"rootHtmlUpTo"_s).arg(u"marker"_s, marker).arg(u"count"_s, count),
+        [this, frame, done = std::move(done)](const DomResult<QVariant> &result) {
+            if (!result.ok()) {
+                done(DomResult<HtmlPrefix>::failure(result.error()));
+                return;
+            }
+            const QVariantMap map = result.value().toMap();
+            const bool whole = map.value(u"whole"_s).toBool();
+            gatherText(frame, map.value(u"text"_s), [done, whole](const DomResult<QString> &text) {
+                done(text.ok() ? DomResult<HtmlPrefix>::success(HtmlPrefix{text.value(), whole})
+                               : DomResult<HtmlPrefix>::failure(text.error()));
+            });
+        });
 }
 
 void WebEngineBrowser::readField(const FrameRef &frame, const QString &form, const QString &field,

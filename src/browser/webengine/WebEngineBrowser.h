@@ -8,6 +8,8 @@
 #include <QJsonArray>
 #include <QPointer>
 
+#include <memory>
+
 class DomCall;
 class QWebEngineProfile;
 class QWebEngineView;
@@ -21,6 +23,10 @@ class WebEngineBrowser : public Browser {
     Q_OBJECT
 
 public:
+    // Texts the page gives longer than this come across in parts of this many characters, so
+    // that converting one answer never holds the main thread for long.
+    static constexpr int TextPartLength = 1 << 18;
+
     ~WebEngineBrowser() override;
 
     void navigate(const QUrl &url) override;
@@ -90,6 +96,12 @@ private:
     void run(const DomCall &call, std::function<void(const DomResult<QVariant> &)> done);
     void runText(const DomCall &call, DomCallback<QString> done);
     void runStatus(const DomCall &call, StatusCallback done);
+    // A read of a text that may be long: see TextPartLength.
+    DomCall longTextCall(const FrameRef &frame, const QString &op);
+    void runLongText(const FrameRef &frame, const QString &op, DomCallback<QString> done);
+    void gatherText(const FrameRef &frame, const QVariant &answer, DomCallback<QString> done);
+    void fetchTextPart(const FrameRef &frame, qint64 kept, qint64 length,
+                       std::shared_ptr<QString> text, DomCallback<QString> done);
     void keepVisibleWithoutView();
     void documentCreated(const QString &url, bool top, bool watchesKnown, const QJsonArray &fields);
     void documentLoaded(const QString &url);
@@ -101,5 +113,6 @@ private:
     bool m_loadAsked = false;   // a navigation asked for whose load has not shown up yet
     int m_pendingDocuments = 0; // committed documents whose load event has not come yet
     bool m_closing = false;
+    qint64 m_lastKeptText = 0;       // numbers the long texts kept in the page, never twice
     QPointer<QWebEngineView> m_view; // while there is one, it decides whether the page is visible
 };

@@ -6,6 +6,9 @@
 // (by default this world's window). Returns {ok: true, value} or {ok: false, kind, detail}; it
 // never throws. Forms, fields and frames are found by their name as written, else by the first
 // name that differs only in case, as the game's pages do not keep one casing.
+// A text read longer than `part` characters is kept in this world under the number `keepAs` and
+// answered as {kept, length}; textPart calls then fetch it piece by piece, since the engine
+// converts each answer in one go on the application's main thread.
 (function (a, root) {
     'use strict';
     root = root || window;
@@ -47,6 +50,27 @@
             list.push(frames[i]);
         return byName(list, function (w) { return w.name; }, frame.name);
     }
+    function keptIfLong(value) {
+        if (!a.part || value.length <= a.part)
+            return value;
+        var store = window.__vatrelTexts || (window.__vatrelTexts = {});
+        store[a.keepAs] = value;
+        return { kept: a.keepAs, length: value.length };
+    }
+    // The characters of a kept text from `from`, at most `part` of them, never ending between
+    // the halves of a surrogate pair (each half alone would arrive as U+FFFD).
+    function textPart() {
+        var store = window.__vatrelTexts;
+        var value = store ? store[a.kept] : undefined;
+        if (value === undefined)
+            return fail('notLoaded'); // the top document went, and this world with it
+        var end = Math.min(value.length, a.from + a.part);
+        if (end < value.length && end - a.from > 1 && (value.charCodeAt(end - 1) & 0xFC00) === 0xD800)
+            --end;
+        if (end >= value.length)
+            delete store[a.kept];
+        return done({ text: value.slice(a.from, end), next: end });
+    }
     function attribute(element) {
         return element.getAttribute('name') || element.id;
     }
@@ -63,6 +87,8 @@
     }
 
     try {
+        if (a.op === 'textPart')
+            return textPart();
         var w = frameWindow(a.frame);
         if (!w)
             return fail('frame');
@@ -80,7 +106,7 @@
 
         switch (a.op) {
         case 'rootHtml':
-            return done(d.documentElement.innerHTML);
+            return done(keptIfLong(d.documentElement.innerHTML));
         case 'rootHtmlContains': {
             var html = d.documentElement.innerHTML;
             for (var k = 0; k < a.texts.length; ++k) {
@@ -97,11 +123,11 @@
                 if (at < 0)
                     break;
             }
-            return done(at < 0 ? { text: all, whole: true }
-                                : { text: all.slice(0, at), whole: false });
+            return done(at < 0 ? { text: keptIfLong(all), whole: true }
+                                : { text: keptIfLong(all.slice(0, at)), whole: false });
         }
         case 'bodyHtml':
-            return d.body ? done(d.body.innerHTML) : fail('notLoaded');
+            return d.body ? done(keptIfLong(d.body.innerHTML)) : fail('notLoaded');
         case 'readField': {
             var f = field(d);
             return f.ok === false ? f : done(text(f.value));
