@@ -8,7 +8,8 @@
 // name that differs only in case, as the game's pages do not keep one casing.
 // A text read longer than `part` characters is kept in this world under the number `keepAs` and
 // answered as {kept, length}; textPart calls then fetch it piece by piece, since the engine
-// converts each answer in one go on the application's main thread.
+// converts each answer in one go on the application's main thread. A text nobody fetches goes
+// with this world, when the top document does.
 (function (a, root) {
     'use strict';
     root = root || window;
