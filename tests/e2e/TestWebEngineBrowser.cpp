@@ -3,6 +3,7 @@
 
 // What the QtWebEngine browser owes beyond the Browser contract: the shared profile, pages
 // that run unthrottled without a view, and page scripts kept away from the event reporter.
+#include "browser/DomError.h"
 #include "browser/webengine/WebEngineBrowser.h"
 #include "browser/webengine/WebEngineBrowserFactory.h"
 #include "browser/webengine/WebEngineSetup.h"
@@ -38,6 +39,7 @@ private Q_SLOTS:
     void testViewShowsTheBrowsersPage();
     void testHoveredLinkIsTheStatusText();
     void testLongTextsArriveWhole();
+    void testCallsReachAPageWithoutTheFrameScript();
 
 private:
     bool load(WebEngineBrowser *browser, const QString &url);
@@ -211,6 +213,26 @@ void TestWebEngineBrowser::testLongTextsArriveWhole()
                       QWebEngineScript::ApplicationWorld)
                  .toInt(),
              0);
+}
+
+// The empty page before the first load has no function of the frame script: the calls carry
+// their own there.
+void TestWebEngineBrowser::testCallsReachAPageWithoutTheFrameScript()
+{
+    std::unique_ptr<WebEngineBrowser> browser(m_factory->create());
+    std::optional<DomResult<QString>> location, html;
+    std::optional<DomStatus> write;
+    browser->location(FrameRef::top(), [&](const DomResult<QString> &r) { location = r; });
+    browser->writeField(FrameRef::top(), u"F1"_s, u"sys"_s, u"x"_s,
+                        [&](const DomStatus &r) { write = r; });
+    browser->rootHtml(FrameRef::top(), [&](const DomResult<QString> &r) { html = r; });
+    QVERIFY(waitUntil([&] { return location && html && write; }));
+    QCOMPARE(location->value(), u"about:blank"_s);
+    QCOMPARE(html->value(), u"<head></head><body></body>"_s);
+    QCOMPARE(write->error(), DomError::formMissing(FrameRef::top(), u"F1"_s));
+    QCOMPARE(evaluate(browser.get(), u"typeof __vatrelCall"_s, QWebEngineScript::ApplicationWorld)
+                 .toString(),
+             u"undefined"_s);
 }
 
 int main(int argc, char *argv[])

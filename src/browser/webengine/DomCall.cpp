@@ -75,12 +75,27 @@ QString DomCall::script() const
     return function() + u"("_s + argumentText() + u")"_s;
 }
 
+namespace {
+
+const QString kNotInstalled = u"__vatrelCall is not installed"_s;
+
+} // namespace
+
+QString DomCall::installedScript() const
+{
+    // A few hundred characters instead of the whole function with every call.
+    return u"typeof __vatrelCall === 'function' ? __vatrelCall("_s + argumentText() + u") : '"_s +
+           kNotInstalled + u"'"_s;
+}
+
+bool DomCall::isNotInstalled(const QVariant &answer)
+{
+    return answer.typeId() == QMetaType::QString && answer.toString() == kNotInstalled;
+}
+
 QString DomCall::isolatedScript() const
 {
-    // The fallback is only parsed lazily: the call that finds the function pays nearly
-    // nothing for carrying it.
-    return u"(typeof __vatrelCall === 'function' ? __vatrelCall : "_s + function() + u")("_s +
-           argumentText() + u")"_s;
+    return script();
 }
 
 DomResult<QVariant> DomCall::result(const QVariant &answer) const

@@ -23,8 +23,11 @@ public:
     // For the page's main world: the function itself applied to the argument.
     QString script() const;
     // For the isolated world: the function the frame script installed there in the top
-    // document, applied to the argument; the function itself where the document has none yet
-    // (the empty page before the first load).
+    // document, applied to the argument, or the answer that isNotInstalled() recognises where
+    // the document has none (the empty page before the first load).
+    QString installedScript() const;
+    static bool isNotInstalled(const QVariant &answer);
+    // For the isolated world of a document without the installed function: the function itself.
     QString isolatedScript() const;
     // The call's JSON argument, and the function it is applied to (a function expression of
     // the argument and, optionally, the window its frame is counted from).

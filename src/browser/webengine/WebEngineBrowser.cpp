@@ -259,13 +259,30 @@ void WebEngineBrowser::run(const DomCall &call,
                            std::function<void(const DomResult<QVariant> &)> done)
 {
     QPointer<WebEngineBrowser> self(this);
-    const bool pageWorld = call.needsPageScript();
-    m_page->runJavaScript(pageWorld ? call.script() : call.isolatedScript(),
-                          pageWorld ? QWebEngineScript::MainWorld
-                                    : QWebEngineScript::ApplicationWorld,
-                          [self, call, done = std::move(done)](const QVariant &answer) {
-                              if (self && !self->m_closing)
+    if (call.needsPageScript()) {
+        m_page->runJavaScript(call.script(), QWebEngineScript::MainWorld,
+                              [self, call, done = std::move(done)](const QVariant &answer) {
+                                  if (self && !self->m_closing)
+                                      done(call.result(answer));
+                              });
+        return;
+    }
+    // The function the frame script installed; where a document has none, nothing ran and the
+    // call goes again with the function itself.
+    m_page->runJavaScript(call.installedScript(), QWebEngineScript::ApplicationWorld,
+                          [self, call, done = std::move(done)](const QVariant &answer) mutable {
+                              if (!self || self->m_closing)
+                                  return;
+                              if (!DomCall::isNotInstalled(answer)) {
                                   done(call.result(answer));
+                                  return;
+                              }
+                              self->m_page->runJavaScript(
+                                  call.isolatedScript(), QWebEngineScript::ApplicationWorld,
+                                  [self, call, done = std::move(done)](const QVariant &a) {
+                                      if (self && !self->m_closing)
+                                          done(call.result(a));
+                                  });
                           });
 }
 
