@@ -327,8 +327,8 @@ void WebEngineBrowser::fetchTextPart(const FrameRef &frame, qint64 kept, qint64 
                              .arg(u"kept"_s, kept)
                              .arg(u"from"_s, from)
                              .arg(u"part"_s, TextPartLength);
-    // The page's own count of where the next part starts: a lone surrogate of the page arrives
-    // as one U+FFFD all the same, but the count does not rely on it.
+    // The page says where the next part starts. A part that came across longer or shorter than
+    // the page counted it fails the read rather than shifting every later part.
     run(call, [this, frame, kept, length, from, text = std::move(text),
                done = std::move(done)](const DomResult<QVariant> &result) mutable {
         if (!result.ok()) {
