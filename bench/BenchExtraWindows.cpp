@@ -33,6 +33,7 @@
 #include "windows/Tw2.h"
 #include "windows/WindowBarPanel.h"
 
+#include "BenchChild.h"
 #include "BenchFigure.h"
 #include "BenchInfoPages.h"
 #include "BenchTiming.h"
@@ -40,7 +41,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QHash>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
@@ -324,20 +324,11 @@ struct Figures {
 bool runChild(const QString &model, int windows, int awake, bool xcb, Figures &figures,
               QTextStream &out)
 {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    if (xcb)
-        environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
-    process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(QCoreApplication::applicationFilePath(),
-                  {u"--child"_s, model, QString::number(windows), QString::number(awake)});
-    if (!process.waitForFinished(-1) || process.exitCode() != 0) {
-        out << model << ": the child failed (" << process.exitCode() << ")" << Qt::endl;
-        out << process.readAllStandardOutput();
+    const std::optional<QStringList> lines =
+        runBenchChild(model, {QString::number(windows), QString::number(awake)}, xcb, out);
+    if (!lines)
         return false;
-    }
-    for (const QString &line : QString::fromUtf8(process.readAllStandardOutput()).split(u'\n')) {
+    for (const QString &line : *lines) {
         const QStringList f = line.split(u' ');
         if (f.value(0) != "result"_L1) {
             if (!line.isEmpty())

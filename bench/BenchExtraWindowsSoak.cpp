@@ -41,6 +41,7 @@
 
 #include "LoggedInWindow.h"
 
+#include "BenchChild.h"
 #include "BenchFigure.h"
 #include "BenchInfoPages.h"
 
@@ -48,7 +49,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPointer>
-#include <QProcess>
 #include <QQuickWidget>
 #include <QQuickWindow>
 #include <QTemporaryDir>
@@ -395,22 +395,15 @@ double mib(qint64 kib)
 bool runChild(const QString &model, int rounds, int windows, const QString &smapsDir,
               int decaySeconds, bool xcb, bool gpu, Figures &figures, QTextStream &out)
 {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    if (xcb)
-        environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
-    process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(QCoreApplication::applicationFilePath(),
-                  {u"--child"_s, model, QString::number(rounds), QString::number(windows), smapsDir,
-                   QString::number(decaySeconds), gpu ? u"gpu"_s : u"no-gpu"_s});
-    if (!process.waitForFinished(-1) || process.exitCode() != 0) {
-        out << model << ": the child failed (" << process.exitCode() << ")" << Qt::endl;
-        out << process.readAllStandardOutput();
+    const std::optional<QStringList> lines =
+        runBenchChild(model,
+                      {QString::number(rounds), QString::number(windows), smapsDir,
+                       QString::number(decaySeconds), gpu ? u"gpu"_s : u"no-gpu"_s},
+                      xcb, out);
+    if (!lines)
         return false;
-    }
     out << model << ":" << Qt::endl;
-    for (const QString &text : QString::fromUtf8(process.readAllStandardOutput()).split(u'\n')) {
+    for (const QString &text : *lines) {
         const QStringList f = text.split(u' ');
         if (f.size() != 9 || (f[0] != "base"_L1 && f[0] != "round"_L1)) {
             if (!text.isEmpty())

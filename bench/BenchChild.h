@@ -1,0 +1,34 @@
+// SPDX-FileCopyrightText: 2026 The Vatrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+#include <QTextStream>
+
+#include <optional>
+
+// A model measured in a process of its own, so that no model inherits another's memory: this
+// benchmark started again with "--child", the model and `arguments`. Gives the lines the child
+// printed, or nothing once `out` has been told that the child failed and what it printed.
+inline std::optional<QStringList> runBenchChild(const QString &model, const QStringList &arguments,
+                                                bool xcb, QTextStream &out)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (xcb)
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(QCoreApplication::applicationFilePath(),
+                  QStringList{QStringLiteral("--child"), model} + arguments);
+    if (!process.waitForFinished(-1) || process.exitCode() != 0) {
+        out << model << ": the child failed (" << process.exitCode() << ")" << Qt::endl;
+        out << process.readAllStandardOutput();
+        return std::nullopt;
+    }
+    return QString::fromUtf8(process.readAllStandardOutput()).split(u'\n');
+}
