@@ -204,6 +204,8 @@ void TestWebEngineBrowser::testLongTextsArriveWhole()
     browser->rootHtmlUpTo(top, u"w("_s, 1, [&](const DomResult<HtmlPrefix> &r) { upToMark = r; });
     browser->rootHtmlUpTo(top, u"\u0436"_s, 1,
                           [&](const DomResult<HtmlPrefix> &r) { upToNothing = r; });
+    // The texts wait in the isolated world, out of the page scripts' sight.
+    QCOMPARE(evaluate(browser.get(), u"typeof window.__vatrelTexts"_s).toString(), u"undefined"_s);
     QVERIFY(waitUntil([&] { return rootRead && bodyRead && upToMark && upToNothing; }));
     QCOMPARE(rootRead->value(), root);
     QCOMPARE(bodyRead->value(), body);
