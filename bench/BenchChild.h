@@ -11,6 +11,15 @@
 
 #include <optional>
 
+// The command's arguments after its name: "--child" and the model first in a child.
+inline QStringList commandArguments(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
 // A model measured in a process of its own, so that no model inherits another's memory: this
 // benchmark started again with "--child", the model and `arguments`. Gives the lines the child
 // printed, or nothing once `out` has been told that the child failed and what it printed.

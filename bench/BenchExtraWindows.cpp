@@ -355,9 +355,7 @@ bool runChild(const QString &model, int windows, int awake, bool xcb, Figures &f
 
 int main(int argc, char *argv[])
 {
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const QStringList arguments = commandArguments(argc, argv);
     if (arguments.value(0) == "--child"_L1)
         return child(arguments.value(1), arguments.value(2).toInt(), arguments.value(3).toInt(),
                      argc, argv);

@@ -439,9 +439,7 @@ bool runChild(const QString &model, int rounds, int windows, const QString &smap
 
 int main(int argc, char *argv[])
 {
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const QStringList arguments = commandArguments(argc, argv);
     if (arguments.value(0) == "--child"_L1)
         return child(arguments.value(1), arguments.value(2).toInt(), arguments.value(3).toInt(),
                      arguments.value(4), arguments.value(5).toInt(), arguments.value(6) == "gpu"_L1,
