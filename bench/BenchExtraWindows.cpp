@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Vatrel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Many of the program's extra windows (Tw2) on the game's information pages, in Chromium's default
-// process model against the program's (its process model and the extra views' sleep policy):
+// Many of the program's extra windows (ExtraBrowserWindow) on the game's information pages, in
+// Chromium's default process model against the program's (its process model and the extra views'
+// sleep policy):
 //  - the time from opening the first window to the last page's load;
 //  - the memory afterwards, once the policy has acted: PSS summed over the process and every
 //    descendant (Chromium's zygote, renderers, utilities), from /proc/<pid>/smaps_rollup;
@@ -15,23 +16,23 @@
 //   models: default, ours, and for comparison per-site (the process model alone),
 //   default-sleep (the policy alone), ours-frozen (the policy freezing instead of discarding);
 //   --xcb runs the children on the X display (under xvfb-run) instead of offscreen.
-#include "browser/GameEndpoints.h"
-#include "browser/GameSession.h"
-#include "browser/GameUrlText.h"
 #include "browser/webengine/ExtraViewSleep.h"
 #include "browser/webengine/WebEngineBrowser.h"
 #include "browser/webengine/WebEngineBrowserFactory.h"
 #include "browser/webengine/WebEngineSetup.h"
 #include "browser/webengine/WebPage.h"
-#include "config/TOptions.h"
-#include "game/QuickMagic.h"
+#include "extrawindows/ExtraBrowserWindow.h"
+#include "extrawindows/ExtraWindows.h"
+#include "extrawindows/WindowBar.h"
 #include "gamesim/GameSim.h"
+#include "gamesite/GameEndpoints.h"
+#include "gamesite/GameSession.h"
+#include "gamesite/GameUrlText.h"
+#include "quickmagic/QuickMagic.h"
+#include "settings/OptionsRecord.h"
 #include "support/EventLoopWait.h"
 #include "support/ProcessTree.h"
 #include "support/WebEngineTestEnvironment.h"
-#include "windows/ExtraWindows.h"
-#include "windows/Tw2.h"
-#include "windows/WindowBarPanel.h"
 
 #include "BenchChild.h"
 #include "BenchFigure.h"
@@ -91,7 +92,8 @@ Memory memoryOfTree(qint64 root)
 }
 
 struct ExtraWindow {
-    Tw2 *window = nullptr; // the program's extra window, which owns its browser and view
+    ExtraBrowserWindow *window =
+        nullptr; // the program's extra window, which owns its browser and view
     WebEngineBrowser *browser = nullptr;
     QWebEngineView *view = nullptr;
     QStringList nicks; // the pages it visits, in order: two for the sampled windows
@@ -219,10 +221,10 @@ int child(const QString &name, int count, int awake, int argc, char *argv[])
     const QTemporaryDir config;
     const GameEndpoints endpoints{SiteSettings()};
     GameSession session;
-    const TOptions options = TOptions::defaults();
+    const OptionsRecord options = OptionsRecord::defaults();
     std::unique_ptr<Browser> wb(factory.create());
     const QuickMagic quickMagic(*wb, options);
-    WindowBarPanel bar(nullptr);
+    WindowBar bar(nullptr);
     ExtraWindows extraWindows(
         ExtraWindowContext{model.extraViews ? static_cast<BrowserFactory &>(factory) : plainViews,
                            *wb, endpoints, session, options, quickMagic, config.path(), [] {}},

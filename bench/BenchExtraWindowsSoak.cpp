@@ -13,7 +13,8 @@
 //            profile and a web channel with its bridge on every page;
 //   browser  the program's browsers (WebEngineBrowser) with the extra windows' views (the sleep
 //            policy), each in a plain window;
-//   ours     the program logged in, its extra windows (Tw2) opened as an information page
+//   ours     the program logged in, its extra windows (ExtraBrowserWindow) opened as an information
+//   page
 //            opens them, half closed from their entries on the bar, the rest all at once.
 // The program's process memory is told apart: private (its heaps, which a leak or the heap's
 // fragmentation raises), shared with the renderers, and what the allocator has handed out and
@@ -24,20 +25,20 @@
 // without Chromium's --disable-gpu, so that pages are drawn with OpenGL where the display has it.
 // Usage: bench-extra-windows-soak [--rounds N] [--windows M] [--models bare,ours] [--smaps DIR]
 //                                 [--decay S] [--xcb] [--gpu]
-#include "app/Tmain.h"
+#include "app/MainWindow.h"
 #include "browser/webengine/FrameEventBridge.h"
 #include "browser/webengine/FrameEventScript.h"
 #include "browser/webengine/WebEngineBrowser.h"
 #include "browser/webengine/WebEngineBrowserFactory.h"
 #include "browser/webengine/WebEngineSetup.h"
 #include "browser/webengine/WebPage.h"
+#include "extrawindows/ExtraBrowserWindow.h"
+#include "extrawindows/ExtraWindows.h"
 #include "gamesim/GameSim.h"
 #include "support/EventLoopWait.h"
 #include "support/SettledMemory.h"
 #include "support/WebEngineTestEnvironment.h"
 #include "support/WorldConfig.h"
-#include "windows/ExtraWindows.h"
-#include "windows/Tw2.h"
 
 #include "LoggedInWindow.h"
 
@@ -225,7 +226,7 @@ int child(const QString &name, int rounds, int windowCount, const QString &smaps
     auto factory = std::make_unique<WebEngineBrowserFactory>(storage.path());
     std::unique_ptr<QWebEngineProfile> bareProfile;
     std::unique_ptr<QWebEngineView> mainView;
-    std::unique_ptr<Tmain> mainWindow;
+    std::unique_ptr<MainWindow> mainWindow;
     std::unique_ptr<Browser> mainBrowser;
     ReusedViews reused;
     Model model;
@@ -297,7 +298,7 @@ int child(const QString &name, int rounds, int windowCount, const QString &smaps
         model.mainPage = static_cast<WebEngineBrowser *>(mainWindow->wb())->page();
         ExtraWindows *extra = mainWindow->extraWindows();
         model.open = [extra](const QString &nick) {
-            Tw2 *window = extra->OpenInfoWindow(nick);
+            ExtraBrowserWindow *window = extra->OpenInfoWindow(nick);
             return Opened{window, [window = QPointer(window), title = BenchInfoPages::title(nick)] {
                               return window && window->windowTitle() == title;
                           }};

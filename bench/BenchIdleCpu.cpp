@@ -8,13 +8,13 @@
 // the process and all its descendants (Chromium's), from /proc/<pid>/stat, over the window;
 // printed as a share of one core.
 // Usage: bench-idle-cpu [seconds]   (60)
+#include "app/MainWindow.h"
 #include "app/StoredState.h"
-#include "app/Tmain.h"
+#include "autodoc/Autodoc.h"
 #include "browser/webengine/WebEngineBrowserFactory.h"
 #include "browser/webengine/WebEngineSetup.h"
-#include "chat/Autodoc.h"
-#include "chat/ChatFlooder.h"
-#include "chat/PrivateFlooder.h"
+#include "flooders/ChatFlooder.h"
+#include "flooders/PrivateFlooder.h"
 #include "gamesim/GameSim.h"
 #include "support/EventLoopWait.h"
 #include "support/ProcessTree.h"
@@ -69,7 +69,7 @@ double cpuPercent(int seconds)
 
 // Every automation on, each with its first action done at once as switching on does it, and
 // every timer's next tick past the window measured.
-void switchEverythingOn(Tmain &window)
+void switchEverythingOn(MainWindow &window)
 {
     StoredState &state = window.state();
     state.Options.FastMagicEnabled = true;
@@ -111,7 +111,8 @@ int main(int argc, char *argv[])
         return 1;
     }
     WebEngineBrowserFactory factory(storage.path());
-    std::unique_ptr<Tmain> window = openLoggedIn(configDir, factory, sim.cityUrl(u"capital"_s));
+    std::unique_ptr<MainWindow> window =
+        openLoggedIn(configDir, factory, sim.cityUrl(u"capital"_s));
     if (!window) {
         out << "login timed out" << Qt::endl;
         return 1;

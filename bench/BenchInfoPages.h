@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "browser/GameUrlText.h"
+#include "gamesite/GameUrlText.h"
 
 #include <QString>
 #include <QUrl>

@@ -6,14 +6,14 @@
 // against the DOM read alone, medians of the two run in turn and their ratio; and the parse
 // alone on the same text.
 // Usage: bench-magic-scan [scans]
-#include "browser/GameFrames.h"
 #include "browser/webengine/WebEngineBrowser.h"
 #include "browser/webengine/WebEngineBrowserFactory.h"
 #include "browser/webengine/WebEngineSetup.h"
-#include "config/TOptions.h"
-#include "game/MagicTable.h"
-#include "game/QuickMagic.h"
 #include "gamesim/GameSim.h"
+#include "gamesite/GameFrames.h"
+#include "quickmagic/MagicTable.h"
+#include "quickmagic/QuickMagic.h"
+#include "settings/OptionsRecord.h"
 #include "support/EventLoopWait.h"
 #include "support/WebEngineTestEnvironment.h"
 
@@ -74,7 +74,7 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    TOptions options = TOptions::defaults();
+    OptionsRecord options = OptionsRecord::defaults();
     QuickMagic magic(*browser, options);
     bool scanned = false;
     QObject::connect(&magic, &QuickMagic::tableChanged, &magic, [&] { scanned = true; });

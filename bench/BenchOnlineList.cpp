@@ -7,8 +7,8 @@
 // one 500-record page of records as the game writes them, in turn, many times; prints the
 // medians per record and the ratios.
 // Usage: bench-online-list [repetitions]
+#include "base/Windows1251.h"
 #include "chat/OnlineListParser.h"
-#include "config/Windows1251.h"
 
 #include "BenchFigure.h"
 #include "BenchTiming.h"

@@ -3,13 +3,13 @@
 
 #include "app/ConfigFiles.h"
 
-#include "config/ErrorReport.h"
-#include "config/FriendsFile.h"
-#include "config/InvFile.h"
-#include "config/ListText.h"
-#include "config/OptionsFile.h"
-#include "config/PhraseFile.h"
-#include "config/SafeFile.h"
+#include "autodoc/AutodocOffersFile.h"
+#include "base/ErrorReport.h"
+#include "base/ListText.h"
+#include "base/SafeFile.h"
+#include "flooders/PhraseFile.h"
+#include "friends/FriendsFile.h"
+#include "settings/OptionsFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -61,7 +61,7 @@ bool ConfigFiles::read(const char *name, QByteArray *bytes, bool *exists)
     return true;
 }
 
-bool ConfigFiles::loadOptions(TOptions *options)
+bool ConfigFiles::loadOptions(OptionsRecord *options)
 {
     const OptionsFile::LoadResult loaded =
         OptionsFile::LoadOptions(path(OptionsName), m_passwordKey);
@@ -87,8 +87,8 @@ bool ConfigFiles::loadTextFiles(StoredState *state)
     if (!read(InvName, &bytes, &exists))
         return false;
     if (exists)
-        InvFile::parse(bytes, &state->autodoc);
-    m_invHeld = InvFile::serialize(state->autodoc);
+        AutodocOffersFile::parse(bytes, &state->autodoc);
+    m_invHeld = AutodocOffersFile::serialize(state->autodoc);
     // The ignore list is the player's own, kept whether or not the autodoc ever scanned.
     if (!read(Inv2Name, &bytes, &exists))
         return false;
@@ -159,7 +159,7 @@ bool ConfigFiles::saveAll(const StoredState &state)
                  }) &&
            // A scan keeps "inv.txt" up to date; a phrase edited since, or a player taken off the
            // list by hand, would be lost.
-           (InvFile::serialize(state.autodoc) == m_invHeld || saveInv(state.autodoc)) &&
+           (AutodocOffersFile::serialize(state.autodoc) == m_invHeld || saveInv(state.autodoc)) &&
            write(Inv2Name, ListText::serialize(state.autodoc.ignoreList)) &&
            write(PhrasesName, PhraseFile::serialize(state.floodRows)) &&
            write(FriendsName, FriendsFile::serialize(state.Friends));
@@ -172,7 +172,7 @@ bool ConfigFiles::write(const char *name, const QByteArray &bytes)
 
 bool ConfigFiles::saveInv(const AutodocLists &lists)
 {
-    const QByteArray bytes = InvFile::serialize(lists);
+    const QByteArray bytes = AutodocOffersFile::serialize(lists);
     if (!write(InvName, bytes))
         return false;
     m_invHeld = bytes;

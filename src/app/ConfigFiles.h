@@ -4,8 +4,8 @@
 #pragma once
 
 #include "app/StoredState.h"
-#include "config/InvFile.h"
-#include "config/Result.h"
+#include "autodoc/AutodocOffersFile.h"
+#include "base/Result.h"
 
 #include <QSet>
 #include <QString>
@@ -29,7 +29,7 @@ public:
     ConfigFiles(const QString &dir, quint8 passwordKey);
 
     // Start-up: the settings record. False when its file could not be read: the sequence ends.
-    bool loadOptions(TOptions *options);
+    bool loadOptions(OptionsRecord *options);
 
     // Start-up: "inv.txt", "inv2.txt", "fraz.vtl", "friends.vtl". False when one could not be
     // read: the files after it stay unread.
@@ -60,5 +60,5 @@ private:
     QSet<QString> m_unread; // names whose file on disk holds what memory does not
     // What "inv.txt" holds, as last read or written (in the form a write gives it); the
     // designed phrase and no players while it was never read.
-    QByteArray m_invHeld = InvFile::serialize(AutodocLists());
+    QByteArray m_invHeld = AutodocOffersFile::serialize(AutodocLists());
 };

@@ -3,15 +3,15 @@
 
 #pragma once
 
-#include "config/AutodocLists.h"
-#include "config/FloodRow.h"
-#include "config/FriendEntry.h"
-#include "config/TOptions.h"
+#include "autodoc/AutodocLists.h"
+#include "flooders/FloodRow.h"
+#include "friends/FriendEntry.h"
+#include "settings/OptionsRecord.h"
 
 // Everything the configuration directory holds, in memory for the run: the settings record
 // and the lists of the text files. The panels that show the lists read and change them here.
 struct StoredState {
-    TOptions Options = TOptions::defaults();
+    OptionsRecord Options = OptionsRecord::defaults();
     FloodRows floodRows;
     QList<FriendEntry> Friends; // at most MaxFriends
     AutodocLists autodoc;

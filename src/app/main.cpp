@@ -1,15 +1,15 @@
 // SPDX-FileCopyrightText: 2026 The Vatrel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "app/CommandLine.h"
-#include "app/ConfigLock.h"
 #include "app/ErrorReportDialog.h"
-#include "app/ProcessUser.h"
-#include "app/TerminationSignals.h"
-#include "app/Tmain.h"
+#include "app/MainWindow.h"
 #include "browser/webengine/WebEngineBrowserFactory.h"
 #include "browser/webengine/WebEngineSetup.h"
-#include "config/ConfigDir.h"
+#include "process/CommandLine.h"
+#include "process/ConfigLock.h"
+#include "process/ProcessUser.h"
+#include "process/TerminationSignals.h"
+#include "settings/ConfigDir.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -31,7 +31,7 @@ int refuse(const QString &why, const QString &boxName, bool whereSeen,
     const QString platform = QGuiApplication::platformName();
     if (whereSeen && (platform == "offscreen"_L1 || platform == "minimal"_L1))
         return 1;
-    QMessageBox box(QMessageBox::Critical, Tmain::applicationTitle(), why);
+    QMessageBox box(QMessageBox::Critical, MainWindow::applicationTitle(), why);
     box.setObjectName(boxName);
     box.addButton(u"Закрыть"_s, QMessageBox::AcceptRole);
     QObject::connect(&termination, &TerminationSignals::terminationRequested, &box,
@@ -92,7 +92,7 @@ int main(int argc, char *argv[])
 
     // Built before the window and destroyed after it: the browsers live on its profile.
     WebEngineBrowserFactory browsers(WebEngineBrowserFactory::storageDirIn(configDir.path()));
-    Tmain window(configDir.path(), browsers);
+    MainWindow window(configDir.path(), browsers);
     // Asked to end by the system: close the window the normal way, so that it saves, then end
     // even when a message box is still open (its error is on stderr too).
     QObject::connect(&termination, &TerminationSignals::terminationRequested, &window, [&window] {

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "config/Result.h"
+#include "base/Result.h"
 
 #include <functional>
 #include <variant>

@@ -4,10 +4,10 @@
 #include "chat/ChatSender.h"
 
 #include "browser/Browser.h"
-#include "browser/GameEndpoints.h"
-#include "browser/GameFrames.h"
-#include "browser/GameSession.h"
-#include "browser/GameUrlText.h"
+#include "gamesite/GameEndpoints.h"
+#include "gamesite/GameFrames.h"
+#include "gamesite/GameSession.h"
+#include "gamesite/GameUrlText.h"
 
 #include <QPointer>
 

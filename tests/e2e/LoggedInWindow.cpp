@@ -3,17 +3,17 @@
 
 #include "LoggedInWindow.h"
 
-#include "app/Tmain.h"
+#include "app/MainWindow.h"
 #include "browser/Browser.h"
 #include "support/EventLoopWait.h"
 
 #include <QAction>
 #include <QStringList>
 
-std::unique_ptr<Tmain> openLoggedIn(const QString &configDir, BrowserFactory &browsers,
-                                    const QString &topUrl, int timeoutMs)
+std::unique_ptr<MainWindow> openLoggedIn(const QString &configDir, BrowserFactory &browsers,
+                                         const QString &topUrl, int timeoutMs)
 {
-    auto window = std::make_unique<Tmain>(configDir, browsers);
+    auto window = std::make_unique<MainWindow>(configDir, browsers);
     window->show();
     QStringList completed;
     const QMetaObject::Connection watching =

@@ -8,10 +8,10 @@
 #include <memory>
 
 class BrowserFactory;
-class Tmain;
+class MainWindow;
 
 // The main window on `configDir` over `browsers`, shown, with the menu's first character logged
 // in by one click: returned once the game's top page `topUrl` has loaded, null when it did not
 // within `timeoutMs`.
-std::unique_ptr<Tmain> openLoggedIn(const QString &configDir, BrowserFactory &browsers,
-                                    const QString &topUrl, int timeoutMs = 20000);
+std::unique_ptr<MainWindow> openLoggedIn(const QString &configDir, BrowserFactory &browsers,
+                                         const QString &topUrl, int timeoutMs = 20000);

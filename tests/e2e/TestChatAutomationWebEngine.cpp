@@ -4,15 +4,15 @@
 // The chat automation over QtWebEngine and the local game world: the autodoc's offers, a private
 // flooder's run, and the flooder's trade-room gate, each as a player would see it.
 #include "LoggedInWindow.h"
-#include "app/Tmain.h"
+#include "app/MainWindow.h"
+#include "autodoc/Autodoc.h"
 #include "browser/Browser.h"
-#include "browser/GameFrames.h"
 #include "browser/webengine/WebEngineBrowserFactory.h"
 #include "browser/webengine/WebEngineSetup.h"
-#include "chat/Autodoc.h"
-#include "chat/ChatFlooder.h"
-#include "chat/PrivateFlooder.h"
+#include "flooders/ChatFlooder.h"
+#include "flooders/PrivateFlooder.h"
 #include "gamesim/GameSim.h"
+#include "gamesite/GameFrames.h"
 #include "support/ChatFixture.h"
 #include "support/EventLoopWait.h"
 #include "support/FindControl.h"
@@ -85,7 +85,7 @@ private:
     gamesim::GameSim m_sim{world()};
     std::unique_ptr<WebEngineBrowserFactory> m_factory;
     std::unique_ptr<RecordingErrorReport> m_errors;
-    std::unique_ptr<Tmain> m_window;
+    std::unique_ptr<MainWindow> m_window;
     qsizetype m_linesBefore = 0;
 };
 

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "ProgramProcess.h"
-#include "config/OptionsFile.h"
+#include "settings/OptionsFile.h"
 #include "support/TestFiles.h"
 #include "support/WebEngineTestEnvironment.h"
 
@@ -230,7 +230,7 @@ void TestConfigDirProgram::testConfigOptionHoldsTheFiles()
     terminate(vatrel);
     QCOMPARE(entriesOf(dir), (QStringList{u"browser"_s, u"fraz.vtl"_s, u"friends.vtl"_s,
                                           u"inv2.txt"_s, u"options.vtl"_s}));
-    QCOMPARE(TestFiles::readAll(dir + u"options.vtl"_s), TOptions::defaults().toBytes());
+    QCOMPARE(TestFiles::readAll(dir + u"options.vtl"_s), OptionsRecord::defaults().toBytes());
     // Nothing beside the program, nothing in the user's directory.
     QCOMPARE(entriesOf(m_dir->path()), QStringList{u"vatrel"_s});
     QVERIFY(!QFile::exists(homeDir() + u"/.config/org.vatrel.Vatrel"_s));
@@ -251,7 +251,7 @@ void TestConfigDirProgram::testUnusableConfigOptionEnds()
 void TestConfigDirProgram::testSecondCopyOnSameDirectoryRefuses()
 {
     QVERIFY(QDir().mkpath(besideDir()));
-    TOptions options = TOptions::defaults();
+    OptionsRecord options = OptionsRecord::defaults();
     options.CharacterCount = 1;
     options.Logins[0].setText(u"hero");
     QVERIFY(OptionsFile::SaveOptions(besideDir() + u"options.vtl"_s, options, kDefaultKey).ok());

@@ -4,13 +4,13 @@
 // The pages of extra windows sleep while their windows are out of use and come back as they
 // were; the main view and the hidden browsers never sleep.
 #include "browser/DomError.h"
-#include "browser/GameUrlText.h"
 #include "browser/webengine/ExtraViewSleep.h"
 #include "browser/webengine/WebEngineBrowser.h"
 #include "browser/webengine/WebEngineBrowserFactory.h"
 #include "browser/webengine/WebEngineSetup.h"
 #include "browser/webengine/WebPage.h"
 #include "gamesim/GameSim.h"
+#include "gamesite/GameUrlText.h"
 #include "support/EventLoopWait.h"
 #include "support/WebEngineTestEnvironment.h"
 

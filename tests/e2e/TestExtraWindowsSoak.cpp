@@ -9,19 +9,19 @@
 // Usage: TestExtraWindowsSoak [-rounds N] [-windows M] [-tolerance per cent] [test options]
 //   (2 rounds of 20, memory reported but not held to a tolerance)
 #include "LoggedInWindow.h"
-#include "app/Tmain.h"
+#include "app/MainWindow.h"
 #include "browser/webengine/WebEngineBrowser.h"
 #include "browser/webengine/WebEngineBrowserFactory.h"
 #include "browser/webengine/WebEngineSetup.h"
 #include "browser/webengine/WebPage.h"
+#include "extrawindows/ExtraBrowserWindow.h"
+#include "extrawindows/ExtraWindows.h"
 #include "gamesim/GameSim.h"
 #include "support/EventLoopWait.h"
 #include "support/ProcessTree.h"
 #include "support/SettledMemory.h"
 #include "support/WebEngineTestEnvironment.h"
 #include "support/WorldConfig.h"
-#include "windows/ExtraWindows.h"
-#include "windows/Tw2.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -86,7 +86,7 @@ std::optional<Round> parseLine(const QString &line, const QString &word)
 }
 
 // Memory once the program has settled.
-SettledMemory::Reading settledMeasure(Tmain &window, int settleMs = kSettleMs)
+SettledMemory::Reading settledMeasure(MainWindow &window, int settleMs = kSettleMs)
 {
     // The main window's page shares its renderer, and so its script heap, with the pages just
     // closed: collecting there collects theirs.
@@ -122,7 +122,7 @@ int runProgram(int rounds, int windowCount, int argc, char *argv[])
         nicks.append(player.nick);
 
     auto factory = std::make_unique<WebEngineBrowserFactory>(storage.path());
-    std::unique_ptr<Tmain> window =
+    std::unique_ptr<MainWindow> window =
         openLoggedIn(config.path() + u"/config/"_s, *factory, sim.cityUrl(u"capital"_s));
     if (!window) {
         out << "failed login" << Qt::endl;
@@ -136,7 +136,7 @@ int runProgram(int rounds, int windowCount, int argc, char *argv[])
     for (int round = 1; round <= rounds; ++round) {
         QElapsedTimer timer;
         timer.start();
-        QList<QPointer<Tw2>> opened;
+        QList<QPointer<ExtraBrowserWindow>> opened;
         QStringList titles;
         for (int i = 0; i < windowCount; ++i) {
             const QString nick = nicks[i % nicks.size()];
@@ -168,7 +168,7 @@ int runProgram(int rounds, int windowCount, int argc, char *argv[])
         const auto closed = [&] {
             return extra->table().slotsInUse().isEmpty() &&
                    std::all_of(opened.cbegin(), opened.cend(),
-                               [](const QPointer<Tw2> &w) { return w.isNull(); });
+                               [](const QPointer<ExtraBrowserWindow> &w) { return w.isNull(); });
         };
         if (!waitUntil(closed, 10000)) {
             out << "failed to close the windows in round " << round << Qt::endl;

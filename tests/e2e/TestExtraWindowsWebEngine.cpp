@@ -5,20 +5,20 @@
 // drives them: the game's own "Инфо" pop-up, magic and an attack from an information window,
 // full information, finished fights, closing from the bar.
 #include "LoggedInWindow.h"
-#include "app/Tmain.h"
+#include "app/MainWindow.h"
 #include "browser/Browser.h"
-#include "browser/GameFrames.h"
 #include "browser/webengine/WebEngineBrowserFactory.h"
 #include "browser/webengine/WebEngineSetup.h"
-#include "game/QuickMagic.h"
+#include "extrawindows/ExtraBrowserWindow.h"
+#include "extrawindows/ExtraWindows.h"
+#include "extrawindows/WindowEntry.h"
 #include "gamesim/GameSim.h"
+#include "gamesite/GameFrames.h"
+#include "quickmagic/QuickMagic.h"
 #include "support/EventLoopWait.h"
 #include "support/RecordingErrorReport.h"
 #include "support/WebEngineTestEnvironment.h"
 #include "support/WorldConfig.h"
-#include "windows/ExtraWindows.h"
-#include "windows/Tw2.h"
-#include "windows/WindowEntry.h"
 
 #include <QAction>
 #include <QApplication>
@@ -65,7 +65,7 @@ private:
         });
     }
     // Answers the window's question with OK.
-    static bool confirm(Tw2 *window)
+    static bool confirm(ExtraBrowserWindow *window)
     {
         // The one on screen: an answered one may still wait for its deletion.
         QMessageBox *box = nullptr;
@@ -87,7 +87,7 @@ private:
     gamesim::GameSim m_sim;
     std::unique_ptr<WebEngineBrowserFactory> m_factory;
     std::unique_ptr<RecordingErrorReport> m_errors;
-    std::unique_ptr<Tmain> m_window;
+    std::unique_ptr<MainWindow> m_window;
     QStringList m_completed; // documentComplete of wb since the login
 };
 
@@ -112,13 +112,13 @@ void TestExtraWindowsWebEngine::init()
 
 void TestExtraWindowsWebEngine::cleanup()
 {
-    QList<QPointer<Tw2>> open;
+    QList<QPointer<ExtraBrowserWindow>> open;
     for (int slot : windows()->table().slotsInUse())
         open.append(windows()->window(slot));
     // Closing the main window closes every extra window.
     m_window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    for (const QPointer<Tw2> &window : open)
+    for (const QPointer<ExtraBrowserWindow> &window : open)
         QVERIFY(window.isNull());
     m_window.reset();
     QVERIFY2(m_errors->texts.isEmpty(), qPrintable(m_errors->texts.join(u'\n')));
@@ -150,7 +150,7 @@ void TestExtraWindowsWebEngine::testGameInfoButtonOpensExtraWindow()
     QVERIFY(waitForTitle(1, u"Информация о Ann"_s));
     QCOMPARE(entry(1)->text(), u"Ann"_s);
     QCOMPARE(entry(1)->toolTip(), u"Ann"_s);
-    Tw2 *popup = windows()->window(1);
+    ExtraBrowserWindow *popup = windows()->window(1);
     QVERIFY(popup->findChild<QToolButton *>(u"SpeedButton6"_s)->isVisible());
     QCOMPARE(popup->history().entries().size(), 1);
     QVERIFY(popup->history().entries().first().endsWith(u"/inf.pl?login=Ann"_s));
@@ -158,7 +158,7 @@ void TestExtraWindowsWebEngine::testGameInfoButtonOpensExtraWindow()
     QVERIFY(!m_completed.join(u'\n').contains(u"inf.pl"_s));
 
     // "Закрыть" on its entry closes it.
-    QPointer<Tw2> closing = popup;
+    QPointer<ExtraBrowserWindow> closing = popup;
     windows()->N14Click(1);
     QVERIFY(!entry(1));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -168,7 +168,7 @@ void TestExtraWindowsWebEngine::testGameInfoButtonOpensExtraWindow()
 void TestExtraWindowsWebEngine::testMagicAndAttackReachTheWorld()
 {
     QVERIFY(waitUntil([&] { return m_window->quickMagic()->table().MagicCount() == 3; }));
-    Tw2 *window = windows()->OpenInfoWindow(u"Bob"_s);
+    ExtraBrowserWindow *window = windows()->OpenInfoWindow(u"Bob"_s);
     QVERIFY(waitForTitle(1, u"Информация о Bob"_s));
     QCOMPARE(window->TargetNick(), u"Bob"_s);
 
@@ -212,7 +212,7 @@ void TestExtraWindowsWebEngine::testAlwaysFullInfo()
 void TestExtraWindowsWebEngine::testFinishedFightsOnTheCharactersCity()
 {
     // Bob lives on sandcity; his information page on the capital says so.
-    Tw2 *window = windows()->OpenInfoWindow(u"Bob"_s);
+    ExtraBrowserWindow *window = windows()->OpenInfoWindow(u"Bob"_s);
     QVERIFY(waitForTitle(1, u"Информация о Bob"_s));
     window->PopupMenu1()->actions().at(1)->trigger(); // "Завершенные бои"
     QVERIFY(waitForTitle(2, u"Завершенные бои"_s));

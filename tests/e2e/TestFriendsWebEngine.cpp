@@ -5,23 +5,23 @@
 // game world, driven as a player drives them: F8 on a typed chat line, the search box, a
 // friend added, addressed in the chat, opened by a double click, and kept across a restart.
 #include "LoggedInWindow.h"
-#include "app/Tmain.h"
+#include "app/MainWindow.h"
 #include "browser/Browser.h"
-#include "browser/GameFrames.h"
 #include "browser/webengine/WebEngineBrowserFactory.h"
 #include "browser/webengine/WebEngineSetup.h"
-#include "config/FriendsFile.h"
+#include "extrawindows/ExtraBrowserWindow.h"
+#include "extrawindows/ExtraWindows.h"
+#include "extrawindows/WindowEntry.h"
+#include "friends/FriendsFile.h"
+#include "friends/FriendsPanel.h"
 #include "gamesim/GameSim.h"
+#include "gamesite/GameFrames.h"
 #include "support/EventLoopWait.h"
 #include "support/FindControl.h"
 #include "support/RecordingErrorReport.h"
 #include "support/TestFiles.h"
 #include "support/WebEngineTestEnvironment.h"
 #include "support/WorldConfig.h"
-#include "windows/ExtraWindows.h"
-#include "windows/FriendsPanel.h"
-#include "windows/Tw2.h"
-#include "windows/WindowEntry.h"
 
 #include <QAction>
 #include <QApplication>
@@ -87,7 +87,7 @@ private:
     gamesim::GameSim m_sim;
     std::unique_ptr<WebEngineBrowserFactory> m_factory;
     std::unique_ptr<RecordingErrorReport> m_errors;
-    std::unique_ptr<Tmain> m_window;
+    std::unique_ptr<MainWindow> m_window;
 };
 
 void TestFriendsWebEngine::initTestCase()

@@ -4,16 +4,16 @@
 // The game tools in the main window over QtWebEngine and the local game world, driven as a
 // player drives them: the magic of the main page, the sets menu, the blow generator.
 #include "LoggedInWindow.h"
-#include "app/GenPanel.h"
-#include "app/Tmain.h"
+#include "app/MainWindow.h"
+#include "base/Windows1251.h"
+#include "blowgenerator/BlowGeneratorButton.h"
 #include "browser/Browser.h"
-#include "browser/GameFrames.h"
 #include "browser/webengine/WebEngineBrowserFactory.h"
 #include "browser/webengine/WebEngineSetup.h"
-#include "config/Windows1251.h"
-#include "game/MagicTable.h"
-#include "game/QuickMagic.h"
 #include "gamesim/GameSim.h"
+#include "gamesite/GameFrames.h"
+#include "quickmagic/MagicTable.h"
+#include "quickmagic/QuickMagic.h"
 #include "support/EventLoopWait.h"
 #include "support/RecordingErrorReport.h"
 #include "support/TestFiles.h"
@@ -66,7 +66,7 @@ private:
     QByteArray m_host;
     std::unique_ptr<WebEngineBrowserFactory> m_factory;
     std::unique_ptr<RecordingErrorReport> m_errors;
-    std::unique_ptr<Tmain> m_window;
+    std::unique_ptr<MainWindow> m_window;
     QStringList m_completed; // documentComplete of wb since the login
 };
 
@@ -151,7 +151,7 @@ void TestGameToolsWebEngine::testGeneratorChoosesOnTheFightPage()
     QVERIFY(waitUntil(
         [&] { return m_completed.contains(m_sim.cityUrl(u"capital"_s) + u"main.pl?fight=1"_s); }));
 
-    auto *gen = m_window->findChild<GenPanel *>(u"gen"_s);
+    auto *gen = m_window->findChild<BlowGeneratorButton *>(u"gen"_s);
     m_window->findChild<QAction *>(u"N9"_s)->trigger();
     QVERIFY(gen->isVisible());
     QTest::mouseClick(gen, Qt::LeftButton, {}, QPoint(10, 5));

@@ -11,17 +11,17 @@
 // variants of the online lists.
 #include "LoggedInWindow.h"
 #include "app/ErrorReportDialog.h"
-#include "app/Tmain.h"
+#include "app/MainWindow.h"
+#include "autodoc/Autodoc.h"
 #include "browser/Browser.h"
-#include "browser/GameFrames.h"
 #include "browser/webengine/WebEngineBrowserFactory.h"
 #include "browser/webengine/WebEngineSetup.h"
-#include "chat/Autodoc.h"
-#include "chat/ChatFlooder.h"
-#include "chat/PrivateFlooder.h"
-#include "game/PageHooks.h"
-#include "game/QuickMagic.h"
+#include "flooders/ChatFlooder.h"
+#include "flooders/PrivateFlooder.h"
 #include "gamesim/GameSim.h"
+#include "gamesite/GameFrames.h"
+#include "gamesite/PageHooks.h"
+#include "quickmagic/QuickMagic.h"
 #include "support/ChatFixture.h"
 #include "support/EventLoopWait.h"
 #include "support/FindControl.h"
@@ -177,7 +177,7 @@ private:
     gamesim::GameSim m_sim{hostileWorld()};
     std::unique_ptr<WebEngineBrowserFactory> m_factory;
     std::unique_ptr<ErrorReportDialog> m_errors;
-    std::unique_ptr<Tmain> m_window;
+    std::unique_ptr<MainWindow> m_window;
     qsizetype m_linesBefore = 0;
 };
 

@@ -2,13 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "DirectoryEvents.h"
-#include "config/FloodRow.h"
-#include "config/FriendsFile.h"
-#include "config/InvFile.h"
-#include "config/ListText.h"
-#include "config/PhraseFile.h"
-#include "config/SafeFile.h"
-#include "config/TOptions.h"
+#include "autodoc/AutodocOffersFile.h"
+#include "base/ListText.h"
+#include "base/SafeFile.h"
+#include "flooders/FloodRow.h"
+#include "flooders/PhraseFile.h"
+#include "friends/FriendsFile.h"
+#include "settings/OptionsRecord.h"
 #include "support/TestFiles.h"
 #include "support/WebEngineTestEnvironment.h"
 
@@ -48,8 +48,8 @@ using Files = QMap<QString, QByteArray>;
 // Every file of the directory for the number `k`, each different from that of any other number.
 Files version(int k, int friendCount)
 {
-    TOptions options = TOptions::defaults();
-    options.CharacterCount = quint8(1 + k % TOptions::MaxCharacters);
+    OptionsRecord options = OptionsRecord::defaults();
+    options.CharacterCount = quint8(1 + k % OptionsRecord::MaxCharacters);
     for (int slot = 0; slot < options.CharacterCount; ++slot) {
         options.Logins[slot].setText(u"герой%1_%2"_s.arg(k).arg(slot));
         options.Passwords[slot].setText(u"пароль%1"_s.arg(k));
@@ -74,7 +74,7 @@ Files version(int k, int friendCount)
         friends.append({u"Друг%1_%2"_s.arg(k).arg(i), u"знакомый %1"_s.arg(k)});
 
     return {{kOptions, options.toBytes()},
-            {kInv, InvFile::serialize(autodoc)},
+            {kInv, AutodocOffersFile::serialize(autodoc)},
             {kInv2, ListText::serialize(autodoc.ignoreList)},
             {kPhrases, PhraseFile::serialize(rows)},
             {kFriends, FriendsFile::serialize(friends)}};

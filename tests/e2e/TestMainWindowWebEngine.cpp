@@ -3,12 +3,12 @@
 
 // The main window over QtWebEngine and the local game world: the menu's one-click login, and
 // what the page hooks and the toolbar then do with the game's pages.
-#include "app/Tmain.h"
+#include "app/MainWindow.h"
 #include "browser/Browser.h"
-#include "browser/GameFrames.h"
 #include "browser/webengine/WebEngineBrowserFactory.h"
 #include "browser/webengine/WebEngineSetup.h"
 #include "gamesim/GameSim.h"
+#include "gamesite/GameFrames.h"
 #include "support/EventLoopWait.h"
 #include "support/RecordingErrorReport.h"
 #include "support/WebEngineTestEnvironment.h"
@@ -74,7 +74,7 @@ void TestMainWindowWebEngine::cleanupTestCase()
 void TestMainWindowWebEngine::testOneClickLoginShowsTheGame()
 {
     RecordingErrorReport errors;
-    Tmain window(m_config.path() + u"/config/"_s, *m_factory);
+    MainWindow window(m_config.path() + u"/config/"_s, *m_factory);
     window.show();
     Browser *wb = window.wb();
     const QString city = m_sim.cityUrl(u"sandcity"_s);

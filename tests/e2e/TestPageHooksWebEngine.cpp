@@ -3,15 +3,15 @@
 
 // The main browser's page-load hooks on QtWebEngine over the local game world, where events and
 // DOM answers come as late as the engine delivers them.
-#include "browser/GameEndpoints.h"
-#include "browser/GameFrames.h"
-#include "browser/GameSession.h"
 #include "browser/webengine/WebEngineBrowser.h"
 #include "browser/webengine/WebEngineBrowserFactory.h"
 #include "browser/webengine/WebEngineSetup.h"
-#include "config/SiteSettings.h"
-#include "game/PageHooks.h"
 #include "gamesim/GameSim.h"
+#include "gamesite/GameEndpoints.h"
+#include "gamesite/GameFrames.h"
+#include "gamesite/GameSession.h"
+#include "gamesite/PageHooks.h"
+#include "gamesite/SiteSettings.h"
 #include "support/EventLoopWait.h"
 #include "support/RecordingErrorReport.h"
 #include "support/TestFiles.h"

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "ProgramProcess.h"
-#include "app/ProcessUser.h"
 #include "browser/webengine/WebEngineSetup.h"
+#include "process/ProcessUser.h"
 #include "support/WebEngineTestEnvironment.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "ProgramProcess.h"
-#include "config/OptionsFile.h"
+#include "settings/OptionsFile.h"
 #include "support/TestFiles.h"
 #include "support/WebEngineTestEnvironment.h"
 
@@ -79,7 +79,7 @@ void TestShutdown::runAndTerminate()
 void TestShutdown::testTermSavesFilesUnchanged()
 {
     QDir().mkpath(configDir());
-    TOptions options = TOptions::defaults();
+    OptionsRecord options = OptionsRecord::defaults();
     options.CharacterCount = 2;
     options.Logins[0].setText(u"hero");
     options.Logins[1].setText(u"Рыцарь");
@@ -122,7 +122,8 @@ void TestShutdown::testFirstStartCreatesFiles()
     written.sort();
     QCOMPARE(written,
              (QStringList{u"fraz.vtl"_s, u"friends.vtl"_s, u"inv2.txt"_s, u"options.vtl"_s}));
-    QCOMPARE(TestFiles::readAll(configDir() + u"options.vtl"_s), TOptions::defaults().toBytes());
+    QCOMPARE(TestFiles::readAll(configDir() + u"options.vtl"_s),
+             OptionsRecord::defaults().toBytes());
     QCOMPARE(TestFiles::modeBits(configDir() + u"options.vtl"_s), 0600);
 }
 

@@ -4,7 +4,7 @@
 // The trader's calculator over the real main window: QtWebEngine showing the local game world,
 // the keyboard's focus in the game, as a player has it when reaching for F5.
 #include "LoggedInWindow.h"
-#include "app/Tmain.h"
+#include "app/MainWindow.h"
 #include "browser/Browser.h"
 #include "browser/webengine/WebEngineBrowserFactory.h"
 #include "browser/webengine/WebEngineSetup.h"
@@ -45,7 +45,7 @@ private:
     gamesim::GameSim m_sim;
     std::unique_ptr<WebEngineBrowserFactory> m_factory;
     std::unique_ptr<RecordingErrorReport> m_errors;
-    std::unique_ptr<Tmain> m_window;
+    std::unique_ptr<MainWindow> m_window;
 };
 
 // Ann logs in with one click; the test starts once the game's page has loaded.

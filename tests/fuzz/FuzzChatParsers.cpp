@@ -4,11 +4,11 @@
 // The chat parsers (and the nicks a chat line addresses) over arbitrary page text, read both as
 // UTF-8 and as windows-1251: none may read past its input, and the online list must read as a plain
 // copy-and-delete reading of the same records does.
-#include "chat/FightLine.h"
+#include "base/Windows1251.h"
 #include "chat/HiddenReply.h"
 #include "chat/OnlineListParser.h"
-#include "config/Windows1251.h"
-#include "windows/BracketedNicks.h"
+#include "extrawindows/BracketedNicks.h"
+#include "mercenaries/FightLine.h"
 
 #include "FuzzCheck.h"
 

@@ -5,13 +5,13 @@
 // what the writers make of the result must read back the same, the line reader must read as
 // a plain split of the same bytes does, and the settings file must load exactly when its
 // record can be used, and save back the bytes it was read from.
-#include "config/FriendsFile.h"
-#include "config/InvFile.h"
-#include "config/ListText.h"
-#include "config/OptionsFile.h"
-#include "config/PhraseFile.h"
-#include "config/SequentialReader.h"
-#include "config/TOptions.h"
+#include "autodoc/AutodocOffersFile.h"
+#include "base/ListText.h"
+#include "base/SequentialReader.h"
+#include "flooders/PhraseFile.h"
+#include "friends/FriendsFile.h"
+#include "settings/OptionsFile.h"
+#include "settings/OptionsRecord.h"
 
 #include "FuzzCheck.h"
 #include "SlowInteger.h"
@@ -95,19 +95,20 @@ void checkOptionsFile(const QByteArray &bytes)
     }
     const quint8 key = bytes.isEmpty() ? 0 : quint8(bytes.back());
     const OptionsFile::LoadResult loaded = OptionsFile::LoadOptions(path, key);
-    const bool usable =
-        bytes.size() >= TOptions::Size &&
-        TOptions::fromBytes(QByteArrayView(bytes).first(TOptions::Size)).damage().isEmpty();
+    const bool usable = bytes.size() >= OptionsRecord::Size &&
+                        OptionsRecord::fromBytes(QByteArrayView(bytes).first(OptionsRecord::Size))
+                            .damage()
+                            .isEmpty();
     if (!usable) {
         check(loaded.status == OptionsFile::LoadResult::Status::Damaged);
-        check(loaded.record.toBytes() == TOptions::defaults().toBytes());
+        check(loaded.record.toBytes() == OptionsRecord::defaults().toBytes());
         return;
     }
     check(loaded.status == OptionsFile::LoadResult::Status::Loaded);
     check(OptionsFile::SaveOptions(path, loaded.record, key).ok());
     QFile saved(path);
     check(saved.open(QIODevice::ReadOnly));
-    check(saved.readAll() == bytes.first(TOptions::Size));
+    check(saved.readAll() == bytes.first(OptionsRecord::Size));
 }
 
 } // namespace
@@ -134,23 +135,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QStringList lines = ListText::parse(bytes);
     check(ListText::parse(ListText::serialize(lines)) == lines);
     AutodocLists lists;
-    InvFile::parse(bytes, &lists);
+    AutodocOffersFile::parse(bytes, &lists);
     AutodocLists again;
-    InvFile::parse(InvFile::serialize(lists), &again);
+    AutodocOffersFile::parse(AutodocOffersFile::serialize(lists), &again);
     check(again.invlist == lists.invlist);
 
-    if (size >= std::size_t(TOptions::Size)) {
-        TOptions record = TOptions::fromBytes(QByteArrayView(bytes).first(TOptions::Size));
+    if (size >= std::size_t(OptionsRecord::Size)) {
+        OptionsRecord record =
+            OptionsRecord::fromBytes(QByteArrayView(bytes).first(OptionsRecord::Size));
         if (record.damage().isEmpty()) {
             record.ScramblePasswords(77);
             for (int i = 0; i < record.CharacterCount; ++i)
                 check(record.Logins[i].text().size() <= 60);
             record.ScramblePasswords(77);
-            check(record.toBytes() == bytes.first(TOptions::Size));
+            check(record.toBytes() == bytes.first(OptionsRecord::Size));
         }
     }
     // Through the disk only near the record's size: a shorter file differs in nothing else.
-    if (size + 1 >= std::size_t(TOptions::Size))
+    if (size + 1 >= std::size_t(OptionsRecord::Size))
         checkOptionsFile(bytes);
     return 0;
 }

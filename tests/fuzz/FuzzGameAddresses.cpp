@@ -4,11 +4,11 @@
 // The builders and readers of game addresses over arbitrary text: none may read past its
 // input, an escaped value must read back as the code page keeps it, and a nick must never add a
 // parameter or a fragment to the address it goes into.
-#include "browser/CaptureCityServer.h"
-#include "browser/GameEndpoints.h"
-#include "browser/GameUrlText.h"
-#include "config/SiteSettings.h"
-#include "config/Windows1251.h"
+#include "base/Windows1251.h"
+#include "gamesite/CaptureCityServer.h"
+#include "gamesite/GameEndpoints.h"
+#include "gamesite/GameUrlText.h"
+#include "gamesite/SiteSettings.h"
 
 #include "FuzzCheck.h"
 

@@ -6,10 +6,10 @@
 // character with 1-based positions, and never past their input; the kit file must keep its
 // 41 lines whatever the names hold, read back what it wrote, and read any bytes as 20 entries
 // that it writes and reads back unchanged.
-#include "config/Windows1251.h"
-#include "game/KitFile.h"
-#include "game/KitPage.h"
-#include "game/MagicTable.h"
+#include "base/Windows1251.h"
+#include "quickmagic/MagicTable.h"
+#include "sets/SetsFile.h"
+#include "sets/SetsPage.h"
 
 #include "FuzzCheck.h"
 
@@ -70,13 +70,13 @@ QList<MagicRow> slowMagic(const QString &html)
 
 // The sets the slow way: only the names and codes that need no reference decoding are
 // compared, so the names are checked where the text holds no "&".
-QList<KitEntry> slowKits(const QString &html)
+QList<SetEntry> slowKits(const QString &html)
 {
-    QList<KitEntry> kits;
+    QList<SetEntry> kits;
     QString t = html;
-    for (qsizetype p = pos(KitPage::PutOnText, t); p > 0 && kits.size() < KitPage::MaxSets;
-         p = pos(KitPage::PutOnText, t)) {
-        KitEntry entry;
+    for (qsizetype p = pos(SetsPage::PutOnText, t); p > 0 && kits.size() < SetsPage::MaxSets;
+         p = pos(SetsPage::PutOnText, t)) {
+        SetEntry entry;
         for (qsizetype i = p + 8; i <= t.size() && t[i - 1] != u'"'; ++i)
             entry.name += t[i - 1];
         qsizetype a = 0;
@@ -99,8 +99,8 @@ void checkAll(QStringView text)
     const QString html = text.toString();
     check(MagicTable::scan(text).rows() == slowMagic(html));
 
-    const QList<KitEntry> kits = KitPage::read(text);
-    const QList<KitEntry> slow = slowKits(html);
+    const QList<SetEntry> kits = SetsPage::read(text);
+    const QList<SetEntry> slow = slowKits(html);
     check(kits.size() == slow.size());
     for (qsizetype i = 0; i < kits.size(); ++i) {
         check(kits[i].code == slow[i].code);
@@ -110,9 +110,9 @@ void checkAll(QStringView text)
 
     // Whatever the names hold, the file has 41 lines and reads back as written, a line break
     // read as the blank it was written as.
-    const QByteArray file = KitFile::serialize(html, kits);
+    const QByteArray file = SetsFile::serialize(html, kits);
     check(file.count("\r\n") == 41);
-    const KitFile::Content content = KitFile::parse(file);
+    const SetsFile::Content content = SetsFile::parse(file);
     const auto written = [](QString text) {
         text = Windows1251::decode(Windows1251::encode(text));
         text.replace(u'\r', u' ');
@@ -121,21 +121,21 @@ void checkAll(QStringView text)
     };
     check(content.owner == written(html));
     for (qsizetype i = 0; i < kits.size(); ++i)
-        check(content.entries[i] == (KitEntry{written(kits[i].name), written(kits[i].code)}));
+        check(content.entries[i] == (SetEntry{written(kits[i].name), written(kits[i].code)}));
 }
 
 // The file as found on disk, whatever it holds.
 void checkKitFile(QByteArrayView bytes)
 {
-    const KitFile::Content content = KitFile::parse(bytes);
-    check(content.entries.size() == KitFile::Entries);
+    const SetsFile::Content content = SetsFile::parse(bytes);
+    check(content.entries.size() == SetsFile::Entries);
     check(!content.owner.contains(u'\r') && !content.owner.contains(u'\n'));
-    for (const KitEntry &entry : content.entries) {
+    for (const SetEntry &entry : content.entries) {
         check(!entry.name.contains(u'\r') && !entry.name.contains(u'\n'));
         check(!entry.code.contains(u'\r') && !entry.code.contains(u'\n'));
     }
-    const KitFile::Content again =
-        KitFile::parse(KitFile::serialize(content.owner, content.entries));
+    const SetsFile::Content again =
+        SetsFile::parse(SetsFile::serialize(content.owner, content.entries));
     check(again.owner == content.owner && again.entries == content.entries);
 }
 

@@ -5,12 +5,12 @@
 // windows-1251: the window titles give the nick whole for both title forms whatever it holds,
 // the city walk reads as a plain reading of the cell does and never leaves a host label, and a
 // full-information redirect stays on the alternative site.
-#include "browser/GameEndpoints.h"
-#include "config/SiteSettings.h"
-#include "config/Windows1251.h"
-#include "windows/FinishedFightsCity.h"
-#include "windows/FullInfoRedirect.h"
-#include "windows/InfoTitle.h"
+#include "base/Windows1251.h"
+#include "extrawindows/FinishedFightsCity.h"
+#include "extrawindows/FullInfoRedirect.h"
+#include "extrawindows/InfoTitle.h"
+#include "gamesite/GameEndpoints.h"
+#include "gamesite/SiteSettings.h"
 
 #include "FuzzCheck.h"
 

@@ -5,10 +5,10 @@
 // reading of the same characters does and print back to the same number, and the memo must
 // hold exactly the prices that can be had, an error reported for each input or price that
 // cannot. The calculator reports errors on stderr too: run it with -close_fd_mask=2.
-#include "config/ErrorReport.h"
-#include "config/IntegerText.h"
-#include "trade/TraderCalculation.h"
-#include "trade/TraderPrice.h"
+#include "base/ErrorReport.h"
+#include "base/IntegerText.h"
+#include "trader/TraderCalculation.h"
+#include "trader/TraderPrice.h"
 
 #include "FuzzCheck.h"
 #include "SlowInteger.h"

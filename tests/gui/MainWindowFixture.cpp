@@ -3,8 +3,8 @@
 
 #include "MainWindowFixture.h"
 
-#include "config/OptionsFile.h"
-#include "config/SiteSettings.h"
+#include "gamesite/SiteSettings.h"
+#include "settings/OptionsFile.h"
 
 #include <QDir>
 #include <QTest>
@@ -30,7 +30,7 @@ void MainWindowFixture::tearDownWindowFixture()
     QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
 }
 
-void MainWindowFixture::saveOptions(const TOptions &options) const
+void MainWindowFixture::saveOptions(const OptionsRecord &options) const
 {
     QVERIFY(
         OptionsFile::SaveOptions(dir() + u"options.vtl"_s, options, SiteSettings().passwordKey())
@@ -41,7 +41,7 @@ bool MainWindowFixture::openWindow()
 {
     m_window.reset();
     m_browsers->browsers.clear();
-    m_window = std::make_unique<Tmain>(dir(), *m_browsers);
+    m_window = std::make_unique<MainWindow>(dir(), *m_browsers);
     if (m_browsers->browsers.size() != 4)
         return false; // wb, priv, temp2, temp_
     m_window->show();

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "app/Tmain.h"
+#include "app/MainWindow.h"
 #include "support/FakeBrowserFactory.h"
 #include "support/FindControl.h"
 #include "support/RecordingErrorReport.h"
@@ -12,7 +12,7 @@
 
 #include <memory>
 
-struct TOptions;
+struct OptionsRecord;
 
 // A main window over fake browsers, with a configuration directory of its own, for the tests of
 // the window and its panels. A test class derives from it and calls setUpWindowFixture() from
@@ -26,7 +26,7 @@ protected:
 
     QString dir() const { return m_dir->path() + QStringLiteral("/config/"); }
     // Writes the record as the program would, with the default password key.
-    void saveOptions(const TOptions &options) const;
+    void saveOptions(const OptionsRecord &options) const;
     // Builds the window on the directory as it is now, and shows it; a window built before is
     // closed first.
     bool openWindow();
@@ -44,5 +44,5 @@ protected:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<RecordingErrorReport> m_errors;
     std::unique_ptr<FakeBrowserFactory> m_browsers;
-    std::unique_ptr<Tmain> m_window;
+    std::unique_ptr<MainWindow> m_window;
 };

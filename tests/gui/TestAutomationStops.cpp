@@ -3,11 +3,11 @@
 
 #include "MainWindowFixture.h"
 
-#include "browser/GameFrames.h"
-#include "chat/Autodoc.h"
-#include "chat/ChatFlooder.h"
-#include "chat/PrivateFlooder.h"
-#include "config/TOptions.h"
+#include "autodoc/Autodoc.h"
+#include "flooders/ChatFlooder.h"
+#include "flooders/PrivateFlooder.h"
+#include "gamesite/GameFrames.h"
+#include "settings/OptionsRecord.h"
 #include "support/ChatFixture.h"
 #include "support/FakeGamePages.h"
 
@@ -62,7 +62,7 @@ QStringList TestAutomationStops::runningTimers() const
 
 void TestAutomationStops::testClosingStopsEveryTimer()
 {
-    saveOptions(TOptions::defaults());
+    saveOptions(OptionsRecord::defaults());
     QVERIFY(openWindow());
     const QString city = u"http://capital.localhost:18080/"_s;
     FakeGamePages::install(m_browsers->web(), city, gamesim::World::defaults());

@@ -3,11 +3,11 @@
 
 #include "MainWindowFixture.h"
 #include "app/HotkeyHook.h"
-#include "browser/GameFrames.h"
+#include "extrawindows/ExtraBrowserWindow.h"
+#include "extrawindows/ExtraWindows.h"
+#include "extrawindows/WindowEntry.h"
+#include "gamesite/GameFrames.h"
 #include "support/FakeGamePages.h"
-#include "windows/ExtraWindows.h"
-#include "windows/Tw2.h"
-#include "windows/WindowEntry.h"
 
 #include "gamesim/World.h"
 
@@ -49,7 +49,7 @@ QStringList TestCharacterInfo::openedWindows() const
 {
     QStringList opened;
     for (int slot = 1; slot <= WindowTable::SlotCount; ++slot) {
-        Tw2 *window = windows()->window(slot);
+        ExtraBrowserWindow *window = windows()->window(slot);
         if (!window)
             continue;
         const auto *entry = m_window->findChild<WindowEntry *>(u"entry%1"_s.arg(slot));

@@ -3,15 +3,15 @@
 
 #include "MainWindowFixture.h"
 
-#include "browser/GameFrames.h"
-#include "chat/Autodoc.h"
-#include "chat/ChatFlooder.h"
-#include "chat/PrivateFlooder.h"
-#include "config/AutodocLists.h"
-#include "config/InvFile.h"
-#include "config/ListText.h"
-#include "config/PhraseFile.h"
-#include "config/TOptions.h"
+#include "autodoc/Autodoc.h"
+#include "autodoc/AutodocLists.h"
+#include "autodoc/AutodocOffersFile.h"
+#include "base/ListText.h"
+#include "flooders/ChatFlooder.h"
+#include "flooders/PhraseFile.h"
+#include "flooders/PrivateFlooder.h"
+#include "gamesite/GameFrames.h"
+#include "settings/OptionsRecord.h"
 #include "support/ChatFixture.h"
 #include "support/FakeGamePages.h"
 #include "support/TestFiles.h"
@@ -84,7 +84,7 @@ void TestChatPanels::loadGame(const gamesim::World &world)
 
 void TestChatPanels::testFlooderRowsLoadedAndStored()
 {
-    saveOptions(TOptions::defaults());
+    saveOptions(OptionsRecord::defaults());
     FloodRows rows;
     rows[0] = {u"продаю+"_s, 5};
     rows[1] = {u"куплю"_s, 9999};
@@ -142,7 +142,7 @@ void TestChatPanels::testTradeRoomsOption()
     box->click();
     QVERIFY(!m_window->state().Options.TradeRoomsOnly);
 
-    TOptions options = TOptions::defaults();
+    OptionsRecord options = OptionsRecord::defaults();
     options.TradeRoomsOnly = false;
     saveOptions(options);
     QVERIFY(openWindow());
@@ -190,7 +190,7 @@ void TestChatPanels::testPrivateFlooderPage()
 
 void TestChatPanels::testAutodocSettingsAndLists()
 {
-    TOptions options = TOptions::defaults();
+    OptionsRecord options = OptionsRecord::defaults();
     options.AutodocDark = true;
     options.AutodocMinLevel = 3;
     options.AutodocMaxLevel = 120; // beyond the box: held at 99
@@ -198,7 +198,7 @@ void TestChatPanels::testAutodocSettingsAndLists()
     AutodocLists lists;
     lists.offerPhrase = u"Лечу!"_s;
     lists.invlist = {u"Ann"_s, u"Bob"_s};
-    TestFiles::writeAll(dir() + u"inv.txt"_s, InvFile::serialize(lists));
+    TestFiles::writeAll(dir() + u"inv.txt"_s, AutodocOffersFile::serialize(lists));
     TestFiles::writeAll(dir() + u"inv2.txt"_s, ListText::serialize({u"Zed"_s}));
     QVERIFY(openWindow());
 
@@ -218,7 +218,7 @@ void TestChatPanels::testAutodocSettingsAndLists()
     control<QCheckBox>(u"CheckBox15"_s)->click();
     control<QSpinBox>(u"SpinEdit2"_s)->setValue(7);
     control<QSpinBox>(u"SpinEdit1"_s)->setValue(8);
-    const TOptions &record = m_window->state().Options;
+    const OptionsRecord &record = m_window->state().Options;
     QVERIFY(record.AutodocGrey && !record.AutodocDark && record.AutodocNeutral &&
             record.AutodocLight);
     QCOMPARE(record.AutodocMinLevel, 7);
@@ -247,14 +247,14 @@ void TestChatPanels::testAutodocSettingsAndLists()
     control<QLineEdit>(u"Edit17"_s)->setText(u"другая"_s);
     m_window->close();
     AutodocLists saved;
-    InvFile::parse(TestFiles::readAll(dir() + u"inv.txt"_s), &saved);
+    AutodocOffersFile::parse(TestFiles::readAll(dir() + u"inv.txt"_s), &saved);
     QCOMPARE(saved.offerPhrase, u"другая"_s);
     QVERIFY(saved.invlist.isEmpty());
 }
 
 void TestChatPanels::testAutodocIgnoreListButtons()
 {
-    saveOptions(TOptions::defaults());
+    saveOptions(OptionsRecord::defaults());
     QVERIFY(openWindow());
     auto *nick = control<QLineEdit>(u"Edit18"_s);
     auto *ignore = control<QListWidget>(u"ListBox2"_s);
@@ -284,7 +284,7 @@ void TestChatPanels::testAutodocIgnoreListButtons()
 
 void TestChatPanels::testAutodocScansWhileOn()
 {
-    saveOptions(TOptions::defaults());
+    saveOptions(OptionsRecord::defaults());
     QVERIFY(openWindow());
     loadGame();
     control<QCheckBox>(u"CheckBox15"_s)->click(); // light: Bob, level 8, injured
@@ -321,10 +321,10 @@ void TestChatPanels::testInvlistSelectionSurvivesScans_data()
 void TestChatPanels::testInvlistSelectionSurvivesScans()
 {
     QFETCH(bool, scanAddsNick);
-    saveOptions(TOptions::defaults());
+    saveOptions(OptionsRecord::defaults());
     AutodocLists lists;
     lists.invlist = {u"Lev"_s, u"Zed"_s, u"Kim"_s}; // none of them in the room: kept
-    TestFiles::writeAll(dir() + u"inv.txt"_s, InvFile::serialize(lists));
+    TestFiles::writeAll(dir() + u"inv.txt"_s, AutodocOffersFile::serialize(lists));
     QVERIFY(openWindow());
     loadGame();
     QVERIFY(QFile::remove(dir() + u"inv.txt"_s)); // a scan writes it again
@@ -358,7 +358,7 @@ QString TestChatPanels::switches() const
     QString text;
     for (int row = 1; row <= FloodRowCount; ++row)
         text += m_window->chatFlooder()->isRowEnabled(row) ? u'1' : u'0';
-    const TOptions &record = m_window->state().Options;
+    const OptionsRecord &record = m_window->state().Options;
     const Autodoc *autodoc = m_window->autodoc();
     for (bool on : {bool(record.TradeRoomsOnly), autodoc->isEnabled(), bool(record.AutodocGrey),
                     bool(record.AutodocDark), bool(record.AutodocNeutral),

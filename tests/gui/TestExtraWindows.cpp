@@ -2,16 +2,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "MainWindowFixture.h"
-#include "browser/GameFrames.h"
+#include "base/Windows1251.h"
 #include "browser/NewWindowRequest.h"
-#include "config/OptionsFile.h"
-#include "config/Windows1251.h"
-#include "game/QuickMagic.h"
+#include "extrawindows/ExtraBrowserWindow.h"
+#include "extrawindows/ExtraWindows.h"
+#include "extrawindows/WindowEntry.h"
+#include "gamesite/GameFrames.h"
+#include "quickmagic/QuickMagic.h"
+#include "settings/OptionsFile.h"
 #include "support/EventLoopWait.h"
 #include "support/TestFiles.h"
-#include "windows/ExtraWindows.h"
-#include "windows/Tw2.h"
-#include "windows/WindowEntry.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -51,7 +51,7 @@ Widget *in(QWidget *window, const QString &name)
 
 } // namespace
 
-// The window bar, the openers and the extra window Tw2, over fake browsers.
+// The window bar, the openers and the extra window ExtraBrowserWindow, over fake browsers.
 class TestExtraWindows : public QObject, private MainWindowFixture {
     Q_OBJECT
 private Q_SLOTS:
@@ -79,7 +79,7 @@ private Q_SLOTS:
 
 private:
     ExtraWindows *windows() const { return m_window->extraWindows(); }
-    FakeBrowser *browserOf(Tw2 *window) const
+    FakeBrowser *browserOf(ExtraBrowserWindow *window) const
     {
         return static_cast<FakeBrowser *>(window->browser());
     }
@@ -90,9 +90,9 @@ private:
     }
     QWidget *strip() const { return control<QWidget>(u"buttons"_s); }
     // Opens a window with "Новое окно" and has it show `page` at `url`.
-    Tw2 *windowShowing(const QString &url, const FakePage &page);
+    ExtraBrowserWindow *windowShowing(const QString &url, const FakePage &page);
     // The confirmation the window asks; none when it asks none.
-    static QMessageBox *confirmation(Tw2 *window)
+    static QMessageBox *confirmation(ExtraBrowserWindow *window)
     {
         return window->findChild<QMessageBox *>(u"confirm"_s);
     }
@@ -109,13 +109,13 @@ void TestExtraWindows::cleanup()
     tearDownWindowFixture();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (QWidget *left : QApplication::topLevelWidgets())
-        QVERIFY(!qobject_cast<Tw2 *>(left));
+        QVERIFY(!qobject_cast<ExtraBrowserWindow *>(left));
 }
 
-Tw2 *TestExtraWindows::windowShowing(const QString &url, const FakePage &page)
+ExtraBrowserWindow *TestExtraWindows::windowShowing(const QString &url, const FakePage &page)
 {
     m_browsers->web().setPage(url, page);
-    Tw2 *window = windows()->SpeedButton6Click();
+    ExtraBrowserWindow *window = windows()->SpeedButton6Click();
     if (!window)
         return nullptr;
     window->browser()->navigate(QUrl(url));
@@ -211,8 +211,8 @@ void TestExtraWindows::testAllSlotsTaken()
 void TestExtraWindows::testEntryCommands()
 {
     QVERIFY(openWindow());
-    Tw2 *first = windows()->SpeedButton6Click();
-    Tw2 *second = windows()->SpeedButton6Click();
+    ExtraBrowserWindow *first = windows()->SpeedButton6Click();
+    ExtraBrowserWindow *second = windows()->SpeedButton6Click();
     QVERIFY(QTest::qWaitForWindowExposed(second));
 
     // A click restores a minimised window and brings it to the front.
@@ -232,7 +232,7 @@ void TestExtraWindows::testEntryCommands()
     QVERIFY(menu->isVisible());
     QCOMPARE(menu->actions().constFirst()->text(), u"Закрыть"_s);
     QVERIFY(!second->isActiveWindow());
-    QPointer<Tw2> closing = second;
+    QPointer<ExtraBrowserWindow> closing = second;
     menu->actions().constFirst()->trigger();
     menu->hide();
     QVERIFY(!entry(2));
@@ -244,7 +244,7 @@ void TestExtraWindows::testEntryCommands()
 void TestExtraWindows::testTitles()
 {
     QVERIFY(openWindow());
-    Tw2 *window = windows()->SpeedButton6Click();
+    ExtraBrowserWindow *window = windows()->SpeedButton6Click();
     QCOMPARE(window->windowTitle(), u"Окно"_s);
     auto *magic = in<QToolButton>(window, u"SpeedButton6"_s);
     auto *inf = in<QToolButton>(window, u"SpeedButton7"_s);
@@ -276,7 +276,7 @@ void TestExtraWindows::testTitles()
     // An analysis window keeps its caption whatever its page's title.
     m_browsers->web().setPage(u"http://analysis.localhost:18080/"_s,
                               FakePage::titled(u"Bob - анализ боев"_s));
-    Tw2 *analysis = windows()->OpenAnalysisWindow(u"Bob"_s);
+    ExtraBrowserWindow *analysis = windows()->OpenAnalysisWindow(u"Bob"_s);
     QCOMPARE(entry(2)->text(), u"Bob - анализ"_s);
     QCOMPARE(entry(2)->toolTip(), u"Bob - анализ"_s);
     browserOf(analysis)->flush();
@@ -289,7 +289,7 @@ void TestExtraWindows::testHistoryButtons()
     QVERIFY(openWindow());
     for (const QString &name : {u"a"_s, u"b"_s, u"c"_s, u"d"_s})
         m_browsers->web().setPage(kGame + name, FakePage::titled(name.toUpper()));
-    Tw2 *window = windowShowing(kGame + u"a"_s, FakePage::titled(u"A"_s));
+    ExtraBrowserWindow *window = windowShowing(kGame + u"a"_s, FakePage::titled(u"A"_s));
     auto *back = in<QToolButton>(window, u"SpeedButton1"_s);
     auto *forward = in<QToolButton>(window, u"SpeedButton2"_s);
     QCOMPARE(back->text(), u"Назад"_s);
@@ -327,7 +327,7 @@ void TestExtraWindows::testHistoryButtons()
 void TestExtraWindows::testAddressBoxAndReturn()
 {
     QVERIFY(openWindow());
-    Tw2 *window = windowShowing(kInfoBob, FakePage::titled(u"Информация о Bob"_s));
+    ExtraBrowserWindow *window = windowShowing(kInfoBob, FakePage::titled(u"Информация о Bob"_s));
     auto *urledit = in<QLineEdit>(window, u"urledit"_s);
     QCOMPARE(urledit->text(), kInfoBob);
 
@@ -364,7 +364,7 @@ void TestExtraWindows::testAddressBoxAndReturn()
 void TestExtraWindows::testStatusAndProgress()
 {
     QVERIFY(openWindow());
-    Tw2 *window = windowShowing(kInfoBob, FakePage::titled(u"Информация о Bob"_s));
+    ExtraBrowserWindow *window = windowShowing(kInfoBob, FakePage::titled(u"Информация о Bob"_s));
     browserOf(window)->showStatusText(u"http://capital.localhost:18080/main.pl"_s);
     browserOf(window)->flush();
     QCOMPARE(in<QLabel>(window, u"stat"_s)->text(), u"http://capital.localhost:18080/main.pl"_s);
@@ -395,7 +395,7 @@ void TestExtraWindows::testMagicMenuAndConfirmations()
 {
     QVERIFY(openWindow());
     fillMagicTable();
-    Tw2 *window = windowShowing(kInfoBob, FakePage::titled(u"Информация о Bob"_s));
+    ExtraBrowserWindow *window = windowShowing(kInfoBob, FakePage::titled(u"Информация о Bob"_s));
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window));
 
@@ -450,8 +450,8 @@ void TestExtraWindows::testMagicMenuAndConfirmations()
 void TestExtraWindows::testAttack()
 {
     QVERIFY(openWindow());
-    Tw2 *window = windowShowing(kGame + u"inf.pl?login=%CA%E8%F0%E0"_s,
-                                FakePage::titled(u"Информация о Кира & Co"_s));
+    ExtraBrowserWindow *window = windowShowing(kGame + u"inf.pl?login=%CA%E8%F0%E0"_s,
+                                               FakePage::titled(u"Информация о Кира & Co"_s));
     wb()->clearCalls();
     window->magik()->actions().constFirst()->trigger();
     QMessageBox *box = confirmation(window);
@@ -471,7 +471,7 @@ void TestExtraWindows::testAttack()
 void TestExtraWindows::testInformationMenu()
 {
     QVERIFY(openWindow());
-    Tw2 *window = windowShowing(kInfoBob, FakePage::titled(u"Информация о Bob"_s));
+    ExtraBrowserWindow *window = windowShowing(kInfoBob, FakePage::titled(u"Информация о Bob"_s));
     auto *inf = in<QToolButton>(window, u"SpeedButton7"_s);
     QTest::mouseClick(inf, Qt::LeftButton);
     QMenu *menu = window->PopupMenu1();
@@ -484,14 +484,14 @@ void TestExtraWindows::testInformationMenu()
     menu->hide();
 
     menu->actions().at(0)->trigger();
-    Tw2 *full = windows()->window(2);
+    ExtraBrowserWindow *full = windows()->window(2);
     QVERIFY(full);
     QCOMPARE(entry(2)->toolTip(), u"nw"_s);
     QCOMPARE(browserOf(full)->calls().last(),
              u"navigate http://altinfo.localhost:18080/inf.php?login=Bob"_s);
 
     menu->actions().at(2)->trigger();
-    Tw2 *analysis = windows()->window(3);
+    ExtraBrowserWindow *analysis = windows()->window(3);
     QCOMPARE(entry(3)->text(), u"Bob - анализ"_s);
     QCOMPARE(
         browserOf(analysis)->calls().last(),
@@ -522,7 +522,8 @@ void TestExtraWindows::testFinishedFightsCity()
 
     QVERIFY(openWindow());
     m_window->session().setCityServer(cityServer);
-    Tw2 *window = windowShowing(kInfoBob, FakePage::titled(u"Информация о Bob"_s, body));
+    ExtraBrowserWindow *window =
+        windowShowing(kInfoBob, FakePage::titled(u"Информация о Bob"_s, body));
     window->PopupMenu1()->actions().at(1)->trigger();
     QVERIFY(waitUntil([&] { return windows()->window(2) != nullptr; }));
     QCOMPARE(browserOf(windows()->window(2))->calls().last(),
@@ -536,19 +537,19 @@ void TestExtraWindows::testFinishedFightsCity()
 
 void TestExtraWindows::testFullInfoRedirect()
 {
-    TOptions options = TOptions::defaults();
+    OptionsRecord options = OptionsRecord::defaults();
     options.AlwaysFullInfo = true;
     saveOptions(options);
     QVERIFY(openWindow());
     m_browsers->web().setPage(u"http://altinfo.localhost:18080/"_s,
                               FakePage::titled(u"Полная информация о Bob"_s));
 
-    Tw2 *byLogin = windows()->OpenInfoWindow(u"Bob"_s);
+    ExtraBrowserWindow *byLogin = windows()->OpenInfoWindow(u"Bob"_s);
     QVERIFY(waitUntil([&] { return byLogin->windowTitle() == u"Полная информация о Bob"_s; }));
     QCOMPARE(byLogin->history().entries(),
              QStringList{u"http://altinfo.localhost:18080/inf.php?login=Bob"_s});
 
-    Tw2 *byKey = windows()->OpenUrlWindow(QUrl(kGame + u"inf.pl?00000002"_s));
+    ExtraBrowserWindow *byKey = windows()->OpenUrlWindow(QUrl(kGame + u"inf.pl?00000002"_s));
     QVERIFY(waitUntil([&] { return !byKey->history().entries().isEmpty(); }));
     QCOMPARE(byKey->history().entries(),
              QStringList{u"http://altinfo.localhost:18080/inf.php?id=00000002"_s});
@@ -560,7 +561,7 @@ void TestExtraWindows::testFullInfoRedirect()
     // With the flag clear, nothing is redirected.
     m_window->state().Options.AlwaysFullInfo = false;
     m_browsers->web().setPage(kInfoBob, FakePage::titled(u"Информация о Bob"_s));
-    Tw2 *plain = windows()->OpenInfoWindow(u"Bob"_s);
+    ExtraBrowserWindow *plain = windows()->OpenInfoWindow(u"Bob"_s);
     browserOf(plain)->flush();
     QCOMPARE(plain->history().entries(), QStringList{kInfoBob});
 }
@@ -574,7 +575,7 @@ void TestExtraWindows::testPopups()
     wb()->requestNewWindow(kInfoBob);
     QVERIFY(waitUntil(
         [&] { return windows()->window(1) && windows()->window(1)->windowTitle() != u"Окно"_s; }));
-    Tw2 *popup = windows()->window(1);
+    ExtraBrowserWindow *popup = windows()->window(1);
     QCOMPARE(popup->windowTitle(), u"Информация о Bob"_s);
     QCOMPARE(entry(1)->text(), u"Bob"_s);
     QCOMPARE(entry(1)->toolTip(), u"Bob"_s);
@@ -589,11 +590,11 @@ void TestExtraWindows::testPopups()
 void TestExtraWindows::testPicturesFollowSettings()
 {
     QVERIFY(openWindow());
-    Tw2 *with = windows()->SpeedButton6Click();
+    ExtraBrowserWindow *with = windows()->SpeedButton6Click();
     QVERIFY(with->browser()->picturesEnabled());
     QTest::mouseClick(control<QCheckBox>(u"CheckBox5"_s), Qt::LeftButton);
     QVERIFY(m_window->state().Options.PicturesOff);
-    Tw2 *without = windows()->SpeedButton6Click();
+    ExtraBrowserWindow *without = windows()->SpeedButton6Click();
     QVERIFY(!without->browser()->picturesEnabled());
     QVERIFY(with->browser()->picturesEnabled()); // windows open already keep theirs
 }
@@ -602,7 +603,7 @@ void TestExtraWindows::testForum()
 {
     QVERIFY(openWindow());
     control<QAction>(u"N18"_s)->trigger();
-    Tw2 *forum = windows()->window(1);
+    ExtraBrowserWindow *forum = windows()->window(1);
     QVERIFY(forum);
     QCOMPARE(entry(1)->text(), u"nw"_s);
     QCOMPARE(browserOf(forum)->calls().last(),
@@ -612,13 +613,13 @@ void TestExtraWindows::testForum()
 void TestExtraWindows::testMainWindowClosesThem()
 {
     QVERIFY(openWindow());
-    QList<QPointer<Tw2>> open;
+    QList<QPointer<ExtraBrowserWindow>> open;
     for (int i = 0; i < 3; ++i)
         open.append(windows()->SpeedButton6Click());
     windows()->window(2)->close();
     m_window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    for (const QPointer<Tw2> &window : open)
+    for (const QPointer<ExtraBrowserWindow> &window : open)
         QVERIFY(window.isNull());
     QVERIFY(windows()->table().slotsInUse().isEmpty());
 }
@@ -626,7 +627,7 @@ void TestExtraWindows::testMainWindowClosesThem()
 void TestExtraWindows::testAccessibleNames()
 {
     QVERIFY(openWindow());
-    Tw2 *window = windowShowing(kInfoBob, FakePage::titled(u"Информация о Bob"_s));
+    ExtraBrowserWindow *window = windowShowing(kInfoBob, FakePage::titled(u"Информация о Bob"_s));
     QStringList names;
     for (QWidget *widget : window->findChildren<QWidget *>()) {
         if (widget->objectName().startsWith(u"qt_"_s) || qobject_cast<QMenu *>(widget))

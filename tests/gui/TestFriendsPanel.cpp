@@ -2,15 +2,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "MainWindowFixture.h"
-#include "browser/GameFrames.h"
-#include "config/FriendsFile.h"
-#include "config/TOptions.h"
+#include "extrawindows/ExtraBrowserWindow.h"
+#include "extrawindows/ExtraWindows.h"
+#include "extrawindows/WindowEntry.h"
+#include "friends/FriendsFile.h"
+#include "friends/FriendsPanel.h"
+#include "gamesite/GameFrames.h"
+#include "settings/OptionsRecord.h"
 #include "support/FakeGamePages.h"
 #include "support/TestFiles.h"
-#include "windows/ExtraWindows.h"
-#include "windows/FriendsPanel.h"
-#include "windows/Tw2.h"
-#include "windows/WindowEntry.h"
 
 #include "gamesim/World.h"
 
@@ -83,7 +83,7 @@ private:
 
 void TestFriendsPanel::openWithFriends(const QList<FriendEntry> &entries)
 {
-    saveOptions(TOptions::defaults());
+    saveOptions(OptionsRecord::defaults());
     TestFiles::writeAll(dir() + u"friends.vtl"_s, FriendsFile::serialize(entries));
     QVERIFY(openWindow());
     QTest::mouseClick(control<QToolButton>(u"SpeedButton3"_s), Qt::LeftButton);
@@ -282,7 +282,7 @@ void TestFriendsPanel::testOpenInformation()
                            box()->visualItemRect(box()->item(1)).center());
     }
     QVERIFY(!panel()->isVisible());
-    Tw2 *window = m_window->extraWindows()->window(1);
+    ExtraBrowserWindow *window = m_window->extraWindows()->window(1);
     QVERIFY(window);
     QVERIFY(!m_window->extraWindows()->window(2));
     QVERIFY(static_cast<FakeBrowser *>(window->browser())

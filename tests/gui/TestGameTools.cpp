@@ -2,11 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "MainWindowFixture.h"
-#include "app/CharacterRoster.h"
-#include "app/GenPanel.h"
-#include "browser/GameFrames.h"
-#include "config/OptionsFile.h"
-#include "game/QuickMagic.h"
+#include "blowgenerator/BlowGeneratorButton.h"
+#include "gamesite/GameFrames.h"
+#include "login/CharacterRoster.h"
+#include "quickmagic/QuickMagic.h"
+#include "settings/OptionsFile.h"
 #include "support/TestFiles.h"
 
 #include <QAccessible>
@@ -64,7 +64,7 @@ private:
     FakeBrowser *temp2() const { return m_browsers->browsers.at(2); }
     void saveCharacters(const QStringList &logins) const
     {
-        TOptions options = TOptions::defaults();
+        OptionsRecord options = OptionsRecord::defaults();
         for (const QString &login : logins)
             QVERIFY(CharacterRoster::Add(options, login, u"pw"_s, u"capital"_s));
         saveOptions(options);
@@ -183,7 +183,7 @@ void TestGameTools::testFastMagicPanel()
 
 void TestGameTools::testFastMagicSwitch()
 {
-    TOptions options = TOptions::defaults();
+    OptionsRecord options = OptionsRecord::defaults();
     options.FastMagicEnabled = false;
     saveOptions(options);
     QVERIFY(openWindow());
@@ -214,7 +214,7 @@ void TestGameTools::testFastMagicSwitch()
 void TestGameTools::testGeneratorClick()
 {
     QVERIFY(openWindow());
-    auto *gen = control<GenPanel>(u"gen"_s);
+    auto *gen = control<BlowGeneratorButton>(u"gen"_s);
     control<QAction>(u"N9"_s)->trigger();
     QVERIFY(gen->isVisible());
     wb()->clearCalls();

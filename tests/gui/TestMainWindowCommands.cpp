@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "MainWindowFixture.h"
-#include "app/CharacterRoster.h"
-#include "app/Tmain.h"
-#include "config/OptionsFile.h"
+#include "app/MainWindow.h"
+#include "login/CharacterRoster.h"
+#include "settings/OptionsFile.h"
 #include "support/FakeBrowserFactory.h"
 #include "support/RecordingErrorReport.h"
 #include "support/TestFiles.h"
@@ -47,7 +47,7 @@ struct Character {
 };
 
 // The flag of the record that a check box of the settings panel writes.
-RecordFlag &flagOf(TOptions &options, const QString &box)
+RecordFlag &flagOf(OptionsRecord &options, const QString &box)
 {
     if (box == u"CheckBox1"_s)
         return options.MinimizeToTray;
@@ -150,7 +150,7 @@ void TestMainWindowCommands::cleanup()
 
 void TestMainWindowCommands::saveCharacters(const QList<Character> &characters) const
 {
-    TOptions options = TOptions::defaults();
+    OptionsRecord options = OptionsRecord::defaults();
     for (const Character &c : characters)
         QVERIFY(CharacterRoster::Add(options, c.login, c.password, c.city));
     saveOptions(options);
@@ -181,8 +181,8 @@ void TestMainWindowCommands::testCheckBoxWritesRecord()
     QCOMPARE(check->text(), caption);
     QVERIFY(!check->isChecked());
 
-    TOptions &options = m_window->state().Options;
-    TOptions expected = options;
+    OptionsRecord &options = m_window->state().Options;
+    OptionsRecord expected = options;
     click(check);
     QVERIFY(check->isChecked());
     flagOf(expected, box) = true;
@@ -273,7 +273,7 @@ void TestMainWindowCommands::testRecordAppliedAtStartUp()
     QFETCH(bool, onTop);
     QFETCH(bool, fullInfo);
 
-    TOptions options = TOptions::defaults();
+    OptionsRecord options = OptionsRecord::defaults();
     options.MinimizeToTray = tray;
     options.RestorePassword.setText(password);
     options.PicturesOff = picturesOff;

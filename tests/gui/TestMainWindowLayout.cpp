@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "MainWindowFixture.h"
-#include "app/GenPanel.h"
-#include "app/Tmain.h"
-#include "config/OptionsFile.h"
+#include "app/MainWindow.h"
+#include "blowgenerator/BlowGeneratorButton.h"
+#include "settings/OptionsFile.h"
 #include "support/EventLoopWait.h"
 #include "support/FakeBrowserFactory.h"
 #include "support/RecordingErrorReport.h"
@@ -132,7 +132,7 @@ void TestMainWindowLayout::testFormResize()
     QFETCH(QSize, outer);
     QFETCH(bool, onTop);
 
-    TOptions options = TOptions::defaults();
+    OptionsRecord options = OptionsRecord::defaults();
     options.ButtonPanelOnTop = onTop;
     saveOptions(options);
     QVERIFY(openWindow());
@@ -173,7 +173,7 @@ void TestMainWindowLayout::testFormResize()
 // resize of the window in between; checking it again stacks it under the toolbar.
 void TestMainWindowLayout::testButtonPanelMovesAtOnce()
 {
-    TOptions options = TOptions::defaults();
+    OptionsRecord options = OptionsRecord::defaults();
     options.ButtonPanelOnTop = true;
     saveOptions(options);
     QVERIFY(openWindow());
@@ -470,12 +470,12 @@ void TestMainWindowLayout::testGenMouse()
     QFETCH(int, clickTag);
 
     QVERIFY(openWindow());
-    auto *gen = control<GenPanel>(u"gen"_s);
+    auto *gen = control<BlowGeneratorButton>(u"gen"_s);
     run(u"N9"_s);
     QVERIFY(gen->isVisible());
     gen->move(200, 150);
     QList<int> clickTags;
-    connect(gen, &GenPanel::genClick, gen, [&] { clickTags.append(gen->Tag()); });
+    connect(gen, &BlowGeneratorButton::genClick, gen, [&] { clickTags.append(gen->Tag()); });
 
     const QPoint start = gen->mapToGlobal(QPoint(10, 5));
     const QPoint to = start + QPoint(60, 12); // still on the button if it stays
@@ -496,7 +496,7 @@ void TestMainWindowLayout::testGenMouse()
 void TestMainWindowLayout::testGenPositionKept()
 {
     QVERIFY(openWindow());
-    auto *gen = control<GenPanel>(u"gen"_s);
+    auto *gen = control<BlowGeneratorButton>(u"gen"_s);
     QCOMPARE(gen->pos(), QPoint(0, 0)); // a first start: the record's zeros
     run(u"F6"_s);
     const QPoint start = gen->mapToGlobal(QPoint(40, 12));
@@ -512,7 +512,7 @@ void TestMainWindowLayout::testGenPositionKept()
     QVERIFY(m_window->close());
     m_window.reset();
     QVERIFY(openWindow());
-    gen = control<GenPanel>(u"gen"_s);
+    gen = control<BlowGeneratorButton>(u"gen"_s);
     QCOMPARE(gen->pos(), QPoint(-65, -31));
     QVERIFY(!gen->isVisible());
 }

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "MainWindowFixture.h"
-#include "trade/TraderPanel.h"
+#include "trader/TraderPanel.h"
 
 #include <QAccessible>
 #include <QAction>

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "MainWindowFixture.h"
-#include "app/RestorePasswordWindow.h"
-#include "app/TrayMode.h"
-#include "config/OptionsFile.h"
+#include "settings/OptionsFile.h"
+#include "tray/RestorePasswordWindow.h"
+#include "tray/TrayMode.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -57,7 +57,7 @@ private:
 
 void TestTrayMode::openWithTray(const QString &password)
 {
-    TOptions options = TOptions::defaults();
+    OptionsRecord options = OptionsRecord::defaults();
     options.MinimizeToTray = true;
     options.RestorePassword.setText(password);
     saveOptions(options);

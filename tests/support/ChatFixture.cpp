@@ -3,7 +3,7 @@
 
 #include "support/ChatFixture.h"
 
-#include "browser/GameFrames.h"
+#include "gamesite/GameFrames.h"
 #include "support/FakeGamePages.h"
 
 #include "gamesim/CityPages.h"

@@ -3,9 +3,9 @@
 
 #pragma once
 
-#include "browser/GameEndpoints.h"
-#include "browser/GameSession.h"
 #include "chat/ChatSender.h"
+#include "gamesite/GameEndpoints.h"
+#include "gamesite/GameSession.h"
 #include "support/FakeBrowser.h"
 #include "support/FakeWeb.h"
 #include "support/RecordingErrorReport.h"

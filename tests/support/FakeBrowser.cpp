@@ -3,8 +3,8 @@
 
 #include "support/FakeBrowser.h"
 
+#include "base/Windows1251.h"
 #include "browser/DomError.h"
-#include "config/Windows1251.h"
 #include "support/FakeUrl.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 
 #include "support/FakeUrl.h"
 
-#include "config/Windows1251.h"
+#include "base/Windows1251.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "config/ErrorReport.h"
+#include "base/ErrorReport.h"
 
 #include <QStringList>
 

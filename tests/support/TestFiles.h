@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "config/SiteSettings.h"
+#include "gamesite/SiteSettings.h"
 
 #include <QByteArray>
 #include <QFileDevice>

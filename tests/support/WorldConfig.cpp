@@ -3,10 +3,10 @@
 
 #include "support/WorldConfig.h"
 
-#include "config/OptionsFile.h"
-#include "config/SafeFile.h"
-#include "config/TOptions.h"
+#include "base/SafeFile.h"
 #include "gamesim/GameSim.h"
+#include "settings/OptionsFile.h"
+#include "settings/OptionsRecord.h"
 
 #include <QDir>
 
@@ -28,7 +28,7 @@ bool WorldConfig::write(const QString &dir, const gamesim::GameSim &sim,
     }
     if (!SafeFile::write(QDir(dir).filePath(u"sites.ini"_s), sites).ok())
         return false;
-    TOptions options = TOptions::defaults();
+    OptionsRecord options = OptionsRecord::defaults();
     options.CharacterCount = quint8(characters.size());
     for (qsizetype i = 0; i < characters.size(); ++i) {
         options.Logins[i].setText(characters[i].login);

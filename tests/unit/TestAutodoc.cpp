@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Vatrel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "browser/GameFrames.h"
-#include "chat/Autodoc.h"
-#include "config/AutodocLists.h"
-#include "config/TOptions.h"
+#include "autodoc/Autodoc.h"
+#include "autodoc/AutodocLists.h"
+#include "gamesite/GameFrames.h"
+#include "settings/OptionsRecord.h"
 #include "support/ChatFixture.h"
 
 #include <QSignalSpy>
@@ -46,7 +46,7 @@ private:
         m_priv->flush();
     }
 
-    TOptions m_options;
+    OptionsRecord m_options;
     AutodocLists m_lists;
     QList<AutodocLists> m_saved;
     bool m_saveWorks = true;
@@ -56,7 +56,7 @@ private:
 void TestAutodoc::init()
 {
     setUpChat();
-    m_options = TOptions::defaults();
+    m_options = OptionsRecord::defaults();
     m_options.AutodocGrey = true;
     m_options.AutodocMinLevel = 4;
     m_options.AutodocMaxLevel = 10;

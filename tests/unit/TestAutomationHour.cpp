@@ -4,13 +4,13 @@
 // An hour of the chat automation at once, on a clock the test drives: the five flooder rows at
 // 10 s, the private flooder over a room of 50 and the autodoc with its refresh, all sending
 // through the one sender to the game's pages while the room's traumas come and go.
-#include "browser/GameFrames.h"
-#include "chat/Autodoc.h"
-#include "chat/ChatFlooder.h"
-#include "chat/PrivateFlooder.h"
-#include "config/AutodocLists.h"
-#include "config/TOptions.h"
-#include "game/PageHooks.h"
+#include "autodoc/Autodoc.h"
+#include "autodoc/AutodocLists.h"
+#include "flooders/ChatFlooder.h"
+#include "flooders/PrivateFlooder.h"
+#include "gamesite/GameFrames.h"
+#include "gamesite/PageHooks.h"
+#include "settings/OptionsRecord.h"
 #include "support/ChatFixture.h"
 #include "support/FakeGamePages.h"
 
@@ -125,7 +125,7 @@ private:
     QList<gamesim::Player> roomAt(int minute) const;
     void settle();
 
-    TOptions m_options;
+    OptionsRecord m_options;
     FloodRows m_rows;
     AutodocLists m_lists;
     std::unique_ptr<PageHooks> m_hooks;
@@ -157,7 +157,7 @@ void TestAutomationHour::init()
     world.rooms[0] = u"Торговый Зал"_s;
     world.players = roomAt(0);
     setUpChat(world);
-    m_options = TOptions::defaults();
+    m_options = OptionsRecord::defaults();
     m_options.TradeRoomsOnly = true; // every flooder tick reads the room first
     m_options.AutodocGrey = true;
     m_options.AutodocMinLevel = 4;

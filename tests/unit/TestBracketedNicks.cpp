@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Vatrel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "windows/BracketedNicks.h"
+#include "extrawindows/BracketedNicks.h"
 
 #include <QTest>
 

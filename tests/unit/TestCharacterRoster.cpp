@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Vatrel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "app/CharacterRoster.h"
-#include "config/TOptions.h"
-#include "config/Windows1251.h"
+#include "base/Windows1251.h"
+#include "login/CharacterRoster.h"
+#include "settings/OptionsRecord.h"
 
 #include <QTest>
 
@@ -20,15 +20,15 @@ struct Character {
 // Six characters whose passwords are each made of one letter of their own, so that a byte
 // left behind in the record shows whose it was. Long passwords follow short ones: a move that
 // copied only the text would leave the tail of the longer one.
-const Character kCharacters[TOptions::MaxCharacters] = {
+const Character kCharacters[OptionsRecord::MaxCharacters] = {
     {u"Ann"_s, QString(26, u'Ж'), u"capital"_s},   {u"Bob"_s, u"bb"_s, u"sandcity"_s},
     {u"Воин"_s, QString(20, u'c'), u"mooncity"_s}, {u"Dan"_s, u"ddd"_s, u"frostcity"_s},
     {u"Eve"_s, QString(26, u'e'), u"rivercity"_s}, {u"Fox"_s, u"f"_s, u"stonecity"_s},
 };
 
-TOptions withCharacters(int count)
+OptionsRecord withCharacters(int count)
 {
-    TOptions options = TOptions::defaults();
+    OptionsRecord options = OptionsRecord::defaults();
     for (int i = 0; i < count; ++i) {
         const Character &c = kCharacters[i];
         if (!CharacterRoster::Add(options, c.login, c.password, c.city))
@@ -38,9 +38,9 @@ TOptions withCharacters(int count)
 }
 
 // The passwords as the record holds them: 6 slots of a length byte and 26 bytes.
-QByteArray passwordArea(const TOptions &options)
+QByteArray passwordArea(const OptionsRecord &options)
 {
-    return options.toBytes().mid(offsetof(TOptions, Passwords), sizeof options.Passwords);
+    return options.toBytes().mid(offsetof(OptionsRecord, Passwords), sizeof options.Passwords);
 }
 
 template <int Capacity>
@@ -105,7 +105,7 @@ void TestCharacterRoster::testAdd()
     QFETCH(QString, storedPassword);
     QFETCH(QString, storedCity);
 
-    TOptions options = withCharacters(1);
+    OptionsRecord options = withCharacters(1);
     const QByteArray before = options.toBytes();
     QCOMPARE(CharacterRoster::Add(options, login, password, city), added);
     if (!added) {
@@ -122,7 +122,7 @@ void TestCharacterRoster::testAdd()
 // Six fit, a login twice included; the seventh leaves the record as it was.
 void TestCharacterRoster::testAddUpToSix()
 {
-    TOptions options = withCharacters(5);
+    OptionsRecord options = withCharacters(5);
     QVERIFY(CharacterRoster::Add(options, u"Ann"_s, u"other"_s, u"windcity"_s));
     QCOMPARE(CharacterRoster::Logins(options),
              QStringList({u"Ann"_s, u"Bob"_s, u"Воин"_s, u"Dan"_s, u"Eve"_s, u"Ann"_s}));
@@ -152,7 +152,7 @@ void TestCharacterRoster::testDelete()
     QFETCH(int, count);
     QFETCH(int, index);
 
-    TOptions options = withCharacters(count);
+    OptionsRecord options = withCharacters(count);
     QVERIFY(CharacterRoster::Delete(options, index));
     QCOMPARE(options.CharacterCount, quint8(count - 1));
 
@@ -199,7 +199,7 @@ void TestCharacterRoster::testDeleteOutsideUsedSlots()
     QFETCH(int, count);
     QFETCH(int, index);
 
-    TOptions options = withCharacters(count);
+    OptionsRecord options = withCharacters(count);
     const QByteArray before = options.toBytes();
     QVERIFY(!CharacterRoster::Delete(options, index));
     QCOMPARE(options.toBytes(), before);
@@ -208,7 +208,7 @@ void TestCharacterRoster::testDeleteOutsideUsedSlots()
 // A count above six never comes from a good file; even so nothing reads or writes past the slots.
 void TestCharacterRoster::testDamagedCountStaysInBounds()
 {
-    TOptions options = withCharacters(6);
+    OptionsRecord options = withCharacters(6);
     options.CharacterCount = 200;
     QCOMPARE(CharacterRoster::Logins(options).size(), 6);
     QVERIFY(!CharacterRoster::Add(options, u"Gus"_s, u"pw"_s, u"capital"_s));

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Vatrel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "browser/GameFrames.h"
-#include "chat/ChatFlooder.h"
-#include "config/TOptions.h"
+#include "flooders/ChatFlooder.h"
+#include "gamesite/GameFrames.h"
+#include "settings/OptionsRecord.h"
 #include "support/ChatFixture.h"
 
 #include <QSignalSpy>
@@ -36,7 +36,7 @@ private:
         m_wb->flush();
     }
 
-    TOptions m_options = TOptions::defaults();
+    OptionsRecord m_options = OptionsRecord::defaults();
     FloodRows m_rows;
     std::unique_ptr<ChatFlooder> m_flooder;
 };
@@ -44,7 +44,7 @@ private:
 void TestChatFlooder::init()
 {
     setUpChat();
-    m_options = TOptions::defaults();
+    m_options = OptionsRecord::defaults();
     const QStringList phrases = {u"one"_s, u"two+2"_s, u"three"_s, u"four"_s, u"five"_s};
     for (int i = 0; i < FloodRowCount; ++i)
         m_rows[i] = {phrases[i], FloodRow::DefaultSeconds};

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Vatrel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "browser/GameFrames.h"
 #include "chat/ChatSender.h"
 #include "chat/HiddenReplyRelay.h"
+#include "gamesite/GameFrames.h"
 #include "support/ChatFixture.h"
 
 #include <QTest>

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Vatrel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "app/CommandLine.h"
-#include "config/ConfigDir.h"
+#include "process/CommandLine.h"
+#include "settings/ConfigDir.h"
 
 #include <QTest>
 

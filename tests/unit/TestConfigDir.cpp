@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Vatrel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "app/ConfigLock.h"
-#include "config/ConfigDir.h"
+#include "process/ConfigLock.h"
+#include "settings/ConfigDir.h"
 #include "support/TestFiles.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "app/ConfigFiles.h"
-#include "config/OptionsFile.h"
+#include "settings/OptionsFile.h"
 #include "support/RecordingErrorReport.h"
 #include "support/TestFiles.h"
 
@@ -68,7 +68,7 @@ void TestConfigFiles::put(const char *name, const QByteArray &bytes)
 
 void TestConfigFiles::putAll()
 {
-    TOptions options = TOptions::defaults();
+    OptionsRecord options = OptionsRecord::defaults();
     options.CharacterCount = 1;
     options.Logins[0].setText(u"hero");
     options.Passwords[0].setText(u"secret");
@@ -91,7 +91,7 @@ void TestConfigFiles::testFirstStartCreatesFourFiles()
     StoredState state;
     QVERIFY(load(files, state));
     QVERIFY(!QDir(dir()).exists()); // nothing is created at start-up
-    QCOMPARE(state.Options.toBytes(), TOptions::defaults().toBytes());
+    QCOMPARE(state.Options.toBytes(), OptionsRecord::defaults().toBytes());
     QCOMPARE(state.autodoc.offerPhrase, AutodocLists::defaultOfferPhrase());
     QCOMPARE(state.floodRows[0].seconds, FloodRow::DefaultSeconds);
 
@@ -239,7 +239,7 @@ void TestConfigFiles::testUnreadableOptionsStopsEverything()
     QVERIFY(!files.loadOptions(&state.Options));
     QCOMPARE(m_errors->texts.size(), 1);
     QVERIFY(m_errors->texts[0].contains(u"options.vtl"_s));
-    QCOMPARE(state.Options.toBytes(), TOptions::defaults().toBytes());
+    QCOMPARE(state.Options.toBytes(), OptionsRecord::defaults().toBytes());
 }
 
 void TestConfigFiles::testDamagedOptions()
@@ -251,12 +251,13 @@ void TestConfigFiles::testDamagedOptions()
     QVERIFY(load(files, state)); // reported, then start-up goes on
     QCOMPARE(m_errors->texts.size(), 1);
     QVERIFY(m_errors->texts[0].contains(u"повреждён"_s));
-    QCOMPARE(state.Options.toBytes(), TOptions::defaults().toBytes());
+    QCOMPARE(state.Options.toBytes(), OptionsRecord::defaults().toBytes());
     QCOMPARE(state.Friends.size(), 1);
 
     QVERIFY(files.saveAll(state));
     QCOMPARE(TestFiles::readAll(file(ConfigFiles::OptionsName) + u".bak"_s), QByteArray(500, 'x'));
-    QCOMPARE(TestFiles::readAll(file(ConfigFiles::OptionsName)), TOptions::defaults().toBytes());
+    QCOMPARE(TestFiles::readAll(file(ConfigFiles::OptionsName)),
+             OptionsRecord::defaults().toBytes());
     QCOMPARE(m_errors->texts.size(), 1);
 }
 

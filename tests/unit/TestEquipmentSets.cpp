@@ -1,14 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The Vatrel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "browser/GameEndpoints.h"
-#include "browser/GameFrames.h"
-#include "browser/GameSession.h"
-#include "config/TOptions.h"
-#include "config/Windows1251.h"
-#include "game/EquipmentSets.h"
-#include "game/KitFile.h"
-#include "game/KitPage.h"
+#include "base/Windows1251.h"
+#include "gamesite/GameEndpoints.h"
+#include "gamesite/GameFrames.h"
+#include "gamesite/GameSession.h"
+#include "sets/EquipmentSets.h"
+#include "sets/SetsFile.h"
+#include "sets/SetsPage.h"
+#include "settings/OptionsRecord.h"
 #include "support/FakeBrowser.h"
 #include "support/FakeWeb.h"
 #include "support/TestFiles.h"
@@ -24,7 +24,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-using Kits = QList<KitEntry>;
+using Kits = QList<SetEntry>;
 
 const QString kGame = u"http://capital.localhost:18080/"_s;
 
@@ -45,7 +45,7 @@ QStringList fileLines(const QString &path)
 
 } // namespace
 
-Q_DECLARE_METATYPE(KitEntry)
+Q_DECLARE_METATYPE(SetEntry)
 
 class TestEquipmentSets : public QObject {
     Q_OBJECT
@@ -81,7 +81,7 @@ private:
     std::unique_ptr<FakeBrowser> m_wb;
     GameEndpoints m_endpoints{SiteSettings()};
     GameSession m_session;
-    TOptions m_options;
+    OptionsRecord m_options;
     std::unique_ptr<EquipmentSets> m_sets;
 };
 
@@ -93,7 +93,7 @@ void TestEquipmentSets::init()
     m_wb = std::make_unique<FakeBrowser>(m_web.get());
     m_session.setCityServer(u"capital"_s);
     m_session.setCharacterSlot(0);
-    m_options = TOptions();
+    m_options = OptionsRecord();
     m_options.Logins[0].setText(u"Ann"_s);
     m_options.Logins[1].setText(u"Bob"_s);
     // The kit files live in a directory that does not exist yet: the first write makes it.
@@ -156,24 +156,24 @@ void TestEquipmentSets::testReadPage()
 {
     QFETCH(QString, html);
     QFETCH(Kits, kits);
-    QCOMPARE(KitPage::read(html), kits);
+    QCOMPARE(SetsPage::read(html), kits);
 }
 
 void TestEquipmentSets::testKitFileFormat()
 {
-    QCOMPARE(KitFile::fileName(0), u"0.k"_s);
-    QCOMPARE(KitFile::fileName(5), u"5.k"_s);
-    QCOMPARE(KitFile::fileName(GameSession::NoSlot), u"temp.k"_s);
+    QCOMPARE(SetsFile::fileName(0), u"0.k"_s);
+    QCOMPARE(SetsFile::fileName(5), u"5.k"_s);
+    QCOMPARE(SetsFile::fileName(GameSession::NoSlot), u"temp.k"_s);
 
-    const QByteArray bytes = KitFile::serialize(
+    const QByteArray bytes = SetsFile::serialize(
         u"Ann"_s, {{u"Боевой"_s, u"a1b2c3d4e5"_s}, {u"Две\r\nстроки"_s, u"x\ny"_s}});
     QByteArray expected = "Ann\r\n\xC1\xEE\xE5\xE2\xEE\xE9\r\na1b2c3d4e5\r\n"
                           "\xC4\xE2\xE5  \xF1\xF2\xF0\xEE\xEA\xE8\r\nx y\r\n";
-    for (int i = 3; i <= KitFile::Entries; ++i)
+    for (int i = 3; i <= SetsFile::Entries; ++i)
         expected += "\r\n\r\n";
     QCOMPARE(bytes, expected);
     QCOMPARE(bytes.count("\r\n"), 41);
-    QCOMPARE(KitFile::parse(bytes).entries[1], (KitEntry{u"Две  строки"_s, u"x y"_s}));
+    QCOMPARE(SetsFile::parse(bytes).entries[1], (SetEntry{u"Две  строки"_s, u"x y"_s}));
 }
 
 void TestEquipmentSets::testKitFileParse_data()
@@ -196,9 +196,9 @@ void TestEquipmentSets::testKitFileParse()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, owner);
     QFETCH(Kits, firstTwo);
-    const KitFile::Content content = KitFile::parse(bytes);
+    const SetsFile::Content content = SetsFile::parse(bytes);
     QCOMPARE(content.owner, owner);
-    QCOMPARE(content.entries.size(), KitFile::Entries);
+    QCOMPARE(content.entries.size(), SetsFile::Entries);
     QCOMPARE(content.entries.first(2), firstTwo);
 }
 

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Vatrel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "base/Windows1251.h"
 #include "browser/DomError.h"
-#include "config/Windows1251.h"
 #include "support/FakeBrowser.h"
 #include "support/FakeDocument.h"
 #include "support/FakeWeb.h"

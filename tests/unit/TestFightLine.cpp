@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Vatrel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "chat/FightLine.h"
 #include "chat/PrivatePrefix.h"
+#include "mercenaries/FightLine.h"
 
 #include <QTest>
 

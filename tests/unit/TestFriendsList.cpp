@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Vatrel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "windows/FriendsList.h"
+#include "friends/FriendsList.h"
 
 #include <QTest>
 

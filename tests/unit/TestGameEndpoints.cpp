@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Vatrel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "browser/GameEndpoints.h"
-#include "browser/GameFrames.h"
-#include "browser/GameUrlText.h"
-#include "config/Windows1251.h"
+#include "base/Windows1251.h"
+#include "gamesite/GameEndpoints.h"
+#include "gamesite/GameFrames.h"
+#include "gamesite/GameUrlText.h"
 #include "support/TestFiles.h"
 
 #include <QTemporaryDir>

@@ -4,17 +4,17 @@
 // What a broken or hostile game server may hand the chat features: the answer to a chat send
 // cut short anywhere, nicks made to break the lines they are put in, and online lists far
 // larger than the game's.
-#include "browser/GameFrames.h"
-#include "chat/Autodoc.h"
+#include "autodoc/Autodoc.h"
+#include "autodoc/AutodocLists.h"
 #include "chat/HiddenReplyRelay.h"
 #include "chat/OnlineListParser.h"
 #include "chat/OnlineListReader.h"
-#include "chat/PrivateFlooder.h"
-#include "config/AutodocLists.h"
-#include "config/TOptions.h"
+#include "flooders/PrivateFlooder.h"
 #include "gamesim/ChatLog.h"
 #include "gamesim/CityPages.h"
 #include "gamesim/Cp1251.h"
+#include "gamesite/GameFrames.h"
+#include "settings/OptionsRecord.h"
 #include "support/ChatFixture.h"
 
 #include <QTest>
@@ -169,7 +169,7 @@ void TestHostilePages::testNickAddressesOnlyItself()
         m_priv->flush();
     }
 
-    TOptions options{};
+    OptionsRecord options{};
     options.AutodocGrey = true;
     options.AutodocMaxLevel = 10;
     AutodocLists lists;

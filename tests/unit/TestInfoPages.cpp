@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Vatrel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "browser/GameEndpoints.h"
+#include "extrawindows/FinishedFightsCity.h"
+#include "extrawindows/FullInfoRedirect.h"
+#include "extrawindows/InfoTitle.h"
+#include "extrawindows/LoadProgress.h"
+#include "gamesite/GameEndpoints.h"
 #include "support/TestFiles.h"
-#include "windows/FinishedFightsCity.h"
-#include "windows/FullInfoRedirect.h"
-#include "windows/InfoTitle.h"
-#include "windows/LoadProgress.h"
 
 #include <QTemporaryDir>
 #include <QTest>

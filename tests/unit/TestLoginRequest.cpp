@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Vatrel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "app/LoginRequest.h"
-#include "browser/GameEndpoints.h"
+#include "gamesite/GameEndpoints.h"
+#include "login/LoginRequest.h"
 #include "support/FakeBrowser.h"
 #include "support/FakeWeb.h"
 

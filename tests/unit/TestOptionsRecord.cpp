@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Vatrel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "config/OptionsFile.h"
-#include "config/Windows1251.h"
+#include "base/Windows1251.h"
+#include "settings/OptionsFile.h"
 #include "support/TestFiles.h"
 
 #include <QTemporaryDir>
@@ -14,7 +14,7 @@ namespace {
 
 constexpr quint8 kKey = 77;
 
-// Writes a counted string at `offset` the way the file holds it, independent of TOptions.
+// Writes a counted string at `offset` the way the file holds it, independent of OptionsRecord.
 void putCounted(QByteArray &record, int offset, const QByteArray &text, quint8 xorKey = 0)
 {
     record[offset] = char(text.size());
@@ -26,7 +26,7 @@ void putCounted(QByteArray &record, int offset, const QByteArray &text, quint8 x
 // at 0 (61 bytes each), passwords at 366 (27 each, scrambled), cities at 528 (31 each).
 QByteArray threeCharacterFile()
 {
-    QByteArray file(TOptions::Size, '\0');
+    QByteArray file(OptionsRecord::Size, '\0');
     const QByteArray logins[] = {"hero", Windows1251::encode(u"Рыцарь"), "x y&z"};
     const QByteArray passwords[] = {"secret", "", "p+a%s s"};
     const QByteArray cities[] = {"capital", "sand", "moon"};
@@ -89,8 +89,8 @@ void TestOptionsRecord::init()
 
 void TestOptionsRecord::testDefaults()
 {
-    const TOptions record = TOptions::defaults();
-    QByteArray expected(TOptions::Size, '\0');
+    const OptionsRecord record = OptionsRecord::defaults();
+    QByteArray expected(OptionsRecord::Size, '\0');
     expected[723] = 1;
     expected[724] = 1;
     QCOMPARE(record.toBytes(), expected);
@@ -101,7 +101,7 @@ void TestOptionsRecord::testThreeCharactersLoad()
     TestFiles::writeAll(path(), threeCharacterFile());
     const auto loaded = OptionsFile::LoadOptions(path(), kKey);
     QCOMPARE(loaded.status, OptionsFile::LoadResult::Status::Loaded);
-    const TOptions &r = loaded.record;
+    const OptionsRecord &r = loaded.record;
     QCOMPARE(r.CharacterCount, 3);
     QCOMPARE(r.Logins[0].text(), u"hero"_s);
     QCOMPARE(r.Logins[1].text(), u"Рыцарь"_s);
@@ -133,7 +133,7 @@ void TestOptionsRecord::testRoundTripKeepsEveryByte()
 
 void TestOptionsRecord::testSaveWritesPasswordsScrambled()
 {
-    TOptions record = TOptions::defaults();
+    OptionsRecord record = OptionsRecord::defaults();
     record.CharacterCount = 2;
     record.Logins[0].setText(u"one");
     record.Passwords[0].setText(u"Пароль");
@@ -142,7 +142,7 @@ void TestOptionsRecord::testSaveWritesPasswordsScrambled()
     QVERIFY(OptionsFile::SaveOptions(path(), record, kKey).ok());
 
     const QByteArray file = TestFiles::readAll(path());
-    QCOMPARE(file.size(), TOptions::Size);
+    QCOMPARE(file.size(), OptionsRecord::Size);
     const QByteArray plain = Windows1251::encode(u"Пароль");
     QCOMPARE(quint8(file[366]), plain.size()); // the length byte stays plain
     for (int i = 0; i < plain.size(); ++i)
@@ -165,13 +165,13 @@ void TestOptionsRecord::testSaveIsReadableByOwnerOnly()
     TestFiles::writeAll(path(), threeCharacterFile());
     QFile::setPermissions(path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                       QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    QVERIFY(OptionsFile::SaveOptions(path(), TOptions::defaults(), kKey).ok());
+    QVERIFY(OptionsFile::SaveOptions(path(), OptionsRecord::defaults(), kKey).ok());
     QCOMPARE(TestFiles::modeBits(path()), 0600);
 }
 
 void TestOptionsRecord::testSaveNeverScramblesTwice()
 {
-    TOptions record = TOptions::defaults();
+    OptionsRecord record = OptionsRecord::defaults();
     record.CharacterCount = 1;
     record.Passwords[0].setText(u"secret");
     QVERIFY(OptionsFile::SaveOptions(path(), record, kKey).ok());
@@ -183,7 +183,7 @@ void TestOptionsRecord::testSaveNeverScramblesTwice()
 
 void TestOptionsRecord::testScrambleLeavesEmptyAndUnusedPasswords()
 {
-    TOptions record = TOptions::defaults();
+    OptionsRecord record = OptionsRecord::defaults();
     record.CharacterCount = 2;
     record.Passwords[0].setText(u"");
     record.Passwords[1].setText(u"abc");
@@ -200,7 +200,7 @@ void TestOptionsRecord::testScrambleLeavesEmptyAndUnusedPasswords()
 
 void TestOptionsRecord::testSetTextTruncatesAndKeepsTail()
 {
-    TOptions record = TOptions::defaults();
+    OptionsRecord record = OptionsRecord::defaults();
     record.Logins[0].setText(QString(70, u'л'));
     QCOMPARE(record.Logins[0].length, 60);
     QCOMPARE(record.Logins[0].text(), QString(60, u'л'));
@@ -216,7 +216,7 @@ void TestOptionsRecord::testDamagedFile_data()
     QTest::addColumn<QByteArray>("file");
 
     QTest::newRow("empty") << QByteArray();
-    QTest::newRow("one byte short") << threeCharacterFile().left(TOptions::Size - 1);
+    QTest::newRow("one byte short") << threeCharacterFile().left(OptionsRecord::Size - 1);
     QByteArray sevenCharacters = threeCharacterFile();
     sevenCharacters[714] = 7;
     QTest::newRow("seven characters") << sevenCharacters;
@@ -237,7 +237,7 @@ void TestOptionsRecord::testDamagedFile()
     TestFiles::writeAll(path(), file);
     const auto loaded = OptionsFile::LoadOptions(path(), kKey);
     QCOMPARE(loaded.status, OptionsFile::LoadResult::Status::Damaged);
-    QCOMPARE(loaded.record.toBytes(), TOptions::defaults().toBytes());
+    QCOMPARE(loaded.record.toBytes(), OptionsRecord::defaults().toBytes());
     QVERIFY(loaded.message.contains(u"options.vtl"_s));
 }
 
@@ -254,7 +254,7 @@ void TestOptionsRecord::testMissingFile()
     const auto loaded = OptionsFile::LoadOptions(path(), kKey);
     QCOMPARE(loaded.status, OptionsFile::LoadResult::Status::Missing);
     QVERIFY(loaded.message.isEmpty());
-    QCOMPARE(loaded.record.toBytes(), TOptions::defaults().toBytes());
+    QCOMPARE(loaded.record.toBytes(), OptionsRecord::defaults().toBytes());
 }
 
 void TestOptionsRecord::testUnreadableFile()
@@ -274,7 +274,7 @@ void TestOptionsRecord::testWriteFailureLeavesOldFile()
         TestFiles::FileSizeLimit limit(100);
         if (!limit.active())
             QSKIP("no file size limit on this system");
-        saved = OptionsFile::SaveOptions(path(), TOptions::defaults(), kKey);
+        saved = OptionsFile::SaveOptions(path(), OptionsRecord::defaults(), kKey);
     }
     QVERIFY(!saved.ok());
     QVERIFY(saved.error().contains(u"options.vtl"_s));

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Vatrel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "browser/GameFrames.h"
-#include "config/TOptions.h"
-#include "game/QuickMagic.h"
+#include "gamesite/GameFrames.h"
+#include "quickmagic/QuickMagic.h"
+#include "settings/OptionsRecord.h"
 #include "support/FakeBrowser.h"
 #include "support/FakeWeb.h"
 #include "support/RecordingErrorReport.h"
@@ -53,7 +53,7 @@ struct MagicFixture {
 
     FakeWeb web;
     FakeBrowser wb{&web};
-    TOptions options;
+    OptionsRecord options;
     QuickMagic magic{wb, options};
 };
 

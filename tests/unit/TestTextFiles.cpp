@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Vatrel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "config/FriendsFile.h"
-#include "config/InvFile.h"
-#include "config/ListText.h"
-#include "config/PhraseFile.h"
+#include "autodoc/AutodocOffersFile.h"
+#include "base/ListText.h"
+#include "flooders/PhraseFile.h"
+#include "friends/FriendsFile.h"
 
 #include <QTest>
 
@@ -214,11 +214,11 @@ void TestTextFiles::testInv()
     QFETCH(QString, phrase);
     QFETCH(QStringList, invlist);
     AutodocLists lists;
-    InvFile::parse(bytes, &lists);
+    AutodocOffersFile::parse(bytes, &lists);
     QCOMPARE(lists.offerPhrase, phrase);
     QCOMPARE(lists.invlist, invlist);
     if (!bytes.isEmpty() && bytes.contains("\r\n"))
-        QCOMPARE(InvFile::serialize(lists), bytes);
+        QCOMPARE(AutodocOffersFile::serialize(lists), bytes);
 }
 
 QTEST_GUILESS_MAIN(TestTextFiles)

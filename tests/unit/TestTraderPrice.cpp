@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "support/RecordingErrorReport.h"
-#include "trade/TraderCalculation.h"
+#include "trader/TraderCalculation.h"
 
 #include <QLocale>
 #include <QTest>

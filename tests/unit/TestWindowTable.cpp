@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Vatrel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "windows/WindowTable.h"
+#include "extrawindows/WindowTable.h"
 
 #include <QTest>
 

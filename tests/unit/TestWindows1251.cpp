@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Vatrel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "config/Windows1251.h"
+#include "base/Windows1251.h"
 
 #include <QTest>
 

@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Vatrel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "config/OptionsFile.h"
-#include "config/SafeFile.h"
-#include "config/SiteSettings.h"
-#include "config/TOptions.h"
+#include "base/SafeFile.h"
+#include "gamesite/SiteSettings.h"
+#include "settings/OptionsFile.h"
+#include "settings/OptionsRecord.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -48,7 +48,7 @@ int main(int argc, char *argv[])
     }
     if (!QFileInfo::exists(dir + u"options.vtl"_s)) {
         // A player of the local game world's default cast.
-        TOptions options = TOptions::defaults();
+        OptionsRecord options = OptionsRecord::defaults();
         options.Logins[0].setText(u"Ann");
         options.Passwords[0].setText(u"ann1");
         options.Cities[0].setText(u"capital");

@@ -1,0 +1,41 @@
+// SPDX-FileCopyrightText: 2026 The Vatrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "app/StatusLine.h"
+
+#include <QLabel>
+#include <QProgressBar>
+
+using namespace Qt::Literals::StringLiterals;
+
+StatusLine::StatusLine(QWidget *parent) : QFrame(parent)
+{
+    setObjectName(u"Panel2"_s);
+    m_stat = new QLabel(this);
+    m_stat->setObjectName(u"stat"_s);
+    m_stat->setGeometry(3, 2, 438, 13);
+    m_stat->setTextFormat(Qt::PlainText);
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(u"ProgressBar"_s);
+    m_progress->setAccessibleName(u"ProgressBar"_s);
+    m_progress->setRange(0, 100);
+    m_progress->setValue(0);
+    m_progress->setTextVisible(false);
+}
+
+void StatusLine::resizeEvent(QResizeEvent *event)
+{
+    // Aligned right inside the border of 3.
+    m_progress->setGeometry(width() - 3 - 153, 3, 153, 11);
+    QFrame::resizeEvent(event);
+}
+
+void StatusLine::setStatusText(const QString &text)
+{
+    m_stat->setText(text);
+}
+
+void StatusLine::setProgress(int percent)
+{
+    m_progress->setValue(percent);
+}

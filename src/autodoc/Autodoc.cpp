@@ -1,0 +1,179 @@
+// SPDX-FileCopyrightText: 2026 The Vatrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "autodoc/Autodoc.h"
+
+#include "autodoc/AutodocLists.h"
+#include "browser/Browser.h"
+#include "chat/ChatSender.h"
+#include "chat/OnlineListReader.h"
+#include "chat/PrivatePrefix.h"
+#include "chat/RecipientFilters.h"
+#include "gamesite/GameFrames.h"
+#include "settings/OptionsRecord.h"
+
+#include <QPointer>
+
+#include <algorithm>
+
+namespace {
+
+AutodocFilterSettings filterOf(const OptionsRecord &options)
+{
+    AutodocFilterSettings settings;
+    settings.grey = options.AutodocGrey;
+    settings.dark = options.AutodocDark;
+    settings.neutral = options.AutodocNeutral;
+    settings.light = options.AutodocLight;
+    settings.minLevel = options.AutodocMinLevel;
+    settings.maxLevel = options.AutodocMaxLevel;
+    return settings;
+}
+
+} // namespace
+
+Autodoc::Autodoc(ChatSender &sender, Browser &wb, AutodocLists &lists, const OptionsRecord &options,
+                 InvSaver saveInv, QObject *parent)
+    : QObject(parent), m_sender(sender), m_wb(wb), m_lists(lists), m_options(options),
+      m_saveInv(std::move(saveInv))
+{
+    m_offerTimer.setObjectName(QStringLiteral("autodoctimer"));
+    m_offerTimer.setInterval(OfferMilliseconds);
+    connect(&m_offerTimer, &QTimer::timeout, this, &Autodoc::autodoctimerTimer);
+    m_refreshTimer.setObjectName(QStringLiteral("refrchat"));
+    m_refreshTimer.setInterval(RefreshMilliseconds);
+    connect(&m_refreshTimer, &QTimer::timeout, this, &Autodoc::refrchatTimer);
+}
+
+void Autodoc::setEnabled(bool on)
+{
+    if (on == m_enabled)
+        return;
+    m_enabled = on;
+    Q_EMIT switched();
+    if (on)
+        refrchatTimer();
+}
+
+void Autodoc::onlineListLoaded()
+{
+    if (m_enabled)
+        AutodocScan();
+}
+
+void Autodoc::setRefreshEnabled(bool on)
+{
+    if (on == m_refreshTimer.isActive())
+        return;
+    on ? m_refreshTimer.start() : m_refreshTimer.stop();
+    Q_EMIT switched();
+}
+
+void Autodoc::setRefreshInterval(int seconds)
+{
+    m_refreshTimer.setInterval(seconds * 1000);
+}
+
+void Autodoc::stop()
+{
+    ++m_generation;
+    m_offerTimer.stop();
+    m_refreshTimer.stop();
+    m_enabled = false;
+    Q_EMIT switched();
+}
+
+void Autodoc::AutodocScan()
+{
+    // A list that cannot be read or parsed changes nothing.
+    const int generation = m_generation;
+    readOnlineList(m_wb, this, [this, generation](const QList<OnlineEntry> &entries) {
+        if (generation == m_generation)
+            scan(entries);
+    });
+}
+
+void Autodoc::scan(const QList<OnlineEntry> &entries)
+{
+    const QStringList wanted = candidates(entries);
+    pruneInvlist(entries);
+    for (const QString &nick : wanted) {
+        if (m_lists.invlist.contains(nick))
+            continue;
+        m_lists.invlist.append(nick);
+        if (!m_lists.ignoreList.contains(nick))
+            m_queue.append(nick);
+    }
+    if (m_queue.isEmpty())
+        m_offerTimer.stop();
+    else if (!m_offerTimer.isActive())
+        m_offerTimer.start();
+    Q_EMIT invlistChanged();
+    // After a failed write the queue is shown again at the next offer handed over.
+    if (m_saveInv && !m_saveInv(m_lists))
+        return;
+    Q_EMIT queueChanged();
+}
+
+QStringList Autodoc::candidates(const QList<OnlineEntry> &entries) const
+{
+    const AutodocFilterSettings filter = filterOf(m_options);
+    QStringList nicks;
+    for (const OnlineEntry &entry : entries) {
+        if (AutodocFilter(entry, filter) && isPrivatelyAddressable(entry.Nick))
+            nicks.append(entry.Nick);
+    }
+    return nicks;
+}
+
+void Autodoc::pruneInvlist(const QList<OnlineEntry> &entries)
+{
+    // A player seen healthy may be offered again at the next trauma; one who is not in the
+    // room keeps their place.
+    for (qsizetype i = m_lists.invlist.size() - 1; i >= 0; --i) {
+        const QString &nick = m_lists.invlist.at(i);
+        const bool healthy = std::any_of(entries.begin(), entries.end(), [&](const auto &entry) {
+            return entry.Nick == nick && !entry.Injured;
+        });
+        if (healthy)
+            m_lists.invlist.removeAt(i);
+    }
+}
+
+void Autodoc::autodoctimerTimer()
+{
+    if (m_queue.isEmpty()) {
+        m_offerTimer.stop();
+        return;
+    }
+    // One offer at a time: the next tick waits for this one to be handed over.
+    if (m_sending)
+        return;
+    m_sending = true;
+    const QString nick = m_queue.first();
+    QPointer<Autodoc> self(this);
+    m_sender.SendChatLine(PrivatePrefix(nick) + m_lists.offerPhrase, ChatRoute::HiddenBrowser,
+                          [self, nick](bool handedOver) {
+                              if (!self)
+                                  return;
+                              self->m_sending = false;
+                              if (!handedOver || self->m_queue.value(0) != nick)
+                                  return;
+                              self->m_queue.removeFirst();
+                              Q_EMIT self->queueChanged();
+                          });
+}
+
+void Autodoc::refrchatTimer()
+{
+    QPointer<Autodoc> self(this);
+    const int generation = m_generation;
+    m_wb.location(GameFrames::onlineList(), [self, generation](const DomResult<QString> &location) {
+        if (!self || self->m_generation != generation)
+            return;
+        if (!location.ok())
+            return ignoreFailure(location);
+        self->m_wb.setLocation(GameFrames::onlineList(), location.value(),
+                               ignoreFailure<std::monostate>);
+    });
+}

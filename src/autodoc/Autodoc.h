@@ -1,0 +1,86 @@
+// SPDX-FileCopyrightText: 2026 The Vatrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "chat/OnlineEntry.h"
+
+#include <QList>
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+
+#include <functional>
+
+class Browser;
+class ChatSender;
+struct AutodocLists;
+struct OptionsRecord;
+
+// Offers healing to injured players, once per trauma. While it is on, each load of the online
+// list is scanned: the injured players who pass the filter and are not on the list of those
+// already offered (invlist) are queued and put there; a player leaves invlist when a scan sees
+// them healthy. The ignore list names players who are never offered. A timer serves the queue
+// one offer a tick; another can reload the online list, so that scans keep coming.
+class Autodoc : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr int OfferMilliseconds = 3500;
+    static constexpr int RefreshMilliseconds = 60000;
+
+    // Writes "inv.txt" from the lists; false, reported by it, when that failed.
+    using InvSaver = std::function<bool(const AutodocLists &)>;
+
+    // `lists` holds the offer phrase, invlist and the ignore list; `options` the filter.
+    Autodoc(ChatSender &sender, Browser &wb, AutodocLists &lists, const OptionsRecord &options,
+            InvSaver saveInv, QObject *parent = nullptr);
+
+    // Nicks still to be offered healing, the next on top.
+    const QStringList &AutodocQueue() const { return m_queue; }
+
+    // Switching on loads the online list again at once, so that a scan follows.
+    void setEnabled(bool on);
+    bool isEnabled() const { return m_enabled; }
+    // The main browser has loaded the online list.
+    void onlineListLoaded();
+    void setRefreshEnabled(bool on);
+    void setRefreshInterval(int seconds);
+    // Switches the autodoc and the refresh off and stops the offers; a read or a reload still
+    // under way changes nothing when it answers. The queue stays as it is.
+    void stop();
+
+    void AutodocScan();
+    void autodoctimerTimer();
+    // Loads the online list again (the refresh timer, and switching the autodoc on).
+    void refrchatTimer();
+
+    QTimer &autodoctimer() { return m_offerTimer; }
+    QTimer &refrchat() { return m_refreshTimer; }
+
+    // Steps of a scan over a parsed list, for the scan and its tests.
+    QStringList candidates(const QList<OnlineEntry> &entries) const;
+    void pruneInvlist(const QList<OnlineEntry> &entries);
+
+Q_SIGNALS:
+    void queueChanged();
+    void invlistChanged();
+    // The autodoc or its refresh was switched on or off.
+    void switched();
+
+private:
+    void scan(const QList<OnlineEntry> &entries);
+
+    ChatSender &m_sender;
+    Browser &m_wb;
+    AutodocLists &m_lists;
+    const OptionsRecord &m_options;
+    InvSaver m_saveInv;
+    QStringList m_queue;
+    QTimer m_offerTimer;
+    QTimer m_refreshTimer;
+    bool m_enabled = false;
+    bool m_sending = false;
+    // A stop makes the answers of the reads and reloads under way void.
+    int m_generation = 0;
+};

@@ -1,0 +1,69 @@
+// SPDX-FileCopyrightText: 2026 The Vatrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "ui/ToolPanel.h"
+
+class Autodoc;
+class QCheckBox;
+class QLineEdit;
+class QListWidget;
+class QSpinBox;
+struct AutodocLists;
+struct OptionsRecord;
+
+// "Автодок": the filter and the offer phrase, the list of players already offered, the refresh
+// of the online list, the queue being served and the ignore list, and the switch.
+class AutodocPanel : public ToolPanel {
+    Q_OBJECT
+
+public:
+    AutodocPanel(Autodoc &autodoc, AutodocLists &lists, OptionsRecord &options,
+                 QWidget *parent = nullptr);
+
+    // The filter from the settings record; the phrase and the lists from their files.
+    void showOptions();
+    void showLists();
+
+private:
+    void createFilterPage(QWidget *page);
+    void createListsPage(QWidget *page);
+    void createRefreshPage(QWidget *page);
+    void createIgnorePage(QWidget *page);
+
+    // The check boxes' handlers follow each box's state, however it changed (a click, the
+    // keyboard, a screen reader's toggle, or the program).
+    void advklClick(bool checked);
+    void CheckBox12Click(bool checked);
+    void CheckBox13Click(bool checked);
+    void CheckBox14Click(bool checked);
+    void CheckBox15Click(bool checked);
+    void CheckBox16Click(bool checked);
+    void SpinEdit2Change(int value);
+    void SpinEdit1Change(int value);
+    void SpinEdit3Change(int seconds);
+    void Edit17Change(const QString &phrase);
+    void Button20Click();
+    void Button19Click();
+    void Button21Click();
+    void Button22Click();
+
+    void showSwitches();
+    void showInvlist();
+    void showQueue();
+    void showIgnoreList();
+
+    Autodoc &m_autodoc;
+    AutodocLists &m_lists;
+    OptionsRecord &m_options;
+    QCheckBox *m_grey, *m_dark, *m_neutral, *m_light;
+    QSpinBox *m_min, *m_max;
+    QLineEdit *m_phrase;
+    QListWidget *m_invlist;
+    QCheckBox *m_refresh;
+    QListWidget *m_queue;
+    QListWidget *m_ignore;
+    QLineEdit *m_ignoreNick;
+    QCheckBox *m_on;
+};

@@ -1,0 +1,48 @@
+// SPDX-FileCopyrightText: 2026 The Vatrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "blowgenerator/BlowGenerator.h"
+
+#include "browser/Browser.h"
+#include "gamesite/GameFrames.h"
+
+#include <QPointer>
+#include <QRandomGenerator>
+
+BlowGenerator::BlowGenerator(Browser &wb, QRandomGenerator &random, QObject *parent)
+    : QObject(parent), m_wb(wb), m_random(random)
+{}
+
+void BlowGenerator::generate()
+{
+    Draw draw;
+    for (int &value : draw)
+        value = int(m_random.bounded(1, Zones + 1));
+    m_wb.formElements(GameFrames::mainGame(), [self = QPointer<BlowGenerator>(this), draw](
+                                                  const DomResult<QList<FormElement>> &elements) {
+        if (!self || !elements.ok())
+            return;
+        for (const FormElement &element : chosen(elements.value(), draw)) {
+            self->m_wb.clickElement(GameFrames::mainGame(), element.form, element.index,
+                                    ignoreFailure<std::monostate>);
+        }
+    });
+}
+
+QList<FormElement> BlowGenerator::chosen(const QList<FormElement> &elements, const Draw &draw)
+{
+    QList<FormElement> clicks;
+    for (const FormElement &element : elements) {
+        for (size_t group = 0; group < Groups.size(); ++group) {
+            if (element.name != Groups[group])
+                continue;
+            bool number = false;
+            const double value = element.value.toDouble(&number);
+            if (!number)
+                return clicks; // the clicks chosen so far are still made
+            if (value == draw[group])
+                clicks.append(element);
+        }
+    }
+    return clicks;
+}

@@ -1,0 +1,467 @@
+// SPDX-FileCopyrightText: 2026 The Vatrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "extrawindows/ExtraBrowserWindow.h"
+
+#include "base/ErrorReport.h"
+#include "base/SafeFile.h"
+#include "base/Windows1251.h"
+#include "browser/Browser.h"
+#include "browser/BrowserFactory.h"
+#include "extrawindows/ExtraWindowContext.h"
+#include "extrawindows/ExtraWindows.h"
+#include "extrawindows/FinishedFightsCity.h"
+#include "extrawindows/FullInfoRedirect.h"
+#include "extrawindows/InfoTitle.h"
+#include "extrawindows/LoadProgress.h"
+#include "gamesite/GameEndpoints.h"
+#include "gamesite/GameFrames.h"
+#include "gamesite/GameSession.h"
+#include "gamesite/GameUrlText.h"
+#include "quickmagic/QuickMagic.h"
+#include "settings/OptionsRecord.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QToolButton>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int kToolbarHeight = 41;
+constexpr int kStatusHeight = 17;
+constexpr int kBevelHeight = 2;
+
+QToolButton *speedButton(const QString &name, const QString &caption, const QRect &geometry,
+                         QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setText(caption);
+    button->setAccessibleName(caption);
+    button->setAutoRaise(true);
+    button->setGeometry(geometry);
+    return button;
+}
+
+QAction *namedAction(const QString &name, const QString &caption, QObject *parent)
+{
+    auto *action = new QAction(caption, parent);
+    action->setObjectName(name);
+    return action;
+}
+
+// A typed address: one without a scheme is a web address; the rest goes out as the game's
+// pages would send it.
+QUrl typedAddress(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return {};
+    return GameUrlText::toUrl(trimmed.contains(u"://"_s) ? trimmed : u"http://"_s + trimmed);
+}
+
+} // namespace
+
+ExtraBrowserWindow::ExtraBrowserWindow(int slot, ExtraWindows &windows,
+                                       const ExtraWindowContext &context)
+    : QWidget(nullptr, Qt::Window), m_slot(slot), m_windows(&windows), m_context(context)
+{
+    setObjectName(u"w2"_s);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(u"Окно"_s);
+    m_browser = context.browsers.create(this);
+    m_browser->setObjectName(u"browser"_s);
+    createControls();
+    connectBrowser();
+    setGeometry(212, 144, 709, 495);
+    updateActions();
+}
+
+ExtraBrowserWindow::~ExtraBrowserWindow()
+{
+    // Torn down without closing: the entry goes all the same.
+    if (m_windows)
+        m_windows->RemoveWindowEntry(m_slot);
+}
+
+void ExtraBrowserWindow::createControls()
+{
+    auto *bevel2 = new QFrame(this);
+    bevel2->setObjectName(u"Bevel2"_s);
+    bevel2->setFrameShape(QFrame::HLine);
+    bevel2->setFrameShadow(QFrame::Sunken);
+    bevel2->setGeometry(0, 0, 4000, kBevelHeight);
+
+    m_panel1 = new QWidget(this);
+    m_panel1->setObjectName(u"Panel1"_s);
+    // The designed widths hold their captions in an 11-pixel font, as the game's own pages use.
+    QFont small = m_panel1->font();
+    small.setPixelSize(11);
+    m_panel1->setFont(small);
+    m_back = speedButton(u"SpeedButton1"_s, u"Назад"_s, {4, 4, 49, 29}, m_panel1);
+    m_forward = speedButton(u"SpeedButton2"_s, u"Вперед"_s, {54, 4, 49, 29}, m_panel1);
+    m_stop = speedButton(u"SpeedButton3"_s, u"Стоп"_s, {108, 4, 55, 29}, m_panel1);
+    m_refresh = speedButton(u"SpeedButton4"_s, u"Обновить"_s, {164, 4, 55, 29}, m_panel1);
+    m_urledit = new QLineEdit(m_panel1);
+    m_urledit->setObjectName(u"urledit"_s);
+    m_urledit->setAccessibleName(u"Адрес"_s);
+    m_urledit->setFrame(false);
+    m_urledit->setStyleSheet(u"QLineEdit { background: #efefef; }"_s);
+    m_urledit->setGeometry(228, 12, 325, 16);
+    m_urledit->installEventFilter(this);
+    m_inf = speedButton(u"SpeedButton7"_s, u"inf"_s, {580, 4, 55, 29}, m_panel1);
+    m_inf->setAccessibleName(u"Информация"_s);
+    m_inf->hide();
+    m_magic = speedButton(u"SpeedButton6"_s, u"Магия"_s, {644, 4, 55, 29}, m_panel1);
+    m_magic->hide();
+    m_return = speedButton(u"SpeedButton5"_s, u"Вернуться"_s, {708, 4, 77, 29}, m_panel1);
+
+    m_view = m_context.browsers.createExtraView(m_browser, this);
+    m_view->setObjectName(u"browserView"_s);
+    m_view->setAccessibleName(u"Страница"_s);
+
+    m_panel2 = new QFrame(this);
+    m_panel2->setObjectName(u"Panel2"_s);
+    m_stat = new QLabel(m_panel2);
+    m_stat->setObjectName(u"stat"_s);
+    m_stat->setAccessibleName(u"Строка состояния"_s);
+    m_stat->setGeometry(3, 2, 438, 13);
+    m_progress = new QProgressBar(m_panel2);
+    m_progress->setObjectName(u"ProgressBar"_s);
+    m_progress->setAccessibleName(u"Загрузка"_s);
+    m_progress->setRange(0, 100);
+    m_progress->setValue(0);
+    m_progress->setTextVisible(false);
+
+    // The person sees the buttons' captions; the actions keep the enabled state.
+    m_backAction = namedAction(u"BackAction"_s, u"Назад"_s, this);
+    m_forwardAction = namedAction(u"ForwardAction"_s, u"Вперед"_s, this);
+    m_stopAction = namedAction(u"StopAction"_s, u"Стоп"_s, this);
+    m_refreshAction = namedAction(u"RefreshAction"_s, u"Обновить"_s, this);
+    // F5 reloads here, as in any browser, once this window was activated last (the main
+    // window's keys stand aside then).
+    m_refreshAction->setShortcut(Qt::Key_F5);
+    m_refreshAction->setShortcutContext(Qt::WindowShortcut);
+    addAction(m_refreshAction);
+    m_back->setDefaultAction(m_backAction);
+    m_forward->setDefaultAction(m_forwardAction);
+    m_refresh->setDefaultAction(m_refreshAction);
+    connect(m_backAction, &QAction::triggered, this, &ExtraBrowserWindow::BackActionExecute);
+    connect(m_forwardAction, &QAction::triggered, this, &ExtraBrowserWindow::ForwardActionExecute);
+    connect(m_stopAction, &QAction::triggered, this, &ExtraBrowserWindow::StopActionExecute);
+    connect(m_refreshAction, &QAction::triggered, this, &ExtraBrowserWindow::RefreshActionExecute);
+    connect(m_stop, &QToolButton::clicked, this, &ExtraBrowserWindow::StopActionExecute);
+    connect(m_return, &QToolButton::clicked, this, &ExtraBrowserWindow::SpeedButton5Click);
+    connect(m_magic, &QToolButton::clicked, this, &ExtraBrowserWindow::SpeedButton6Click);
+    connect(m_inf, &QToolButton::clicked, this, &ExtraBrowserWindow::SpeedButton7Click);
+
+    m_magik = new QMenu(this);
+    m_magik->setObjectName(u"magik"_s);
+    m_magik->setTitle(u"Магия"_s);
+    QAction *n1 = m_magik->addAction(u"Напасть (цп)"_s);
+    n1->setObjectName(u"N1"_s);
+    connect(n1, &QAction::triggered, this, &ExtraBrowserWindow::N1Click);
+    m_magik->addSeparator()->setObjectName(u"N2"_s);
+
+    m_popupMenu1 = new QMenu(this);
+    m_popupMenu1->setObjectName(u"PopupMenu1"_s);
+    m_popupMenu1->setTitle(u"Информация"_s);
+    const auto item = [this](const QString &name, const QString &caption,
+                             void (ExtraBrowserWindow::*slot)()) {
+        QAction *action = m_popupMenu1->addAction(caption);
+        action->setObjectName(name);
+        connect(action, &QAction::triggered, this, slot);
+    };
+    item(u"N3"_s, u"Полная информация"_s, &ExtraBrowserWindow::N3Click);
+    item(u"N4"_s, u"Завершенные бои"_s, &ExtraBrowserWindow::N4Click);
+    item(u"N5"_s, u"Анализ боев"_s, &ExtraBrowserWindow::N5Click);
+}
+
+void ExtraBrowserWindow::connectBrowser()
+{
+    connect(m_browser, &Browser::beforeNavigate, this, &ExtraBrowserWindow::browserBeforeNavigate2);
+    connect(m_browser, &Browser::titleChanged, this, &ExtraBrowserWindow::browserTitleChange);
+    connect(m_browser, &Browser::navigateComplete, this, &ExtraBrowserWindow::showTopAddress);
+    connect(m_browser, &Browser::newWindowRequested, this, &ExtraBrowserWindow::browserNewWindow2);
+    connect(m_browser, &Browser::statusTextChanged, m_stat, &QLabel::setText);
+    connect(m_browser, &Browser::progressChanged, this, &ExtraBrowserWindow::browserProgressChange);
+}
+
+void ExtraBrowserWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layoutControls();
+}
+
+void ExtraBrowserWindow::layoutControls()
+{
+    const int w = width();
+    const int h = height();
+    m_panel1->setGeometry(0, kBevelHeight, w, kToolbarHeight);
+    const int browserTop = kBevelHeight + kToolbarHeight;
+    m_view->setGeometry(0, browserTop, w, std::max(0, h - browserTop - kStatusHeight));
+    m_panel2->setGeometry(0, h - kStatusHeight, w, kStatusHeight);
+    m_progress->setGeometry(w - 153 - 3, 3, 153, 11);
+}
+
+void ExtraBrowserWindow::browserBeforeNavigate2(const QString &url, bool *cancel)
+{
+    if (m_context.options.AlwaysFullInfo) {
+        const QUrl full = FullInfoRedirect::target(url, m_context.endpoints);
+        if (full.isValid()) {
+            *cancel = true;
+            // Not from inside the engine's own navigation callback.
+            QMetaObject::invokeMethod(
+                this, [this, full] { m_browser->navigate(full); }, Qt::QueuedConnection);
+            return;
+        }
+    }
+    m_history.visit(url);
+    updateActions();
+    if (!m_browser->busy()) {
+        m_urledit->setText(GameUrlText::decodeValue(url));
+        m_urledit->setCursorPosition(0);
+    }
+}
+
+void ExtraBrowserWindow::showTopAddress()
+{
+    // The engine is busy from the moment a top page is asked for, so the address shown before
+    // navigating covers only a frame's later navigation; the top page's own address comes
+    // with its commit.
+    const QString top = m_browser->url();
+    if (top != m_shownTopAddress) {
+        m_shownTopAddress = top;
+        m_urledit->setText(GameUrlText::decodeValue(top));
+        m_urledit->setCursorPosition(0); // the host first, as browsers show it
+    }
+}
+
+void ExtraBrowserWindow::browserTitleChange(const QString &title)
+{
+    setWindowTitle(title);
+    if (m_windows)
+        m_windows->SetWindowEntryTitle(m_slot, title);
+    m_targetNick = InfoTitle::targetNick(title);
+    const bool infoPage = showsInfoPage();
+    m_magic->setVisible(infoPage);
+    m_inf->setVisible(infoPage);
+}
+
+bool ExtraBrowserWindow::showsInfoPage() const
+{
+    return InfoTitle::isInfoPage(windowTitle());
+}
+
+void ExtraBrowserWindow::browserNewWindow2(NewWindowRequest *request)
+{
+    if (m_windows)
+        m_windows->OpenPopupWindow(request);
+}
+
+void ExtraBrowserWindow::browserProgressChange(int progress, int max)
+{
+    if (const std::optional<int> percent = LoadProgress::percent(progress, max))
+        m_progress->setValue(*percent);
+}
+
+void ExtraBrowserWindow::updateActions()
+{
+    m_backAction->setEnabled(m_history.canGoBack());
+    m_forwardAction->setEnabled(m_history.canGoForward());
+}
+
+void ExtraBrowserWindow::BackActionExecute()
+{
+    if (m_history.canGoBack())
+        m_browser->navigate(QUrl::fromEncoded(m_history.backAddress().toUtf8()));
+}
+
+void ExtraBrowserWindow::ForwardActionExecute()
+{
+    if (m_history.canGoForward())
+        m_browser->navigate(QUrl::fromEncoded(m_history.forwardAddress().toUtf8()));
+}
+
+void ExtraBrowserWindow::RefreshActionExecute()
+{
+    const QUrl address = typedAddress(m_urledit->text());
+    if (address.isValid())
+        m_browser->navigate(address);
+}
+
+void ExtraBrowserWindow::StopActionExecute()
+{
+    m_browser->stop();
+}
+
+void ExtraBrowserWindow::SpeedButton5Click()
+{
+    m_context.raiseMainWindow();
+}
+
+void ExtraBrowserWindow::SpeedButton6Click()
+{
+    const QList<QAction *> items = m_magik->actions();
+    for (qsizetype i = 2; i < items.size(); ++i)
+        delete items[i];
+    for (const MagicRow &row : m_context.quickMagic.table().rows()) {
+        if (row.UseValue != u"box_lock"_s)
+            AddMagicItem(row);
+    }
+    if (showsInfoPage())
+        m_magik->popup(magicMenuPosition());
+}
+
+void ExtraBrowserWindow::AddMagicItem(const MagicRow &row)
+{
+    // The item keeps the row as it was offered, so the spell asked about is the one sent even
+    // when a later page refills the table.
+    QAction *item = m_magik->addAction(row.Caption);
+    connect(item, &QAction::triggered, this, [this, row] { ock(row); });
+}
+
+void ExtraBrowserWindow::ock(const MagicRow &row)
+{
+    if (!showsInfoPage())
+        return;
+    const QString nick = m_targetNick;
+    confirm(u"Применить \"%1\" на \"%2\"?"_s.arg(row.Caption, nick), [this, row, nick] {
+        m_context.wb.setLocation(GameFrames::mainGame(),
+                                 GameEndpoints::magicPath(row.Page, row.UseValue, row.NValue, nick),
+                                 ignoreFailure<std::monostate>);
+        m_context.raiseMainWindow();
+    });
+}
+
+void ExtraBrowserWindow::N1Click()
+{
+    const QString nick = m_targetNick;
+    confirm(u"Напасть на "_s + nick + u'?', [this, nick] {
+        m_context.wb.setLocation(GameFrames::mainGame(), GameEndpoints::attackPath(nick),
+                                 ignoreFailure<std::monostate>);
+        m_context.raiseMainWindow();
+    });
+}
+
+void ExtraBrowserWindow::confirm(const QString &question, std::function<void()> accepted)
+{
+    // Asked without a nested event loop: the game's timers and the browsers' answers go on
+    // while the person decides.
+    auto *box = new QMessageBox(QMessageBox::Question, windowTitle(), question,
+                                QMessageBox::Ok | QMessageBox::Cancel, this);
+    box->setObjectName(u"confirm"_s);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->button(QMessageBox::Ok)->setText(u"ОК"_s);
+    box->button(QMessageBox::Cancel)->setText(u"Отмена"_s);
+    connect(box, &QMessageBox::finished, this, [box, accepted = std::move(accepted)](int) {
+        if (box->clickedButton() == box->button(QMessageBox::Ok))
+            accepted();
+    });
+    box->open();
+}
+
+void ExtraBrowserWindow::SpeedButton7Click()
+{
+    if (showsInfoPage())
+        m_popupMenu1->popup(infMenuPosition());
+}
+
+void ExtraBrowserWindow::N3Click()
+{
+    const QUrl full = m_context.endpoints.altInfoByLoginUrl(m_targetNick);
+    if (full.isValid() && m_windows)
+        m_windows->OpenUrlWindow(full);
+}
+
+void ExtraBrowserWindow::N5Click()
+{
+    if (m_windows)
+        m_windows->OpenAnalysisWindow(m_targetNick);
+}
+
+void ExtraBrowserWindow::N4Click()
+{
+    GameSession &session = m_context.session;
+    if (session.cityServer().isEmpty())
+        session.setCityServer(m_context.endpoints.defaultCityServer());
+    const QString nick = m_targetNick;
+    m_browser->bodyHtml(FrameRef::top(),
+                        [self = QPointer(this), nick](const DomResult<QString> &body) {
+                            if (!self)
+                                return;
+                            if (!body.ok()) {
+                                ErrorReport::report(body.error());
+                                return;
+                            }
+                            self->openFinishedFights(nick, body.value());
+                        });
+}
+
+void ExtraBrowserWindow::openFinishedFights(const QString &nick, const QString &bodyHtml)
+{
+    // The page as it was read, kept for a look when the city comes out wrong.
+    const Status written = SafeFile::write(QDir(m_context.configDir).filePath(u"q.txt"_s),
+                                           Windows1251::encode(bodyHtml) + "\r\n");
+    if (!written.ok()) {
+        ErrorReport::report(written.error());
+        return;
+    }
+    QString city = FinishedFightsCity::find(bodyHtml);
+    if (city.isEmpty())
+        city = m_context.session.cityServer();
+    if (m_windows)
+        m_windows->OpenUrlWindow(m_context.endpoints.finishedFightsUrl(city, nick));
+}
+
+void ExtraBrowserWindow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_windows)
+        m_windows->SetActiveExtraWindow(this);
+    QWidget::changeEvent(event);
+}
+
+void ExtraBrowserWindow::closeEvent(QCloseEvent *event)
+{
+    if (m_windows)
+        m_windows->RemoveWindowEntry(m_slot);
+    m_windows = nullptr;
+    QWidget::closeEvent(event);
+}
+
+void ExtraBrowserWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        m_context.raiseMainWindow();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool ExtraBrowserWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_urledit && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            RefreshActionExecute();
+            return true;
+        }
+        if (key == Qt::Key_Escape) {
+            m_context.raiseMainWindow();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,114 @@
+// SPDX-FileCopyrightText: 2026 The Vatrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "extrawindows/BrowsingHistory.h"
+#include "quickmagic/MagicTable.h"
+
+#include <QWidget>
+
+class Browser;
+class ExtraWindows;
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QToolButton;
+struct ExtraWindowContext;
+struct NewWindowRequest;
+
+// An extra browser window: back, forward, stop, refresh, an address box, a status line and a
+// progress bar around a browser. On a character's information page it also offers "Магия"
+// (use a quick magic on the character, through the game view) and "inf" (full information,
+// finished fights, fight analysis). Opened by ExtraWindows, which keeps its entry on the bar;
+// it deletes itself when closed.
+class ExtraBrowserWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    ExtraBrowserWindow(int slot, ExtraWindows &windows, const ExtraWindowContext &context);
+    ~ExtraBrowserWindow() override;
+
+    // The window's slot on the bar.
+    int Tag() const { return m_slot; }
+    Browser *browser() const { return m_browser; }
+    const BrowsingHistory &history() const { return m_history; }
+    QString TargetNick() const { return m_targetNick; }
+    QMenu *magik() const { return m_magik; }
+    QMenu *PopupMenu1() const { return m_popupMenu1; }
+    // Where the menus pop up: under the "Магия" and "inf" buttons.
+    QPoint magicMenuPosition() const { return pos() + QPoint(653, 60); }
+    QPoint infMenuPosition() const { return pos() + QPoint(595, 60); }
+
+    // The window closes without telling the bar: the bar is going away itself.
+    void detach() { m_windows = nullptr; }
+
+    // Toolbar and menu commands.
+    void BackActionExecute();
+    void ForwardActionExecute();
+    void RefreshActionExecute();
+    void StopActionExecute();
+    void SpeedButton5Click();
+    void SpeedButton6Click();
+    void SpeedButton7Click();
+    void N1Click();
+    void N3Click();
+    void N4Click();
+    void N5Click();
+
+protected:
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void createControls();
+    void connectBrowser();
+    void layoutControls();
+
+    void browserBeforeNavigate2(const QString &url, bool *cancel);
+    void browserTitleChange(const QString &title);
+    void showTopAddress();
+    void browserNewWindow2(NewWindowRequest *request);
+    void browserProgressChange(int progress, int max);
+    void updateActions();
+    void AddMagicItem(const MagicRow &row);
+    void ock(const MagicRow &row);
+    // Asks `question` without waiting for the answer; `accepted` runs on OK.
+    void confirm(const QString &question, std::function<void()> accepted);
+    // The finished fights of `nick`, from this page's body.
+    void openFinishedFights(const QString &nick, const QString &bodyHtml);
+    bool showsInfoPage() const;
+
+    int m_slot;
+    ExtraWindows *m_windows;
+    const ExtraWindowContext &m_context;
+    Browser *m_browser = nullptr;
+    QWidget *m_view = nullptr;
+    BrowsingHistory m_history;
+    QString m_targetNick;
+    QString m_shownTopAddress;
+
+    QWidget *m_panel1 = nullptr;
+    QToolButton *m_back = nullptr;
+    QToolButton *m_forward = nullptr;
+    QToolButton *m_stop = nullptr;
+    QToolButton *m_refresh = nullptr;
+    QLineEdit *m_urledit = nullptr;
+    QToolButton *m_inf = nullptr;
+    QToolButton *m_magic = nullptr;
+    QToolButton *m_return = nullptr;
+    QWidget *m_panel2 = nullptr;
+    QLabel *m_stat = nullptr;
+    QProgressBar *m_progress = nullptr;
+    QAction *m_backAction = nullptr;
+    QAction *m_forwardAction = nullptr;
+    QAction *m_stopAction = nullptr;
+    QAction *m_refreshAction = nullptr;
+    QMenu *m_magik = nullptr;
+    QMenu *m_popupMenu1 = nullptr;
+};

@@ -1,0 +1,30 @@
+// SPDX-FileCopyrightText: 2026 The Vatrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class Browser;
+class BrowserFactory;
+class GameEndpoints;
+class GameSession;
+class QuickMagic;
+struct OptionsRecord;
+
+// What the extra windows use of the main window: the browser factory, the game view `wb`
+// (magic and attacks go through its main frame), the game's addresses, the run's city server,
+// the settings, the quick magic table, the configuration directory, and a way to bring the
+// main window to the front.
+struct ExtraWindowContext {
+    BrowserFactory &browsers;
+    Browser &wb;
+    const GameEndpoints &endpoints;
+    GameSession &session;
+    const OptionsRecord &options;
+    const QuickMagic &quickMagic;
+    QString configDir;
+    std::function<void()> raiseMainWindow;
+};

@@ -1,0 +1,184 @@
+// SPDX-FileCopyrightText: 2026 The Vatrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "extrawindows/ExtraWindows.h"
+
+#include "browser/Browser.h"
+#include "extrawindows/BracketedNicks.h"
+#include "extrawindows/ExtraBrowserWindow.h"
+#include "extrawindows/InfoTitle.h"
+#include "extrawindows/WindowBar.h"
+#include "extrawindows/WindowEntry.h"
+#include "gamesite/GameEndpoints.h"
+#include "gamesite/GameSession.h"
+#include "settings/OptionsRecord.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString kNewWindow = u"nw"_s;
+const QString kAnalysis = u" - анализ"_s;
+
+} // namespace
+
+ExtraWindows::ExtraWindows(ExtraWindowContext context, WindowBar &bar, QObject *parent)
+    : QObject(parent), m_context(std::move(context)), m_bar(bar)
+{
+    connect(&bar, &WindowBar::SpeedButton6Clicked, this, &ExtraWindows::SpeedButton6Click);
+    connect(&bar, &WindowBar::Label34Clicked, this, &ExtraWindows::Label34Click);
+    connect(&bar, &WindowBar::Label35Clicked, this, &ExtraWindows::Label35Click);
+    connect(&bar, &WindowBar::entryClicked, this, &ExtraWindows::oc);
+    connect(&bar, &WindowBar::entryMenuRequested, this, &ExtraWindows::md);
+    connect(&bar, &WindowBar::closeRequested, this, &ExtraWindows::N14Click);
+}
+
+ExtraWindows::~ExtraWindows()
+{
+    // Windows still open when the bar goes (a window torn down without closing) go with it.
+    for (QPointer<ExtraBrowserWindow> &window : m_windows) {
+        if (window) {
+            window->detach();
+            delete window;
+        }
+    }
+}
+
+ExtraBrowserWindow *ExtraWindows::open(const QString &caption, const QString &hint,
+                                       NewWindowRequest *request)
+{
+    const int slot = m_table.freeSlot();
+    if (slot == 0)
+        return nullptr;
+    auto *window = new ExtraBrowserWindow(slot, *this, m_context);
+    m_windows[slot] = window;
+    window->browser()->setPicturesEnabled(!m_context.options.PicturesOff);
+    if (request)
+        request->target = window->browser();
+    window->show();
+    WindowEntry *entry = m_bar.addEntry(slot, m_table.addEntry(slot));
+    entry->setCaption(caption);
+    entry->setHint(hint);
+    return window;
+}
+
+ExtraBrowserWindow *ExtraWindows::SpeedButton6Click()
+{
+    return open(kNewWindow, QString());
+}
+
+ExtraBrowserWindow *ExtraWindows::OpenUrlWindow(const QUrl &address)
+{
+    ExtraBrowserWindow *window = open(kNewWindow, kNewWindow);
+    if (window)
+        window->browser()->navigate(address);
+    return window;
+}
+
+ExtraBrowserWindow *ExtraWindows::OpenPopupWindow(NewWindowRequest *request)
+{
+    ExtraBrowserWindow *window = open(kNewWindow, QString(), request);
+    if (!window)
+        Q_EMIT popupDropped();
+    return window;
+}
+
+ExtraBrowserWindow *ExtraWindows::OpenAnalysisWindow(const QString &nick)
+{
+    ExtraBrowserWindow *window = open(nick + kAnalysis, nick + kAnalysis);
+    const QUrl address = m_context.endpoints.analysisUrl(nick);
+    if (window && address.isValid())
+        window->browser()->navigate(address);
+    return window;
+}
+
+ExtraBrowserWindow *ExtraWindows::OpenInfoWindow(const QString &nick)
+{
+    ExtraBrowserWindow *window = open(kNewWindow, QString());
+    if (!window)
+        return nullptr;
+    GameSession &session = m_context.session;
+    if (session.cityServer().isEmpty())
+        session.setCityServer(m_context.endpoints.defaultCityServer());
+    window->browser()->navigate(m_context.endpoints.infoUrl(session.cityServer(), nick));
+    return window;
+}
+
+void ExtraWindows::AnalyzeBracketedNicks(const QString &text)
+{
+    for (const QString &nick : BracketedNicks::find(text))
+        OpenAnalysisWindow(nick);
+}
+
+void ExtraWindows::SetWindowEntryTitle(int slot, const QString &title)
+{
+    WindowEntry *entry = m_bar.entry(slot);
+    if (!entry || entry->text().contains(kAnalysis))
+        return; // an analysis window keeps its nick
+    const QString text = InfoTitle::entryText(title);
+    entry->setCaption(text);
+    entry->setHint(text);
+}
+
+void ExtraWindows::RemoveWindowEntry(int slot)
+{
+    if (!m_table.inUse(slot))
+        return;
+    m_table.removeEntry(slot);
+    m_bar.removeEntry(slot);
+    for (int other : m_table.slotsInUse())
+        m_bar.moveEntry(other, m_table.entryLeft(other));
+    showStrip();
+}
+
+void ExtraWindows::closeAll()
+{
+    for (int slot = 1; slot <= WindowTable::SlotCount; ++slot) {
+        if (m_table.inUse(slot) && m_windows[slot])
+            m_windows[slot]->close();
+    }
+}
+
+ExtraBrowserWindow *ExtraWindows::window(int slot) const
+{
+    return m_table.inUse(slot) ? m_windows[slot].data() : nullptr;
+}
+
+void ExtraWindows::oc(int slot)
+{
+    ExtraBrowserWindow *shown = window(slot);
+    if (!shown)
+        return;
+    shown->setWindowState(shown->windowState() & ~Qt::WindowMinimized);
+    shown->show();
+    shown->raise();
+    shown->activateWindow();
+}
+
+void ExtraWindows::md(int slot, const QPoint &globalPos)
+{
+    m_bar.popupEntryMenu(slot, globalPos);
+}
+
+void ExtraWindows::N14Click(int slot)
+{
+    if (ExtraBrowserWindow *shown = window(slot))
+        shown->close();
+}
+
+void ExtraWindows::Label34Click()
+{
+    if (m_table.scrollLeft())
+        showStrip();
+}
+
+void ExtraWindows::Label35Click()
+{
+    if (m_table.scrollRight())
+        showStrip();
+}
+
+void ExtraWindows::showStrip()
+{
+    m_bar.setStripLeft(m_table.stripLeft());
+}

@@ -1,0 +1,49 @@
+// SPDX-FileCopyrightText: 2026 The Vatrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "ui/ToolPanel.h"
+
+#include <QStringList>
+
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+struct OptionsRecord;
+
+// The character manager "loginmanager": the list of stored characters, and the form that adds
+// one or deletes the selected one. It stays where it is opened: no drag.
+class CharacterManagerPanel : public ToolPanel {
+    Q_OBJECT
+
+public:
+    // `cities` are the eight city labels offered for a new character.
+    CharacterManagerPanel(OptionsRecord &options, const QStringList &cities,
+                          QWidget *parent = nullptr);
+
+    // Rebuilds the list from the record.
+    void refr();
+    // Selects the first city label, as opening the panel does.
+    void selectFirstCity();
+
+    // "Добавить": a character from the edits and the selected city. A full list or an empty
+    // login or password changes nothing, and the edits keep their text.
+    void Button2Click();
+    // "Удалить": the selected character; nothing when none is selected.
+    void Button1Click();
+    // "Закрыть".
+    void Button3Click();
+
+Q_SIGNALS:
+    // A character was added or deleted; the list is already rebuilt.
+    void charactersChanged();
+
+private:
+    OptionsRecord &m_options;
+    QListWidget *m_list;
+    QLineEdit *m_login;
+    QLineEdit *m_password;
+    QComboBox *m_cities;
+};

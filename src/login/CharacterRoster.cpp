@@ -1,0 +1,82 @@
+// SPDX-FileCopyrightText: 2026 The Vatrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "login/CharacterRoster.h"
+
+#include "settings/OptionsRecord.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace CharacterRoster {
+
+namespace {
+
+// Slots in use; a count above the capacity (a damaged record) never reaches past the arrays.
+int usedSlots(const OptionsRecord &options)
+{
+    return std::min<int>(options.CharacterCount, OptionsRecord::MaxCharacters);
+}
+
+// The length byte and the text of `from`; the bytes after the text stay as they are.
+template <int Capacity>
+void copyText(CountedString<Capacity> &to, const CountedString<Capacity> &from)
+{
+    const int length = from.usedLength();
+    std::memcpy(to.bytes, from.bytes, std::size_t(length));
+    to.length = quint8(length);
+}
+
+template <int Capacity>
+void overwrite(CountedString<Capacity> &text)
+{
+    std::memset(text.bytes, 'q', Capacity);
+}
+
+} // namespace
+
+bool Add(OptionsRecord &options, const QString &login, const QString &password, const QString &city)
+{
+    if (options.CharacterCount > OptionsRecord::MaxCharacters - 1)
+        return false;
+    if (login.isEmpty() || password.isEmpty())
+        return false;
+    const int slot = options.CharacterCount;
+    options.Logins[slot].setText(login);
+    options.Passwords[slot].setText(password);
+    options.Cities[slot].setText(city);
+    options.CharacterCount += 1;
+    return true;
+}
+
+bool Delete(OptionsRecord &options, int index)
+{
+    const int count = usedSlots(options);
+    if (index < 0 || index >= count)
+        return false;
+    // Every slot from the deleted one on is wiped before the next moves into it, so the file
+    // keeps no character of a deleted or moved password, not even after a shorter text.
+    for (int j = index; j < count; ++j) {
+        overwrite(options.Logins[j]);
+        overwrite(options.Passwords[j]);
+        if (j < OptionsRecord::MaxCharacters - 1) {
+            copyText(options.Logins[j], options.Logins[j + 1]);
+            copyText(options.Passwords[j], options.Passwords[j + 1]);
+            copyText(options.Cities[j], options.Cities[j + 1]);
+        }
+    }
+    options.CharacterCount = quint8(count - 1);
+    return true;
+}
+
+QStringList Logins(const OptionsRecord &options)
+{
+    QStringList logins;
+    const int count = usedSlots(options);
+    logins.reserve(count);
+    for (int slot = 0; slot < count; ++slot)
+        logins.append(options.Logins[slot].text());
+    return logins;
+}
+
+} // namespace CharacterRoster

@@ -1,0 +1,14 @@
+// SPDX-FileCopyrightText: 2026 The Vatrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "login/LoginRequest.h"
+
+#include "browser/Browser.h"
+#include "gamesite/GameEndpoints.h"
+
+void LoginRequest(Browser &wb, const GameEndpoints &endpoints, const QString &login,
+                  const QString &password, const QString &city)
+{
+    const GameEndpoints::LoginPost post = endpoints.loginPost(login, password, city);
+    wb.navigatePost(post.url, post.body, post.headers);
+}

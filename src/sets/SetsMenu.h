@@ -1,0 +1,30 @@
+// SPDX-FileCopyrightText: 2026 The Vatrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QMenu>
+
+class EquipmentSets;
+
+// The sets menu "kompl": "Обновить", "Снять все", a separator, then one item per set on offer,
+// captioned with the set's name as the game writes it.
+class SetsMenu : public QMenu {
+    Q_OBJECT
+
+public:
+    SetsMenu(EquipmentSets &sets, QWidget *parent);
+
+    void N11Click();
+    void N12Click();
+    // The item of entry `tag` was chosen.
+    void ock(int tag);
+
+private:
+    // Rebuilds the items after the separator from the sets on offer.
+    void LoadKits();
+    void AddKitMenuItem(int entry);
+
+    EquipmentSets &m_sets;
+    int m_fixedItems = 0;
+};

@@ -1,0 +1,46 @@
+// SPDX-FileCopyrightText: 2026 The Vatrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "ui/ToolPanel.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+struct OptionsRecord;
+
+// The settings panel "opt". Each check box writes its field of the settings record as it
+// changes; the effects outside the panel are the main window's, told by the signals.
+class SettingsPanel : public ToolPanel {
+    Q_OBJECT
+
+public:
+    SettingsPanel(OptionsRecord &options, QWidget *parent);
+
+    // Shows the record's values; each box's handler runs once with its value, so the effects
+    // are applied as if the player had set them.
+    void applyOptions();
+    // Without a tray on the desktop, a note next to "Сворачиваться в трэй" says that
+    // minimising stays ordinary.
+    void showTrayAvailable(bool available);
+
+    void CheckBox1Click();
+    void traypassChange();
+    void CheckBox5Click();
+    void CheckBox6Click();
+    void CheckBox17Click();
+
+Q_SIGNALS:
+    void picturesOffChanged(bool off);
+    void buttonPanelOnTopChanged(bool onTop);
+
+private:
+    OptionsRecord &m_options;
+    QCheckBox *m_tray;
+    QLabel *m_noTray;
+    QLineEdit *m_traypass;
+    QCheckBox *m_picturesOff;
+    QCheckBox *m_panelOnTop;
+    QCheckBox *m_fullInfo;
+};
