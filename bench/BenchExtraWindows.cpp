@@ -124,7 +124,7 @@ private:
 // An extra window opened as "Новое окно" opens one; the benchmark navigates it.
 void openExtraWindow(ExtraWindows &extraWindows, ExtraWindow &extra)
 {
-    extra.window = extraWindows.SpeedButton6Click();
+    extra.window = extraWindows.openNewWindow();
     extra.browser = static_cast<WebEngineBrowser *>(extra.window->browser());
     extra.view = extra.window->findChild<QWebEngineView *>();
 }
@@ -222,12 +222,13 @@ int child(const QString &name, int count, int awake, int argc, char *argv[])
     const GameEndpoints endpoints{SiteSettings()};
     GameSession session;
     const OptionsRecord options = OptionsRecord::defaults();
-    std::unique_ptr<Browser> wb(factory.create());
-    const QuickMagic quickMagic(*wb, options);
+    std::unique_ptr<Browser> gameBrowser(factory.create());
+    const QuickMagic quickMagic(*gameBrowser, options);
     WindowBar bar(nullptr);
     ExtraWindows extraWindows(
         ExtraWindowContext{model.extraViews ? static_cast<BrowserFactory &>(factory) : plainViews,
-                           *wb, endpoints, session, options, quickMagic, config.path(), [] {}},
+                           *gameBrowser, endpoints, session, options, quickMagic, config.path(),
+                           [] {}},
         bar);
 
     // The oldest, one from the middle and the newest get a history of two pages.

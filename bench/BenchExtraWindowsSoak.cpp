@@ -295,7 +295,7 @@ int child(const QString &name, int rounds, int windowCount, const QString &smaps
             out << "failed login" << Qt::endl;
             return 1;
         }
-        model.mainPage = static_cast<WebEngineBrowser *>(mainWindow->wb())->page();
+        model.mainPage = static_cast<WebEngineBrowser *>(mainWindow->gameBrowser())->page();
         ExtraWindows *extra = mainWindow->extraWindows();
         model.open = [extra](const QString &nick) {
             ExtraBrowserWindow *window = extra->OpenInfoWindow(nick);
@@ -305,7 +305,7 @@ int child(const QString &name, int rounds, int windowCount, const QString &smaps
         };
         model.closeAll = [extra, windowCount](const QList<Opened> &) {
             for (int slot = 1; slot <= windowCount / 2; ++slot)
-                extra->N14Click(slot);
+                extra->closeEntryClick(slot);
             extra->closeAll();
         };
     }

@@ -83,10 +83,10 @@ void switchEverythingOn(MainWindow &window)
     everyone.grey = everyone.dark = everyone.tarmans = everyone.neutral = everyone.light =
         everyone.chaos = true;
     everyone.maxLevel = 21;
-    window.privateFlooder()->privtimer().setInterval(kLongSeconds * 1000);
+    window.privateFlooder()->timer().setInterval(kLongSeconds * 1000);
     window.privateFlooder()->start(everyone, u"привет"_s);
     Autodoc *autodoc = window.autodoc();
-    autodoc->autodoctimer().setInterval(kLongSeconds * 1000);
+    autodoc->offerTimer().setInterval(kLongSeconds * 1000);
     autodoc->setRefreshInterval(kLongSeconds);
     autodoc->setEnabled(true);
     autodoc->setRefreshEnabled(true);

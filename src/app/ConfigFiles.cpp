@@ -19,8 +19,8 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 // The files in start-up order; a failure leaves the one that failed and all after it unread.
-constexpr const char *kLoadOrder[] = {ConfigFiles::OptionsName, ConfigFiles::InvName,
-                                      ConfigFiles::Inv2Name, ConfigFiles::PhrasesName,
+constexpr const char *kLoadOrder[] = {ConfigFiles::OptionsName, ConfigFiles::OffersFileName,
+                                      ConfigFiles::IgnoreListFileName, ConfigFiles::PhrasesName,
                                       ConfigFiles::FriendsName};
 
 } // namespace
@@ -84,13 +84,13 @@ bool ConfigFiles::loadTextFiles(StoredState *state)
 {
     QByteArray bytes;
     bool exists = false;
-    if (!read(InvName, &bytes, &exists))
+    if (!read(OffersFileName, &bytes, &exists))
         return false;
     if (exists)
         AutodocOffersFile::parse(bytes, &state->autodoc);
-    m_invHeld = AutodocOffersFile::serialize(state->autodoc);
+    m_offersHeld = AutodocOffersFile::serialize(state->autodoc);
     // The ignore list is the player's own, kept whether or not the autodoc ever scanned.
-    if (!read(Inv2Name, &bytes, &exists))
+    if (!read(IgnoreListFileName, &bytes, &exists))
         return false;
     if (exists)
         state->autodoc.ignoreList = ListText::parse(bytes);
@@ -159,8 +159,9 @@ bool ConfigFiles::saveAll(const StoredState &state)
                  }) &&
            // A scan keeps "inv.txt" up to date; a phrase edited since, or a player taken off the
            // list by hand, would be lost.
-           (AutodocOffersFile::serialize(state.autodoc) == m_invHeld || saveInv(state.autodoc)) &&
-           write(Inv2Name, ListText::serialize(state.autodoc.ignoreList)) &&
+           (AutodocOffersFile::serialize(state.autodoc) == m_offersHeld ||
+            saveAutodocOffers(state.autodoc)) &&
+           write(IgnoreListFileName, ListText::serialize(state.autodoc.ignoreList)) &&
            write(PhrasesName, PhraseFile::serialize(state.floodRows)) &&
            write(FriendsName, FriendsFile::serialize(state.Friends));
 }
@@ -170,11 +171,11 @@ bool ConfigFiles::write(const char *name, const QByteArray &bytes)
     return store(name, [&](const QString &file) { return SafeFile::write(file, bytes); });
 }
 
-bool ConfigFiles::saveInv(const AutodocLists &lists)
+bool ConfigFiles::saveAutodocOffers(const AutodocLists &lists)
 {
     const QByteArray bytes = AutodocOffersFile::serialize(lists);
-    if (!write(InvName, bytes))
+    if (!write(OffersFileName, bytes))
         return false;
-    m_invHeld = bytes;
+    m_offersHeld = bytes;
     return true;
 }

@@ -21,8 +21,8 @@
 class ConfigFiles {
 public:
     static constexpr auto OptionsName = "options.vtl";
-    static constexpr auto InvName = "inv.txt";
-    static constexpr auto Inv2Name = "inv2.txt";
+    static constexpr auto OffersFileName = "inv.txt";
+    static constexpr auto IgnoreListFileName = "inv2.txt";
     static constexpr auto PhrasesName = "fraz.vtl";
     static constexpr auto FriendsName = "friends.vtl";
 
@@ -41,7 +41,7 @@ public:
     bool saveAll(const StoredState &state);
 
     // "inv.txt", written by the autodoc after each scan. False, reported, when it failed.
-    bool saveInv(const AutodocLists &lists);
+    bool saveAutodocOffers(const AutodocLists &lists);
 
 private:
     QString path(const char *name) const;
@@ -60,5 +60,5 @@ private:
     QSet<QString> m_unread; // names whose file on disk holds what memory does not
     // What "inv.txt" holds, as last read or written (in the form a write gives it); the
     // designed phrase and no players while it was never read.
-    QByteArray m_invHeld = AutodocOffersFile::serialize(AutodocLists());
+    QByteArray m_offersHeld = AutodocOffersFile::serialize(AutodocLists());
 };

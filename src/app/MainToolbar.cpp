@@ -13,7 +13,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QToolButton *speedButton(const QString &name, const QString &caption, int left, QWidget *parent)
+QToolButton *toolButton(const QString &name, const QString &caption, int left, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(name);
@@ -29,53 +29,53 @@ QToolButton *speedButton(const QString &name, const QString &caption, int left, 
 
 MainToolbar::MainToolbar(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(u"bar"_s);
+    setObjectName(u"toolbar"_s);
     const auto add = [this](const QString &name, const QString &caption, int left,
                             void (MainToolbar::*clicked)()) {
-        QToolButton *button = speedButton(name, caption, left, this);
+        QToolButton *button = toolButton(name, caption, left, this);
         connect(button, &QToolButton::clicked, this, clicked);
         return button;
     };
-    add(u"SpeedButton1"_s, u"ЧатМастер"_s, 4, &MainToolbar::SpeedButton1Clicked);
-    add(u"SpeedButton3"_s, u"Знакомые"_s, 84, &MainToolbar::SpeedButton3Clicked);
-    add(u"SpeedButton2"_s, u"Полезности"_s, 164, &MainToolbar::SpeedButton2Clicked);
-    m_sets = add(u"SpeedButton5"_s, u"Комплекты"_s, 244, &MainToolbar::SpeedButton5Clicked);
-    add(u"SpeedButton7"_s, u"Автодок"_s, 324, &MainToolbar::SpeedButton7Clicked)->setVisible(false);
-    add(u"SpeedButton4"_s, u"Обновить"_s, 412, &MainToolbar::SpeedButton4Clicked);
+    add(u"chatButton"_s, u"ЧатМастер"_s, 4, &MainToolbar::chatClicked);
+    add(u"friendsButton"_s, u"Знакомые"_s, 84, &MainToolbar::friendsClicked);
+    add(u"toolsButton"_s, u"Полезности"_s, 164, &MainToolbar::toolsClicked);
+    m_sets = add(u"setsButton"_s, u"Комплекты"_s, 244, &MainToolbar::setsClicked);
+    add(u"autodocButton"_s, u"Автодок"_s, 324, &MainToolbar::autodocClicked)->setVisible(false);
+    add(u"reloadButton"_s, u"Обновить"_s, 412, &MainToolbar::reloadClicked);
 
-    m_findchar = new QLineEdit(this);
-    m_findchar->setObjectName(u"findchar"_s);
-    m_findchar->setAccessibleName(u"Поиск персонажа"_s);
-    m_findchar->setToolTip(u"Ник: Enter — информация, Shift+Enter — анализ боев"_s);
-    m_findchar->setAccessibleDescription(m_findchar->toolTip());
+    m_nickSearch = new QLineEdit(this);
+    m_nickSearch->setObjectName(u"nickSearch"_s);
+    m_nickSearch->setAccessibleName(u"Поиск персонажа"_s);
+    m_nickSearch->setToolTip(u"Ник: Enter — информация, Shift+Enter — анализ боев"_s);
+    m_nickSearch->setAccessibleDescription(m_nickSearch->toolTip());
     // The designed colour (15724527) is nearly the toolbar's own: a thin edge shows the box
     // without changing its size or place.
-    m_findchar->setStyleSheet(
+    m_nickSearch->setStyleSheet(
         u"QLineEdit { background-color: #EFEFEF; border: 1px solid #8A8A8A; padding: 0; }"_s);
-    m_findchar->setGeometry(664, 9, 121, 16);
-    m_findchar->installEventFilter(this);
+    m_nickSearch->setGeometry(664, 9, 121, 16);
+    m_nickSearch->installEventFilter(this);
 }
 
-void MainToolbar::placeFindchar(int windowWidth)
+void MainToolbar::placeNickSearch(int windowWidth)
 {
-    m_findchar->move(std::max(windowWidth - 140, 400), m_findchar->y());
+    m_nickSearch->move(std::max(windowWidth - 140, 400), m_nickSearch->y());
 }
 
-void MainToolbar::findcharKeyDown(int key, Qt::KeyboardModifiers modifiers)
+void MainToolbar::nickSearchKeyDown(int key, Qt::KeyboardModifiers modifiers)
 {
     if (key != Qt::Key_Return && key != Qt::Key_Enter)
         return;
     if (modifiers & Qt::ShiftModifier)
-        Q_EMIT analysisRequested(m_findchar->text());
+        Q_EMIT analysisRequested(m_nickSearch->text());
     else
-        Q_EMIT infoRequested(m_findchar->text());
+        Q_EMIT infoRequested(m_nickSearch->text());
 }
 
 bool MainToolbar::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_findchar && event->type() == QEvent::KeyPress) {
+    if (watched == m_nickSearch && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        findcharKeyDown(key->key(), key->modifiers());
+        nickSearchKeyDown(key->key(), key->modifiers());
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -8,8 +8,8 @@
 class QLineEdit;
 class QToolButton;
 
-// The toolbar "bar" under the menu: the buttons of the main commands and the character search
-// box "findchar". The main window connects the buttons' signals to its commands.
+// The toolbar "toolbar" under the menu: the buttons of the main commands and the character search
+// box "nickSearch". The main window connects the buttons' signals to its commands.
 class MainToolbar : public QWidget {
     Q_OBJECT
 
@@ -17,20 +17,20 @@ public:
     explicit MainToolbar(QWidget *parent);
 
     // Keeps the search box at the window's right edge, never left of x = 400.
-    void placeFindchar(int windowWidth);
+    void placeNickSearch(int windowWidth);
     // Where the menu of "Комплекты" pops up: under its button, in global coordinates.
     QPoint setsMenuPosition() const;
     // A key in the search box: Enter asks for the nick's information, Shift+Enter for its
     // analysis. The text stays in the box.
-    void findcharKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    void nickSearchKeyDown(int key, Qt::KeyboardModifiers modifiers);
 
 Q_SIGNALS:
-    void SpeedButton1Clicked(); // "ЧатМастер"
-    void SpeedButton3Clicked(); // "Знакомые"
-    void SpeedButton2Clicked(); // "Полезности"
-    void SpeedButton5Clicked(); // "Комплекты"
-    void SpeedButton7Clicked(); // "Автодок", not shown: the menu entry and F9 open the panel
-    void SpeedButton4Clicked(); // "Обновить"
+    void chatClicked();    // "ЧатМастер"
+    void friendsClicked(); // "Знакомые"
+    void toolsClicked();   // "Полезности"
+    void setsClicked();    // "Комплекты"
+    void autodocClicked(); // "Автодок", not shown: the menu entry and F9 open the panel
+    void reloadClicked();  // "Обновить"
     void infoRequested(const QString &nick);
     void analysisRequested(const QString &nick);
 
@@ -39,5 +39,5 @@ protected:
 
 private:
     QToolButton *m_sets;
-    QLineEdit *m_findchar;
+    QLineEdit *m_nickSearch;
 };

@@ -85,7 +85,7 @@ MainWindow::MainWindow(const QString &configDir, BrowserFactory &browsers, QWidg
     setObjectName(u"main"_s);
     setWindowTitle(u"Vatrel"_s);
     setWindowIcon(AppIcon::icon());
-    m_tray = new TrayMode(*this, m_state.Options, this);
+    m_trayMode = new TrayMode(*this, m_state.Options, this);
     createBrowsers(browsers);
     createClient();
     createChatAutomation();
@@ -95,27 +95,27 @@ MainWindow::MainWindow(const QString &configDir, BrowserFactory &browsers, QWidg
     createMenus();
     connectCommands();
     setGeometry(229, 118, 710, 495);
-    FormCreate();
+    loadStateAndStartHotkeys();
 }
 
 MainWindow::~MainWindow()
 {
-    FormDestroy();
+    saveStateOnce();
 }
 
 void MainWindow::createBrowsers(BrowserFactory &browsers)
 {
-    m_wb = browsers.create(this);
-    m_wb->setObjectName(u"wb"_s);
-    m_priv = browsers.create(this);
-    m_priv->setObjectName(u"priv"_s);
-    m_temp2 = browsers.create(this);
-    m_temp2->setObjectName(u"temp2"_s);
+    m_gameBrowser = browsers.create(this);
+    m_gameBrowser->setObjectName(u"gameBrowser"_s);
+    m_privateChatBrowser = browsers.create(this);
+    m_privateChatBrowser->setObjectName(u"privateChatBrowser"_s);
+    m_setsBrowser = browsers.create(this);
+    m_setsBrowser->setObjectName(u"setsBrowser"_s);
     // Only requested, never read: its page needs no pictures.
-    m_tempVersion = browsers.create(this);
-    m_tempVersion->setObjectName(u"temp_"_s);
-    m_tempVersion->setPicturesEnabled(false);
-    m_hooks = new PageHooks(*m_wb, m_endpoints, m_session, this);
+    m_versionBrowser = browsers.create(this);
+    m_versionBrowser->setObjectName(u"versionBrowser"_s);
+    m_versionBrowser->setPicturesEnabled(false);
+    m_pageHooks = new PageHooks(*m_gameBrowser, m_endpoints, m_session, this);
 }
 
 void MainWindow::createClient()
@@ -125,48 +125,51 @@ void MainWindow::createClient()
     setCentralWidget(m_client);
     m_client->installEventFilter(this);
 
-    m_bevel1 = bevel(u"Bevel1"_s, m_client);
-    m_bar = new MainToolbar(m_client);
-    m_wbView = m_browsers.createView(m_wb, m_client);
-    m_wbView->setObjectName(u"wb"_s);
-    m_wbView->setAccessibleName(u"wb"_s);
-    m_panel1 = new WindowBar(m_client);
-    m_bevel2 = bevel(u"Bevel2"_s, m_client);
-    m_panel2 = new StatusLine(m_client);
+    m_toolbarRule = bevel(u"toolbarRule"_s, m_client);
+    m_toolbar = new MainToolbar(m_client);
+    m_gameView = m_browsers.createView(m_gameBrowser, m_client);
+    m_gameView->setObjectName(u"gameView"_s);
+    m_gameView->setAccessibleName(u"Игра"_s);
+    m_windowBar = new WindowBar(m_client);
+    m_windowBarRule = bevel(u"windowBarRule"_s, m_client);
+    m_statusLine = new StatusLine(m_client);
 }
 
 void MainWindow::createChatAutomation()
 {
-    m_chatSender = new ChatSender(*m_wb, *m_priv, m_endpoints, m_session, this);
-    new HiddenReplyRelay(*m_wb, *m_priv, m_chatSender);
-    m_chatFlooder = new ChatFlooder(*m_chatSender, *m_wb, m_state.floodRows, m_state.Options, this);
-    m_privateFlooder = new PrivateFlooder(*m_chatSender, *m_wb, this);
-    m_autodocLogic = new Autodoc(
-        *m_chatSender, *m_wb, m_state.autodoc, m_state.Options,
-        [this](const AutodocLists &lists) { return m_files.saveInv(lists); }, this);
+    m_chatSender =
+        new ChatSender(*m_gameBrowser, *m_privateChatBrowser, m_endpoints, m_session, this);
+    new HiddenReplyRelay(*m_gameBrowser, *m_privateChatBrowser, m_chatSender);
+    m_chatFlooder =
+        new ChatFlooder(*m_chatSender, *m_gameBrowser, m_state.floodRows, m_state.Options, this);
+    m_privateFlooder = new PrivateFlooder(*m_chatSender, *m_gameBrowser, this);
+    m_autodoc = new Autodoc(
+        *m_chatSender, *m_gameBrowser, m_state.autodoc, m_state.Options,
+        [this](const AutodocLists &lists) { return m_files.saveAutodocOffers(lists); }, this);
     // Each load of the online list is scanned while the autodoc is on.
-    connect(m_hooks, &PageHooks::onlineListLoaded, m_autodocLogic, &Autodoc::onlineListLoaded);
+    connect(m_pageHooks, &PageHooks::onlineListLoaded, m_autodoc, &Autodoc::onlineListLoaded);
 }
 
 void MainWindow::createGameTools()
 {
-    m_quickMagic = new QuickMagic(*m_wb, m_state.Options, this);
-    connect(m_hooks, &PageHooks::magicPageLoaded, m_quickMagic, &QuickMagic::magicPageLoaded);
-    m_sets = new EquipmentSets(*m_temp2, *m_wb, m_endpoints, m_session, m_state.Options,
-                               m_configDir, this);
-    m_blows = new BlowGenerator(*m_wb, m_random, this);
+    m_quickMagic = new QuickMagic(*m_gameBrowser, m_state.Options, this);
+    connect(m_pageHooks, &PageHooks::magicPageLoaded, m_quickMagic, &QuickMagic::magicPageLoaded);
+    m_equipmentSets = new EquipmentSets(*m_setsBrowser, *m_gameBrowser, m_endpoints, m_session,
+                                        m_state.Options, m_configDir, this);
+    m_blowGenerator = new BlowGenerator(*m_gameBrowser, m_random, this);
 }
 
 void MainWindow::createExtraWindows()
 {
-    m_extra = new ExtraWindows(ExtraWindowContext{m_browsers, *m_wb, m_endpoints, m_session,
-                                                  m_state.Options, *m_quickMagic, m_configDir,
-                                                  [this] { bringToFront(); }},
-                               *m_panel1, this);
+    m_extraWindows = new ExtraWindows(ExtraWindowContext{m_browsers, *m_gameBrowser, m_endpoints,
+                                                         m_session, m_state.Options, *m_quickMagic,
+                                                         m_configDir, [this] { bringToFront(); }},
+                                      *m_windowBar, this);
     // Pages of the game that open a window get an extra window.
-    connect(m_wb, &Browser::newWindowRequested, m_extra, &ExtraWindows::OpenPopupWindow);
-    connect(m_extra, &ExtraWindows::popupDropped, this, [this] {
-        m_panel2->setStatusText(
+    connect(m_gameBrowser, &Browser::newWindowRequested, m_extraWindows,
+            &ExtraWindows::OpenPopupWindow);
+    connect(m_extraWindows, &ExtraWindows::popupDropped, this, [this] {
+        m_statusLine->setStatusText(
             u"Новое окно не открыто: уже открыто %1 окон"_s.arg(WindowTable::SlotCount));
     });
 }
@@ -183,106 +186,116 @@ void MainWindow::bringToFront()
 
 void MainWindow::createPanels()
 {
-    m_chat = new ChatPanel(new ChatFlooderPage(*m_chatFlooder, m_state.floodRows, m_state.Options),
-                           new PrivateFlooderPage(*m_privateFlooder), m_client);
+    m_chatPanel =
+        new ChatPanel(new ChatFlooderPage(*m_chatFlooder, m_state.floodRows, m_state.Options),
+                      new PrivateFlooderPage(*m_privateFlooder), m_client);
 
-    m_friends = new FriendsPanel(m_state.Friends, *m_wb, m_client);
-    m_friendsadd = new NewFriendPanel(*m_friends, m_client);
+    m_friendsPanel = new FriendsPanel(m_state.Friends, *m_gameBrowser, m_client);
+    m_newFriendPanel = new NewFriendPanel(*m_friendsPanel, m_client);
 
-    m_loginmanager = new CharacterManagerPanel(m_state.Options, m_endpoints.cities(), m_client);
+    m_characterManager = new CharacterManagerPanel(m_state.Options, m_endpoints.cities(), m_client);
 
-    m_gen = new BlowGeneratorButton(m_client);
+    m_blowGeneratorButton = new BlowGeneratorButton(m_client);
 
-    m_fastm = new QuickMagicPanel(*m_quickMagic, m_state.Options, m_client);
+    m_quickMagicPanel = new QuickMagicPanel(*m_quickMagic, m_state.Options, m_client);
 
-    m_torg = new TraderPanel(m_client);
+    m_traderPanel = new TraderPanel(m_client);
 
-    m_autodoc = new AutodocPanel(*m_autodocLogic, m_state.autodoc, m_state.Options, m_client);
+    m_autodocPanel = new AutodocPanel(*m_autodoc, m_state.autodoc, m_state.Options, m_client);
 
-    m_opt = new SettingsPanel(m_state.Options, m_client);
-    m_opt->showTrayAvailable(m_tray->trayAvailable());
+    m_settingsPanel = new SettingsPanel(m_state.Options, m_client);
+    m_settingsPanel->showTrayAvailable(m_trayMode->trayAvailable());
 
-    m_kara = new MercenaryPanel(*m_chatSender, *m_wb, m_client);
+    m_mercenaryPanel = new MercenaryPanel(*m_chatSender, *m_gameBrowser, m_client);
 }
 
 void MainWindow::createMenus()
 {
     QMenuBar *bar = menuBar();
-    bar->setObjectName(u"MainMenu1"_s);
+    bar->setObjectName(u"menuBar"_s);
 
     QMenu *login = bar->addMenu(u"Вход"_s);
-    connect(menuItem(login, u"N2"_s, u"Персонажи"_s), &QAction::triggered, this,
-            &MainWindow::N2Click);
+    connect(menuItem(login, u"charactersAction"_s, u"Персонажи"_s), &QAction::triggered, this,
+            &MainWindow::openCharacterManager);
     login->addSeparator();
     for (int tag = 0; tag < 5; ++tag) {
-        QAction *entry = menuItem(login, u"log%1"_s.arg(tag + 1), QString::number(tag + 1));
+        QAction *entry = menuItem(login, u"loginAction%1"_s.arg(tag + 1), QString::number(tag + 1));
         entry->setData(tag);
-        connect(entry, &QAction::triggered, this, [this, tag] { log1Click(tag); });
-        m_logins.append(entry);
+        connect(entry, &QAction::triggered, this, [this, tag] { logIn(tag); });
+        m_loginActions.append(entry);
     }
     login->addSeparator();
-    connect(menuItem(login, u"N6"_s, u"Чужой компьютер"_s), &QAction::triggered, this,
-            &MainWindow::N6Click);
+    connect(menuItem(login, u"loginByHandAction"_s, u"Чужой компьютер"_s), &QAction::triggered,
+            this, &MainWindow::logInByHand);
 
     QMenu *settings = bar->addMenu(u"Настройки"_s);
-    connect(menuItem(settings, u"N16"_s, u"Основные"_s), &QAction::triggered, this,
-            &MainWindow::N16Click);
-    connect(menuItem(settings, u"N17"_s, u"Быстрая магия"_s), &QAction::triggered, this,
-            &MainWindow::N17Click);
+    connect(menuItem(settings, u"settingsAction"_s, u"Основные"_s), &QAction::triggered, this,
+            &MainWindow::toggleSettingsPanel);
+    connect(menuItem(settings, u"quickMagicAction"_s, u"Быстрая магия"_s), &QAction::triggered,
+            this, &MainWindow::toggleQuickMagicPanel);
     settings->addSeparator();
-    connect(menuItem(settings, u"ie1"_s, u"Интернета"_s), &QAction::triggered, this,
-            &MainWindow::ie1Click);
+    connect(menuItem(settings, u"browserDataAction"_s, u"Интернета"_s), &QAction::triggered, this,
+            &MainWindow::openBrowserDataDialog);
 
     QMenu *help = bar->addMenu(u"Справка"_s);
-    connect(menuItem(help, u"N18"_s, u"Форум"_s), &QAction::triggered, this, &MainWindow::N18Click);
-    connect(menuItem(help, u"N7"_s, u"О программе"_s), &QAction::triggered, this,
-            &MainWindow::N7Click);
+    connect(menuItem(help, u"forumAction"_s, u"Форум"_s), &QAction::triggered, this,
+            &MainWindow::openForum);
+    connect(menuItem(help, u"aboutAction"_s, u"О программе"_s), &QAction::triggered, this,
+            &MainWindow::showAbout);
 
     // The keys are the hotkey hook's; the menu only shows them ("\t" puts them in the key column
     // without making them shortcuts).
-    m_goods = new QMenu(this);
-    m_goods->setObjectName(u"goods"_s);
-    connect(menuItem(m_goods, u"N8"_s, u"Калькулятор торговца\tF5"_s), &QAction::triggered, this,
-            &MainWindow::N8Click);
-    connect(menuItem(m_goods, u"N9"_s, u"Генератор ударов\tF6"_s), &QAction::triggered, this,
-            &MainWindow::N9Click);
-    connect(menuItem(m_goods, u"N10"_s, u"Наемникам\tF7"_s), &QAction::triggered, this,
-            &MainWindow::N10Click);
-    connect(menuItem(m_goods, u"E1"_s, u"Анализировать\tF8"_s), &QAction::triggered, this,
-            &MainWindow::E1Click);
-    connect(menuItem(m_goods, u"N20"_s, u"Автодок\tF9"_s), &QAction::triggered, this,
-            &MainWindow::SpeedButton7Click);
+    m_toolsMenu = new QMenu(this);
+    m_toolsMenu->setObjectName(u"toolsMenu"_s);
+    connect(menuItem(m_toolsMenu, u"traderAction"_s, u"Калькулятор торговца\tF5"_s),
+            &QAction::triggered, this, &MainWindow::toggleTraderPanel);
+    connect(menuItem(m_toolsMenu, u"blowGeneratorAction"_s, u"Генератор ударов\tF6"_s),
+            &QAction::triggered, this, &MainWindow::toggleBlowGenerator);
+    connect(menuItem(m_toolsMenu, u"mercenariesAction"_s, u"Наемникам\tF7"_s), &QAction::triggered,
+            this, &MainWindow::toggleMercenaryPanel);
+    connect(menuItem(m_toolsMenu, u"analyzeAction"_s, u"Анализировать\tF8"_s), &QAction::triggered,
+            this, &MainWindow::analyzeAddressedPlayers);
+    connect(menuItem(m_toolsMenu, u"autodocAction"_s, u"Автодок\tF9"_s), &QAction::triggered, this,
+            &MainWindow::toggleAutodocPanel);
 
-    m_kompl = new SetsMenu(*m_sets, this);
+    m_setsMenu = new SetsMenu(*m_equipmentSets, this);
 }
 
 void MainWindow::connectCommands()
 {
-    connect(m_bar, &MainToolbar::SpeedButton1Clicked, this, &MainWindow::SpeedButton1Click);
-    connect(m_bar, &MainToolbar::SpeedButton3Clicked, this, &MainWindow::SpeedButton3Click);
-    connect(m_bar, &MainToolbar::SpeedButton2Clicked, this, &MainWindow::SpeedButton2Click);
-    connect(m_bar, &MainToolbar::SpeedButton5Clicked, this, &MainWindow::SpeedButton5Click);
-    connect(m_bar, &MainToolbar::SpeedButton7Clicked, this, &MainWindow::SpeedButton7Click);
-    connect(m_bar, &MainToolbar::SpeedButton4Clicked, this, &MainWindow::SpeedButton4Click);
-    connect(m_bar, &MainToolbar::infoRequested, m_extra, &ExtraWindows::OpenInfoWindow);
-    connect(m_bar, &MainToolbar::analysisRequested, m_extra, &ExtraWindows::OpenAnalysisWindow);
+    connect(m_toolbar, &MainToolbar::chatClicked, this, &MainWindow::toggleChatPanel);
+    connect(m_toolbar, &MainToolbar::friendsClicked, this, &MainWindow::toggleFriendsPanel);
+    connect(m_toolbar, &MainToolbar::toolsClicked, this, &MainWindow::popUpToolsMenu);
+    connect(m_toolbar, &MainToolbar::setsClicked, this, &MainWindow::popUpSetsMenu);
+    connect(m_toolbar, &MainToolbar::autodocClicked, this, &MainWindow::toggleAutodocPanel);
+    connect(m_toolbar, &MainToolbar::reloadClicked, this, &MainWindow::reloadGameFrame);
+    connect(m_toolbar, &MainToolbar::infoRequested, m_extraWindows, &ExtraWindows::OpenInfoWindow);
+    connect(m_toolbar, &MainToolbar::analysisRequested, m_extraWindows,
+            &ExtraWindows::OpenAnalysisWindow);
 
-    connect(m_friends, &FriendsPanel::addRequested, this, [this] {
-        m_friendsadd->open(centered(m_friendsadd->width(), m_friendsadd->height() + 30));
+    connect(m_friendsPanel, &FriendsPanel::addRequested, this, [this] {
+        m_newFriendPanel->open(
+            centered(m_newFriendPanel->width(), m_newFriendPanel->height() + 30));
     });
-    connect(m_friends, &FriendsPanel::infoRequested, m_extra, &ExtraWindows::OpenInfoWindow);
+    connect(m_friendsPanel, &FriendsPanel::infoRequested, m_extraWindows,
+            &ExtraWindows::OpenInfoWindow);
 
-    connect(m_hooks, &PageHooks::statusTextChanged, m_panel2, &StatusLine::setStatusText);
-    connect(m_hooks, &PageHooks::progressBarChanged, m_panel2, &StatusLine::setProgress);
+    connect(m_pageHooks, &PageHooks::statusTextChanged, m_statusLine, &StatusLine::setStatusText);
+    connect(m_pageHooks, &PageHooks::progressBarChanged, m_statusLine, &StatusLine::setProgress);
 
-    connect(m_loginmanager, &CharacterManagerPanel::charactersChanged, this, &MainWindow::refr);
-    connect(m_opt, &SettingsPanel::picturesOffChanged, this, &MainWindow::picturesOffChanged);
-    connect(m_opt, &SettingsPanel::buttonPanelOnTopChanged, this, &MainWindow::placeButtonPanel);
-    connect(m_gen, &BlowGeneratorButton::dragEnded, this, &MainWindow::genDragEnded);
-    connect(m_gen, &BlowGeneratorButton::genClick, this, &MainWindow::genClick);
+    connect(m_characterManager, &CharacterManagerPanel::charactersChanged, this,
+            &MainWindow::refreshCharacterMenu);
+    connect(m_settingsPanel, &SettingsPanel::picturesOffChanged, this,
+            &MainWindow::picturesOffChanged);
+    connect(m_settingsPanel, &SettingsPanel::windowBarOnTopChanged, this,
+            &MainWindow::placeWindowBar);
+    connect(m_blowGeneratorButton, &BlowGeneratorButton::dragEnded, this,
+            &MainWindow::blowGeneratorDragEnded);
+    connect(m_blowGeneratorButton, &BlowGeneratorButton::clicked, this,
+            &MainWindow::blowGeneratorClick);
 }
 
-void MainWindow::FormCreate()
+void MainWindow::loadStateAndStartHotkeys()
 {
     QCoreApplication::setApplicationName(applicationTitle());
     m_random.seed(quint32(QDateTime::currentMSecsSinceEpoch()));
@@ -290,76 +303,76 @@ void MainWindow::FormCreate()
     // A file that fails ends the loading there; the controls, the queue and the hook are set
     // up all the same, so the features work on whatever was loaded.
     const bool optionsLoaded = m_files.loadOptions(&m_state.Options);
-    refr();
+    refreshCharacterMenu();
     applyOptionsToControls();
     if (optionsLoaded)
         m_files.loadTextFiles(&m_state);
-    m_chat->flooderPage()->showStoredRows();
-    m_autodoc->showLists();
-    m_friends->showFriends();
+    m_chatPanel->flooderPage()->showStoredRows();
+    m_autodocPanel->showLists();
+    m_friendsPanel->showFriends();
 
     m_hotkeyHook = new HotkeyHook([this] { return ActiveExtraWindow() != nullptr; }, this);
-    m_hotkeyHook->setCommand(Qt::Key_F5, [this] { N8Click(); });
-    m_hotkeyHook->setCommand(Qt::Key_F6, [this] { N9Click(); });
-    m_hotkeyHook->setCommand(Qt::Key_F7, [this] { N10Click(); });
-    m_hotkeyHook->setCommand(Qt::Key_F8, [this] { E1Click(); });
-    m_hotkeyHook->setCommand(Qt::Key_F9, [this] { N20Click(); });
+    m_hotkeyHook->setCommand(Qt::Key_F5, [this] { toggleTraderPanel(); });
+    m_hotkeyHook->setCommand(Qt::Key_F6, [this] { toggleBlowGenerator(); });
+    m_hotkeyHook->setCommand(Qt::Key_F7, [this] { toggleMercenaryPanel(); });
+    m_hotkeyHook->setCommand(Qt::Key_F8, [this] { analyzeAddressedPlayers(); });
+    m_hotkeyHook->setCommand(Qt::Key_F9, [this] { toggleAutodocPanelByKey(); });
     qApp->installEventFilter(m_hotkeyHook);
 }
 
 void MainWindow::applyOptionsToControls()
 {
-    m_gen->move(m_state.Options.GenLeft, m_state.Options.GenTop);
-    m_chat->flooderPage()->showOptions();
-    m_autodoc->showOptions();
-    m_fastm->showOptions();
-    // Also the pictures of wb and the place of the bar of extra windows.
-    m_opt->applyOptions();
+    m_blowGeneratorButton->move(m_state.Options.GenLeft, m_state.Options.GenTop);
+    m_chatPanel->flooderPage()->showOptions();
+    m_autodocPanel->showOptions();
+    m_quickMagicPanel->showOptions();
+    // Also the pictures of gameBrowser and the place of the bar of extra windows.
+    m_settingsPanel->applyOptions();
 }
 
-void MainWindow::refr()
+void MainWindow::refreshCharacterMenu()
 {
-    m_loginmanager->refr();
+    m_characterManager->showCharacters();
     const int count = m_state.Options.CharacterCount;
-    for (int i = 0; i < m_logins.size(); ++i) {
+    for (int i = 0; i < m_loginActions.size(); ++i) {
         if (count > i)
-            m_logins[i]->setText(m_state.Options.Logins[i].text());
-        m_logins[i]->setVisible(count > i);
+            m_loginActions[i]->setText(m_state.Options.Logins[i].text());
+        m_loginActions[i]->setVisible(count > i);
     }
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_client && event->type() == QEvent::Resize)
-        FormResize();
+        layOutClientArea();
     return QMainWindow::eventFilter(watched, event);
 }
 
-void MainWindow::FormResize()
+void MainWindow::layOutClientArea()
 {
     const int clientWidth = m_client->width();
     const int clientHeight = m_client->height();
-    m_bar->placeFindchar(frameGeometry().width());
-    m_bevel1->setGeometry(0, 0, clientWidth, 2);
-    m_bar->setGeometry(0, 2, clientWidth, 33);
-    m_panel2->setGeometry(0, clientHeight - 17, clientWidth, 17);
-    placeButtonPanel();
+    m_toolbar->placeNickSearch(frameGeometry().width());
+    m_toolbarRule->setGeometry(0, 0, clientWidth, 2);
+    m_toolbar->setGeometry(0, 2, clientWidth, 33);
+    m_statusLine->setGeometry(0, clientHeight - 17, clientWidth, 17);
+    placeWindowBar();
 }
 
-void MainWindow::placeButtonPanel()
+void MainWindow::placeWindowBar()
 {
     const int clientWidth = m_client->width();
     const int clientHeight = m_client->height();
     const int browserHeight = std::max(0, clientHeight - kAboveBrowser - kBelowBrowser);
     if (m_state.Options.ButtonPanelOnTop) {
         // Stacked under the toolbar; the browser follows below them.
-        m_panel1->setGeometry(0, kAboveBrowser, clientWidth, 32);
-        m_bevel2->setGeometry(0, kAboveBrowser + 32, clientWidth, 2);
-        m_wbView->setGeometry(0, kAboveBrowser + 34, clientWidth, browserHeight);
+        m_windowBar->setGeometry(0, kAboveBrowser, clientWidth, 32);
+        m_windowBarRule->setGeometry(0, kAboveBrowser + 32, clientWidth, 2);
+        m_gameView->setGeometry(0, kAboveBrowser + 34, clientWidth, browserHeight);
     } else {
-        m_wbView->setGeometry(0, kAboveBrowser, clientWidth, browserHeight);
-        m_bevel2->setGeometry(0, clientHeight - 19, clientWidth, 2);
-        m_panel1->setGeometry(0, clientHeight - kBelowBrowser, clientWidth, 32);
+        m_gameView->setGeometry(0, kAboveBrowser, clientWidth, browserHeight);
+        m_windowBarRule->setGeometry(0, clientHeight - 19, clientWidth, 2);
+        m_windowBar->setGeometry(0, clientHeight - kBelowBrowser, clientWidth, 32);
     }
 }
 
@@ -368,114 +381,116 @@ QPoint MainWindow::centered(const QSize &size) const
     return ToolPanel::centeredIn(frameGeometry().size(), size);
 }
 
-void MainWindow::SpeedButton1Click()
+void MainWindow::toggleChatPanel()
 {
-    m_chat->placeAndToggle(centered(465, 315));
+    m_chatPanel->placeAndToggle(centered(465, 315));
 }
 
-void MainWindow::SpeedButton2Click()
+void MainWindow::popUpToolsMenu()
 {
-    m_goods->popup(pos() + QPoint(170, 77));
+    m_toolsMenu->popup(pos() + QPoint(170, 77));
 }
 
-void MainWindow::SpeedButton3Click()
+void MainWindow::toggleFriendsPanel()
 {
-    m_friends->placeAndToggle(centered(249, 403));
+    m_friendsPanel->placeAndToggle(centered(249, 403));
 }
 
-void MainWindow::SpeedButton4Click()
+void MainWindow::reloadGameFrame()
 {
-    m_hooks->reloadMainFrame();
+    m_pageHooks->reloadMainFrame();
 }
 
-void MainWindow::SpeedButton5Click()
+void MainWindow::popUpSetsMenu()
 {
-    m_kompl->popup(m_bar->setsMenuPosition());
+    m_setsMenu->popup(m_toolbar->setsMenuPosition());
 }
 
-void MainWindow::SpeedButton7Click()
+void MainWindow::toggleAutodocPanel()
 {
-    m_autodoc->placeAndToggle(centered(326, 395));
+    m_autodocPanel->placeAndToggle(centered(326, 395));
 }
 
 void MainWindow::picturesOffChanged(bool off)
 {
-    m_wb->setPicturesEnabled(!off);
+    m_gameBrowser->setPicturesEnabled(!off);
 }
 
-void MainWindow::genDragEnded(const QPoint &position)
+void MainWindow::blowGeneratorDragEnded(const QPoint &position)
 {
     m_state.Options.GenLeft = qint16(position.x());
     m_state.Options.GenTop = qint16(position.y());
 }
 
-void MainWindow::genClick()
+void MainWindow::blowGeneratorClick()
 {
-    if (m_gen->Tag() != 1)
-        m_blows->generate();
+    if (!m_blowGeneratorButton->isDragging())
+        m_blowGenerator->generate();
 }
 
-void MainWindow::N20Click()
+void MainWindow::toggleAutodocPanelByKey()
 {
-    m_autodoc->placeAndToggle(centered(313, 366));
+    m_autodocPanel->placeAndToggle(centered(313, 366));
 }
 
-void MainWindow::N8Click()
+void MainWindow::toggleTraderPanel()
 {
-    m_torg->placeAndToggle(centered(217, 270));
+    m_traderPanel->placeAndToggle(centered(217, 270));
 }
 
-void MainWindow::N9Click()
+void MainWindow::toggleBlowGenerator()
 {
-    m_gen->toggle(); // it keeps its place
+    m_blowGeneratorButton->toggle(); // it keeps its place
 }
 
-void MainWindow::N10Click()
+void MainWindow::toggleMercenaryPanel()
 {
-    m_kara->placeAndToggle(centered(433, 320));
-    if (!m_kara->isHidden())
-        m_kara->opened();
+    m_mercenaryPanel->placeAndToggle(centered(433, 320));
+    if (!m_mercenaryPanel->isHidden())
+        m_mercenaryPanel->opened();
 }
 
-void MainWindow::N16Click()
+void MainWindow::toggleSettingsPanel()
 {
-    m_opt->placeAndToggle(centered(m_opt->width(), m_opt->height() + 40));
+    m_settingsPanel->placeAndToggle(
+        centered(m_settingsPanel->width(), m_settingsPanel->height() + 40));
 }
 
-void MainWindow::N17Click()
+void MainWindow::toggleQuickMagicPanel()
 {
-    m_fastm->placeAndToggle(centered(m_fastm->width(), m_fastm->height() + 40));
+    m_quickMagicPanel->placeAndToggle(
+        centered(m_quickMagicPanel->width(), m_quickMagicPanel->height() + 40));
 }
 
-void MainWindow::N2Click()
+void MainWindow::openCharacterManager()
 {
-    m_loginmanager->selectFirstCity();
-    m_loginmanager->placeAndShow(centered(249, 300));
+    m_characterManager->selectFirstCity();
+    m_characterManager->placeAndShow(centered(249, 300));
 }
 
-void MainWindow::log1Click(int tag)
+void MainWindow::logIn(int tag)
 {
     if (tag < 0 || tag >= m_state.Options.CharacterCount)
         return; // a hidden entry
     m_session.setCharacterSlot(tag);
     const OptionsRecord &options = m_state.Options;
-    LoginRequest(*m_wb, m_endpoints, options.Logins[tag].text(), options.Passwords[tag].text(),
-                 options.Cities[tag].text());
-    loadKits(tag);
+    sendLoginRequest(*m_gameBrowser, m_endpoints, options.Logins[tag].text(),
+                     options.Passwords[tag].text(), options.Cities[tag].text());
+    loadSets(tag);
     requestVersionPage();
 }
 
-void MainWindow::N6Click()
+void MainWindow::logInByHand()
 {
     m_session.setCharacterSlot(GameSession::NoSlot);
-    m_wb->navigate(m_endpoints.frontPageUrl());
+    m_gameBrowser->navigate(m_endpoints.frontPageUrl());
     requestVersionPage();
-    loadKits(GameSession::NoSlot);
+    loadSets(GameSession::NoSlot);
 }
 
-void MainWindow::loadKits(int slot)
+void MainWindow::loadSets(int slot)
 {
-    const Status loaded = m_sets->LoadKits(slot);
+    const Status loaded = m_equipmentSets->loadSetsFile(slot);
     if (!loaded.ok())
         ErrorReport::report(loaded.error());
 }
@@ -484,65 +499,66 @@ void MainWindow::requestVersionPage()
 {
     const QUrl page = m_endpoints.versionPageUrl();
     if (page.isValid())
-        m_tempVersion->navigate(page);
+        m_versionBrowser->navigate(page);
 }
 
-void MainWindow::N7Click()
+void MainWindow::showAbout()
 {
     AboutDialog::open(this);
 }
 
-void MainWindow::N18Click()
+void MainWindow::openForum()
 {
     const QUrl forum = m_endpoints.forumUrl();
     if (forum.isValid())
-        m_extra->OpenUrlWindow(forum);
+        m_extraWindows->OpenUrlWindow(forum);
 }
 
-void MainWindow::ie1Click()
+void MainWindow::openBrowserDataDialog()
 {
     auto *dialog = new BrowserDataDialog(m_browsers, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
 }
 
-void MainWindow::E1Click()
+void MainWindow::analyzeAddressedPlayers()
 {
     QPointer<MainWindow> self(this);
-    m_wb->readField(GameFrames::chatInput(), GameFrames::chatForm(), GameFrames::chatTextField(),
-                    [self](const DomResult<QString> &typed) {
-                        // No game page, another frame layout: nothing opens, nothing is said.
-                        if (!self || self->m_closed || !typed.ok())
-                            return ignoreFailure(typed);
-                        self->m_extra->AnalyzeBracketedNicks(typed.value());
-                    });
+    m_gameBrowser->readField(GameFrames::chatInput(), GameFrames::chatForm(),
+                             GameFrames::chatTextField(), [self](const DomResult<QString> &typed) {
+                                 // No game page, another frame layout: nothing opens, nothing is
+                                 // said.
+                                 if (!self || self->m_closed || !typed.ok())
+                                     return ignoreFailure(typed);
+                                 self->m_extraWindows->AnalyzeBracketedNicks(typed.value());
+                             });
 }
 
 QWidget *MainWindow::ActiveExtraWindow() const
 {
-    return m_extra->ActiveExtraWindow();
+    return m_extraWindows->ActiveExtraWindow();
 }
 
-void MainWindow::FormActivate()
+void MainWindow::mainWindowActivated()
 {
-    m_extra->SetActiveExtraWindow(nullptr);
+    m_extraWindows->SetActiveExtraWindow(nullptr);
 }
 
 void MainWindow::setTrayAvailable(bool available)
 {
-    m_tray->setTrayAvailable(available);
-    m_opt->showTrayAvailable(available);
+    m_trayMode->setTrayAvailable(available);
+    m_settingsPanel->showTrayAvailable(available);
 }
 
 void MainWindow::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        FormActivate();
+        mainWindowActivated();
     // Hidden once the minimising is done, and only if the window is still minimised then.
     if (event->type() == QEvent::WindowStateChange && isMinimized()) {
-        QTimer::singleShot(0, m_tray, [this] {
+        QTimer::singleShot(0, m_trayMode, [this] {
             if (isMinimized())
-                m_tray->ApplicationEvents1Minimize();
+                m_trayMode->hideToTray();
         });
     }
     QMainWindow::changeEvent(event);
@@ -550,24 +566,24 @@ void MainWindow::changeEvent(QEvent *event)
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    FormClose();
-    FormDestroy();
+    stopAutomation();
+    saveStateOnce();
     QMainWindow::closeEvent(event);
 }
 
-void MainWindow::FormClose()
+void MainWindow::stopAutomation()
 {
     // Nothing is said for the player behind a closed window; the files are saved after this.
     m_closed = true;
     m_chatFlooder->stopAll();
     m_privateFlooder->stop();
-    m_autodocLogic->stop();
+    m_autodoc->stop();
     m_chatSender->dropPending();
-    m_tray->removeIcon();
-    m_extra->closeAll();
+    m_trayMode->removeIcon();
+    m_extraWindows->closeAll();
 }
 
-void MainWindow::FormDestroy()
+void MainWindow::saveStateOnce()
 {
     if (m_saved)
         return;

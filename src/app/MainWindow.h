@@ -46,7 +46,7 @@ class ExtraWindows;
 class NewFriendPanel;
 class FriendsPanel;
 
-// The main window: the toolbar, the game browser "wb", the bar of extra windows, the status
+// The main window: the toolbar, the game browser, the bar of extra windows, the status
 // line, and the tool panels over the browser. Its creation runs the start-up sequence (settings
 // record, lists, text files, hotkey hook); its closing runs the shutdown sequence that saves
 // them again. The panels are classes of their own; this window places, opens and closes them.
@@ -63,13 +63,13 @@ public:
     StoredState &state() { return m_state; }
     HotkeyHook *hotkeyHook() const { return m_hotkeyHook; }
     const GameEndpoints &endpoints() const { return m_endpoints; }
-    PageHooks *pageHooks() const { return m_hooks; }
+    PageHooks *pageHooks() const { return m_pageHooks; }
 
     // The browsers: the game, private chat sends, the inventory, the version page.
-    Browser *wb() const { return m_wb; }
-    Browser *priv() const { return m_priv; }
-    Browser *temp2() const { return m_temp2; }
-    Browser *temp_() const { return m_tempVersion; }
+    Browser *gameBrowser() const { return m_gameBrowser; }
+    Browser *privateChatBrowser() const { return m_privateChatBrowser; }
+    Browser *setsBrowser() const { return m_setsBrowser; }
+    Browser *versionBrowser() const { return m_versionBrowser; }
 
     // The city server and the character slot of this run.
     GameSession &session() { return m_session; }
@@ -78,49 +78,49 @@ public:
     ChatSender *chatSender() const { return m_chatSender; }
     ChatFlooder *chatFlooder() const { return m_chatFlooder; }
     PrivateFlooder *privateFlooder() const { return m_privateFlooder; }
-    Autodoc *autodoc() const { return m_autodocLogic; }
+    Autodoc *autodoc() const { return m_autodoc; }
     // The game tools: the magic of the last main page, the equipment sets, the blow generator.
     QuickMagic *quickMagic() const { return m_quickMagic; }
-    EquipmentSets *equipmentSets() const { return m_sets; }
-    BlowGenerator *blowGenerator() const { return m_blows; }
+    EquipmentSets *equipmentSets() const { return m_equipmentSets; }
+    BlowGenerator *blowGenerator() const { return m_blowGenerator; }
 
     // The tray mode. Whether the desktop has a tray is its answer; tests set their own.
-    TrayMode *trayMode() const { return m_tray; }
+    TrayMode *trayMode() const { return m_trayMode; }
     void setTrayAvailable(bool available);
 
     // The extra browser windows and their bar.
-    ExtraWindows *extraWindows() const { return m_extra; }
+    ExtraWindows *extraWindows() const { return m_extraWindows; }
     // The extra browser window activated most recently, or none.
     QWidget *ActiveExtraWindow() const;
 
-    void FormActivate();
-    void FormResize();
+    void mainWindowActivated();
+    void layOutClientArea();
     // Moves the bar of extra windows under the toolbar or above the status line.
-    void placeButtonPanel();
+    void placeWindowBar();
     // Rebuilds the character list and the login menu entries from the record.
-    void refr();
+    void refreshCharacterMenu();
 
     // Commands of the toolbar, the menus and the function keys.
-    void SpeedButton1Click();
-    void SpeedButton2Click();
-    void SpeedButton3Click();
-    void SpeedButton4Click();
-    void SpeedButton5Click();
-    void SpeedButton7Click();
-    void N2Click();
-    void log1Click(int tag);
-    void N6Click();
-    void N7Click();
-    void N8Click();
-    void N9Click();
-    void N10Click();
-    void N16Click();
-    void N17Click();
-    void N18Click();
-    void N20Click();
-    void ie1Click();
+    void toggleChatPanel();
+    void popUpToolsMenu();
+    void toggleFriendsPanel();
+    void reloadGameFrame();
+    void popUpSetsMenu();
+    void toggleAutodocPanel();
+    void openCharacterManager();
+    void logIn(int tag);
+    void logInByHand();
+    void showAbout();
+    void toggleTraderPanel();
+    void toggleBlowGenerator();
+    void toggleMercenaryPanel();
+    void toggleSettingsPanel();
+    void toggleQuickMagicPanel();
+    void openForum();
+    void toggleAutodocPanelByKey();
+    void openBrowserDataDialog();
     // "Анализировать" (F8): analyses every player the chat input addresses.
-    void E1Click();
+    void analyzeAddressedPlayers();
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -142,18 +142,18 @@ private:
     void requestVersionPage();
     void picturesOffChanged(bool off);
     // The blow generator's button was dropped: its place is kept in the record.
-    void genDragEnded(const QPoint &position);
+    void blowGeneratorDragEnded(const QPoint &position);
     // A click on the blow generator's button; the click that ends a drag generates nothing.
-    void genClick();
+    void blowGeneratorClick();
     // Offers the sets of the slot just logged in; a file that cannot be read is reported.
-    void loadKits(int slot);
+    void loadSets(int slot);
     // Half of the room left by a panel of `size` in the window's outer size.
     QPoint centered(const QSize &size) const;
     QPoint centered(int width, int height) const { return centered(QSize(width, height)); }
 
-    void FormCreate();
-    void FormClose();
-    void FormDestroy();
+    void loadStateAndStartHotkeys();
+    void stopAutomation();
+    void saveStateOnce();
 
     QString m_configDir;
     SiteSettings m_sites;
@@ -163,45 +163,45 @@ private:
     StoredState m_state;
     QRandomGenerator m_random; // the blow generator draws from it
     HotkeyHook *m_hotkeyHook = nullptr;
-    TrayMode *m_tray = nullptr;
+    TrayMode *m_trayMode = nullptr;
     bool m_saved = false;
     bool m_closed = false; // nothing opens for a late answer behind a closed window
     BrowserFactory &m_browsers;
 
-    Browser *m_wb = nullptr;
-    Browser *m_priv = nullptr;
-    Browser *m_temp2 = nullptr;
-    Browser *m_tempVersion = nullptr;
-    PageHooks *m_hooks = nullptr;
+    Browser *m_gameBrowser = nullptr;
+    Browser *m_privateChatBrowser = nullptr;
+    Browser *m_setsBrowser = nullptr;
+    Browser *m_versionBrowser = nullptr;
+    PageHooks *m_pageHooks = nullptr;
     ChatSender *m_chatSender = nullptr;
     ChatFlooder *m_chatFlooder = nullptr;
     PrivateFlooder *m_privateFlooder = nullptr;
-    Autodoc *m_autodocLogic = nullptr;
+    Autodoc *m_autodoc = nullptr;
     QuickMagic *m_quickMagic = nullptr;
-    EquipmentSets *m_sets = nullptr;
-    BlowGenerator *m_blows = nullptr;
-    ExtraWindows *m_extra = nullptr;
+    EquipmentSets *m_equipmentSets = nullptr;
+    BlowGenerator *m_blowGenerator = nullptr;
+    ExtraWindows *m_extraWindows = nullptr;
 
     QWidget *m_client = nullptr;
-    QFrame *m_bevel1 = nullptr;
-    MainToolbar *m_bar = nullptr;
-    QWidget *m_wbView = nullptr;
-    WindowBar *m_panel1 = nullptr;
-    QFrame *m_bevel2 = nullptr;
-    StatusLine *m_panel2 = nullptr;
+    QFrame *m_toolbarRule = nullptr;
+    MainToolbar *m_toolbar = nullptr;
+    QWidget *m_gameView = nullptr;
+    WindowBar *m_windowBar = nullptr;
+    QFrame *m_windowBarRule = nullptr;
+    StatusLine *m_statusLine = nullptr;
 
-    ChatPanel *m_chat = nullptr;
-    FriendsPanel *m_friends = nullptr;
-    NewFriendPanel *m_friendsadd = nullptr;
-    CharacterManagerPanel *m_loginmanager = nullptr;
-    BlowGeneratorButton *m_gen = nullptr;
-    QuickMagicPanel *m_fastm = nullptr;
-    TraderPanel *m_torg = nullptr;
-    AutodocPanel *m_autodoc = nullptr;
-    SettingsPanel *m_opt = nullptr;
-    MercenaryPanel *m_kara = nullptr;
+    ChatPanel *m_chatPanel = nullptr;
+    FriendsPanel *m_friendsPanel = nullptr;
+    NewFriendPanel *m_newFriendPanel = nullptr;
+    CharacterManagerPanel *m_characterManager = nullptr;
+    BlowGeneratorButton *m_blowGeneratorButton = nullptr;
+    QuickMagicPanel *m_quickMagicPanel = nullptr;
+    TraderPanel *m_traderPanel = nullptr;
+    AutodocPanel *m_autodocPanel = nullptr;
+    SettingsPanel *m_settingsPanel = nullptr;
+    MercenaryPanel *m_mercenaryPanel = nullptr;
 
-    QMenu *m_goods = nullptr;
-    SetsMenu *m_kompl = nullptr;
-    QList<QAction *> m_logins; // log1..log5
+    QMenu *m_toolsMenu = nullptr;
+    SetsMenu *m_setsMenu = nullptr;
+    QList<QAction *> m_loginActions; // the five stored characters
 };

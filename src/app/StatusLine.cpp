@@ -10,14 +10,14 @@ using namespace Qt::Literals::StringLiterals;
 
 StatusLine::StatusLine(QWidget *parent) : QFrame(parent)
 {
-    setObjectName(u"Panel2"_s);
-    m_stat = new QLabel(this);
-    m_stat->setObjectName(u"stat"_s);
-    m_stat->setGeometry(3, 2, 438, 13);
-    m_stat->setTextFormat(Qt::PlainText);
+    setObjectName(u"statusLine"_s);
+    m_statusText = new QLabel(this);
+    m_statusText->setObjectName(u"statusText"_s);
+    m_statusText->setGeometry(3, 2, 438, 13);
+    m_statusText->setTextFormat(Qt::PlainText);
     m_progress = new QProgressBar(this);
-    m_progress->setObjectName(u"ProgressBar"_s);
-    m_progress->setAccessibleName(u"ProgressBar"_s);
+    m_progress->setObjectName(u"loadProgress"_s);
+    m_progress->setAccessibleName(u"loadProgress"_s);
     m_progress->setRange(0, 100);
     m_progress->setValue(0);
     m_progress->setTextVisible(false);
@@ -32,7 +32,7 @@ void StatusLine::resizeEvent(QResizeEvent *event)
 
 void StatusLine::setStatusText(const QString &text)
 {
-    m_stat->setText(text);
+    m_statusText->setText(text);
 }
 
 void StatusLine::setProgress(int percent)

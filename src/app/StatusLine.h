@@ -8,7 +8,7 @@
 class QLabel;
 class QProgressBar;
 
-// The status line "Panel2": the browser's status text and the load progress of the game page.
+// The status line "statusLine": the browser's status text and the load progress of the game page.
 class StatusLine : public QFrame {
     Q_OBJECT
 
@@ -22,6 +22,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QLabel *m_stat;
+    QLabel *m_statusText;
     QProgressBar *m_progress;
 };

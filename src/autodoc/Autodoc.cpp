@@ -32,17 +32,17 @@ AutodocFilterSettings filterOf(const OptionsRecord &options)
 
 } // namespace
 
-Autodoc::Autodoc(ChatSender &sender, Browser &wb, AutodocLists &lists, const OptionsRecord &options,
-                 InvSaver saveInv, QObject *parent)
-    : QObject(parent), m_sender(sender), m_wb(wb), m_lists(lists), m_options(options),
-      m_saveInv(std::move(saveInv))
+Autodoc::Autodoc(ChatSender &sender, Browser &gameBrowser, AutodocLists &lists,
+                 const OptionsRecord &options, OffersSaver saveAutodocOffers, QObject *parent)
+    : QObject(parent), m_sender(sender), m_gameBrowser(gameBrowser), m_lists(lists),
+      m_options(options), m_saveOffers(std::move(saveAutodocOffers))
 {
-    m_offerTimer.setObjectName(QStringLiteral("autodoctimer"));
+    m_offerTimer.setObjectName(QStringLiteral("offerTimer"));
     m_offerTimer.setInterval(OfferMilliseconds);
-    connect(&m_offerTimer, &QTimer::timeout, this, &Autodoc::autodoctimerTimer);
-    m_refreshTimer.setObjectName(QStringLiteral("refrchat"));
+    connect(&m_offerTimer, &QTimer::timeout, this, &Autodoc::offerNext);
+    m_refreshTimer.setObjectName(QStringLiteral("refreshTimer"));
     m_refreshTimer.setInterval(RefreshMilliseconds);
-    connect(&m_refreshTimer, &QTimer::timeout, this, &Autodoc::refrchatTimer);
+    connect(&m_refreshTimer, &QTimer::timeout, this, &Autodoc::reloadOnlineList);
 }
 
 void Autodoc::setEnabled(bool on)
@@ -52,13 +52,13 @@ void Autodoc::setEnabled(bool on)
     m_enabled = on;
     Q_EMIT switched();
     if (on)
-        refrchatTimer();
+        reloadOnlineList();
 }
 
 void Autodoc::onlineListLoaded()
 {
     if (m_enabled)
-        AutodocScan();
+        scanOnlineList();
 }
 
 void Autodoc::setRefreshEnabled(bool on)
@@ -83,11 +83,11 @@ void Autodoc::stop()
     Q_EMIT switched();
 }
 
-void Autodoc::AutodocScan()
+void Autodoc::scanOnlineList()
 {
     // A list that cannot be read or parsed changes nothing.
     const int generation = m_generation;
-    readOnlineList(m_wb, this, [this, generation](const QList<OnlineEntry> &entries) {
+    readOnlineList(m_gameBrowser, this, [this, generation](const QList<OnlineEntry> &entries) {
         if (generation == m_generation)
             scan(entries);
     });
@@ -96,11 +96,11 @@ void Autodoc::AutodocScan()
 void Autodoc::scan(const QList<OnlineEntry> &entries)
 {
     const QStringList wanted = candidates(entries);
-    pruneInvlist(entries);
+    pruneOffered(entries);
     for (const QString &nick : wanted) {
-        if (m_lists.invlist.contains(nick))
+        if (m_lists.offered.contains(nick))
             continue;
-        m_lists.invlist.append(nick);
+        m_lists.offered.append(nick);
         if (!m_lists.ignoreList.contains(nick))
             m_queue.append(nick);
     }
@@ -108,9 +108,9 @@ void Autodoc::scan(const QList<OnlineEntry> &entries)
         m_offerTimer.stop();
     else if (!m_offerTimer.isActive())
         m_offerTimer.start();
-    Q_EMIT invlistChanged();
+    Q_EMIT offeredChanged();
     // After a failed write the queue is shown again at the next offer handed over.
-    if (m_saveInv && !m_saveInv(m_lists))
+    if (m_saveOffers && !m_saveOffers(m_lists))
         return;
     Q_EMIT queueChanged();
 }
@@ -126,21 +126,21 @@ QStringList Autodoc::candidates(const QList<OnlineEntry> &entries) const
     return nicks;
 }
 
-void Autodoc::pruneInvlist(const QList<OnlineEntry> &entries)
+void Autodoc::pruneOffered(const QList<OnlineEntry> &entries)
 {
     // A player seen healthy may be offered again at the next trauma; one who is not in the
     // room keeps their place.
-    for (qsizetype i = m_lists.invlist.size() - 1; i >= 0; --i) {
-        const QString &nick = m_lists.invlist.at(i);
+    for (qsizetype i = m_lists.offered.size() - 1; i >= 0; --i) {
+        const QString &nick = m_lists.offered.at(i);
         const bool healthy = std::any_of(entries.begin(), entries.end(), [&](const auto &entry) {
             return entry.Nick == nick && !entry.Injured;
         });
         if (healthy)
-            m_lists.invlist.removeAt(i);
+            m_lists.offered.removeAt(i);
     }
 }
 
-void Autodoc::autodoctimerTimer()
+void Autodoc::offerNext()
 {
     if (m_queue.isEmpty()) {
         m_offerTimer.stop();
@@ -164,16 +164,17 @@ void Autodoc::autodoctimerTimer()
                           });
 }
 
-void Autodoc::refrchatTimer()
+void Autodoc::reloadOnlineList()
 {
     QPointer<Autodoc> self(this);
     const int generation = m_generation;
-    m_wb.location(GameFrames::onlineList(), [self, generation](const DomResult<QString> &location) {
-        if (!self || self->m_generation != generation)
-            return;
-        if (!location.ok())
-            return ignoreFailure(location);
-        self->m_wb.setLocation(GameFrames::onlineList(), location.value(),
-                               ignoreFailure<std::monostate>);
-    });
+    m_gameBrowser.location(
+        GameFrames::onlineList(), [self, generation](const DomResult<QString> &location) {
+            if (!self || self->m_generation != generation)
+                return;
+            if (!location.ok())
+                return ignoreFailure(location);
+            self->m_gameBrowser.setLocation(GameFrames::onlineList(), location.value(),
+                                            ignoreFailure<std::monostate>);
+        });
 }

@@ -19,7 +19,7 @@ struct OptionsRecord;
 
 // Offers healing to injured players, once per trauma. While it is on, each load of the online
 // list is scanned: the injured players who pass the filter and are not on the list of those
-// already offered (invlist) are queued and put there; a player leaves invlist when a scan sees
+// already offered are queued and put there; a player leaves offered when a scan sees
 // them healthy. The ignore list names players who are never offered. A timer serves the queue
 // one offer a tick; another can reload the online list, so that scans keep coming.
 class Autodoc : public QObject {
@@ -30,11 +30,11 @@ public:
     static constexpr int RefreshMilliseconds = 60000;
 
     // Writes "inv.txt" from the lists; false, reported by it, when that failed.
-    using InvSaver = std::function<bool(const AutodocLists &)>;
+    using OffersSaver = std::function<bool(const AutodocLists &)>;
 
-    // `lists` holds the offer phrase, invlist and the ignore list; `options` the filter.
-    Autodoc(ChatSender &sender, Browser &wb, AutodocLists &lists, const OptionsRecord &options,
-            InvSaver saveInv, QObject *parent = nullptr);
+    // `lists` holds the offer phrase, offered and the ignore list; `options` the filter.
+    Autodoc(ChatSender &sender, Browser &gameBrowser, AutodocLists &lists,
+            const OptionsRecord &options, OffersSaver saveAutodocOffers, QObject *parent = nullptr);
 
     // Nicks still to be offered healing, the next on top.
     const QStringList &AutodocQueue() const { return m_queue; }
@@ -50,21 +50,21 @@ public:
     // under way changes nothing when it answers. The queue stays as it is.
     void stop();
 
-    void AutodocScan();
-    void autodoctimerTimer();
+    void scanOnlineList();
+    void offerNext();
     // Loads the online list again (the refresh timer, and switching the autodoc on).
-    void refrchatTimer();
+    void reloadOnlineList();
 
-    QTimer &autodoctimer() { return m_offerTimer; }
-    QTimer &refrchat() { return m_refreshTimer; }
+    QTimer &offerTimer() { return m_offerTimer; }
+    QTimer &refreshTimer() { return m_refreshTimer; }
 
     // Steps of a scan over a parsed list, for the scan and its tests.
     QStringList candidates(const QList<OnlineEntry> &entries) const;
-    void pruneInvlist(const QList<OnlineEntry> &entries);
+    void pruneOffered(const QList<OnlineEntry> &entries);
 
 Q_SIGNALS:
     void queueChanged();
-    void invlistChanged();
+    void offeredChanged();
     // The autodoc or its refresh was switched on or off.
     void switched();
 
@@ -72,10 +72,10 @@ private:
     void scan(const QList<OnlineEntry> &entries);
 
     ChatSender &m_sender;
-    Browser &m_wb;
+    Browser &m_gameBrowser;
     AutodocLists &m_lists;
     const OptionsRecord &m_options;
-    InvSaver m_saveInv;
+    OffersSaver m_saveOffers;
     QStringList m_queue;
     QTimer m_offerTimer;
     QTimer m_refreshTimer;

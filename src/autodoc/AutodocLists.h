@@ -11,7 +11,7 @@
 struct AutodocLists {
     static QString defaultOfferPhrase() { return QStringLiteral("Привет, полечить?"); }
 
-    QString offerPhrase = defaultOfferPhrase(); // Edit17
-    QStringList invlist;                        // ignored injured players
-    QStringList ignoreList;                     // ListBox2: never offered
+    QString offerPhrase = defaultOfferPhrase();
+    QStringList offered;    // ignored injured players
+    QStringList ignoreList; // never offered
 };

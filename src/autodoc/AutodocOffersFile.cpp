@@ -7,12 +7,12 @@
 
 void AutodocOffersFile::parse(QByteArrayView bytes, AutodocLists *lists)
 {
-    lists->invlist = ListText::parse(bytes);
-    if (!lists->invlist.isEmpty())
-        lists->offerPhrase = lists->invlist.takeFirst();
+    lists->offered = ListText::parse(bytes);
+    if (!lists->offered.isEmpty())
+        lists->offerPhrase = lists->offered.takeFirst();
 }
 
 QByteArray AutodocOffersFile::serialize(const AutodocLists &lists)
 {
-    return ListText::serialize(QStringList{lists.offerPhrase} + lists.invlist);
+    return ListText::serialize(QStringList{lists.offerPhrase} + lists.offered);
 }

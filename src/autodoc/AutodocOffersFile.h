@@ -11,7 +11,7 @@
 // format.
 namespace AutodocOffersFile {
 
-// All lines go into `invlist`; the first, when there is one, becomes the phrase and leaves the
+// All lines go into `offered`; the first, when there is one, becomes the phrase and leaves the
 // list. An empty file leaves the phrase as it was.
 void parse(QByteArrayView bytes, AutodocLists *lists);
 

@@ -24,7 +24,7 @@ using namespace PanelControls;
 namespace {
 
 // Brings `list` to `lines` by taking out the lines that went and putting in the new ones: a
-// scan shows invlist and the queue every time, and the line the player selected, and the view,
+// scan shows offered and the queue every time, and the line the player selected, and the view,
 // stay where they were.
 void showLines(QListWidget *list, const QStringList &lines)
 {
@@ -60,92 +60,100 @@ AutodocPanel::AutodocPanel(Autodoc &autodoc, AutodocLists &lists, OptionsRecord 
     : ToolPanel(u"autodoc"_s, QRect(163, 72, 326, 345), true, parent), m_autodoc(autodoc),
       m_lists(lists), m_options(options)
 {
-    addCaption(u"Label21"_s, u"Автодок"_s);
+    addCaption(u"autodocCaption"_s, u"Автодок"_s);
     auto *pages = new QTabWidget(this);
-    pages->setObjectName(u"PageControl2"_s);
+    pages->setObjectName(u"autodocPages"_s);
     pages->setGeometry(4, 22, 318, 226);
-    const QStringList titles = {u"Фильтры"_s, u"Списки"_s, u"Обновление"_s, u"Текущий"_s,
-                                u"Игнор"_s};
+    const QList<std::pair<QString, QString>> pageNamesAndTitles = {
+        {u"filterPage"_s, u"Фильтры"_s},
+        {u"listsPage"_s, u"Списки"_s},
+        {u"refreshPage"_s, u"Обновление"_s},
+        {u"queuePage"_s, u"Текущий"_s},
+        {u"ignorePage"_s, u"Игнор"_s}};
     QList<QWidget *> sheets;
-    for (int i = 0; i < titles.size(); ++i) {
+    for (const auto &[name, title] : pageNamesAndTitles) {
         auto *sheet = new QWidget;
-        sheet->setObjectName(u"TabSheet"_s + QString::number(3 + i));
-        pages->addTab(sheet, titles[i]);
+        sheet->setObjectName(name);
+        pages->addTab(sheet, title);
         sheets.append(sheet);
     }
     createFilterPage(sheets[0]);
     createListsPage(sheets[1]);
     createRefreshPage(sheets[2]);
-    m_queue = namedByItself(listBox(u"ListBox1"_s, {6, 6, 300, 182}, sheets[3]));
+    m_queue = namedByItself(listBox(u"autodocQueue"_s, {6, 6, 300, 182}, sheets[3]));
     createIgnorePage(sheets[4]);
 
-    m_on = checkBox(u"advkl"_s, u"Включен"_s, {8, 254, 100, 21}, this);
-    connect(m_on, &QCheckBox::toggled, this, &AutodocPanel::advklClick);
-    auto *warning = label(u"Label22"_s, PrivateFlooderPage::warningText(), {8, 280, 310, 30}, this);
+    m_enabled = checkBox(u"autodocEnabled"_s, u"Включен"_s, {8, 254, 100, 21}, this);
+    connect(m_enabled, &QCheckBox::toggled, this, &AutodocPanel::enabledClick);
+    auto *warning =
+        label(u"autodocWarning"_s, PrivateFlooderPage::warningText(), {8, 280, 310, 30}, this);
     warning->setWordWrap(true);
-    addCloseButton(u"Button18"_s, u"Закрыть"_s);
+    addCloseButton(u"autodocClose"_s, u"Закрыть"_s);
 
     connect(&m_autodoc, &Autodoc::queueChanged, this, &AutodocPanel::showQueue);
-    connect(&m_autodoc, &Autodoc::invlistChanged, this, &AutodocPanel::showInvlist);
+    connect(&m_autodoc, &Autodoc::offeredChanged, this, &AutodocPanel::showOffered);
     connect(&m_autodoc, &Autodoc::switched, this, &AutodocPanel::showSwitches);
 }
 
 void AutodocPanel::createFilterPage(QWidget *page)
 {
-    QGroupBox *alignment = groupBox(u"GroupBox4"_s, u"Склонность"_s, {6, 4, 150, 112}, page);
-    m_grey = checkBox(u"CheckBox12"_s, u"Серая"_s, {8, 24, 130, 17}, alignment);
-    m_dark = checkBox(u"CheckBox13"_s, u"Темная"_s, {8, 46, 130, 17}, alignment);
-    m_neutral = checkBox(u"CheckBox14"_s, u"Нейтральная"_s, {8, 68, 130, 17}, alignment);
-    m_light = checkBox(u"CheckBox15"_s, u"Светлая"_s, {8, 90, 130, 17}, alignment);
-    connect(m_grey, &QCheckBox::toggled, this, &AutodocPanel::CheckBox12Click);
-    connect(m_dark, &QCheckBox::toggled, this, &AutodocPanel::CheckBox13Click);
-    connect(m_neutral, &QCheckBox::toggled, this, &AutodocPanel::CheckBox14Click);
-    connect(m_light, &QCheckBox::toggled, this, &AutodocPanel::CheckBox15Click);
+    QGroupBox *alignment = groupBox(u"autodocAlignment"_s, u"Склонность"_s, {6, 4, 150, 112}, page);
+    m_grey = checkBox(u"autodocGrey"_s, u"Серая"_s, {8, 24, 130, 17}, alignment);
+    m_dark = checkBox(u"autodocDark"_s, u"Темная"_s, {8, 46, 130, 17}, alignment);
+    m_neutral = checkBox(u"autodocNeutral"_s, u"Нейтральная"_s, {8, 68, 130, 17}, alignment);
+    m_light = checkBox(u"autodocLight"_s, u"Светлая"_s, {8, 90, 130, 17}, alignment);
+    connect(m_grey, &QCheckBox::toggled, this, &AutodocPanel::greyClick);
+    connect(m_dark, &QCheckBox::toggled, this, &AutodocPanel::darkClick);
+    connect(m_neutral, &QCheckBox::toggled, this, &AutodocPanel::neutralClick);
+    connect(m_light, &QCheckBox::toggled, this, &AutodocPanel::lightClick);
 
-    QGroupBox *level = groupBox(u"GroupBox5"_s, u"Уровень"_s, {164, 4, 142, 112}, page);
-    m_min = spinEdit(u"SpinEdit2"_s, 0, 99, 1, 0, {52, 28, 70, 21}, level);
-    label(u"Label23"_s, u"мин"_s, {8, 31, 40, 15}, level, m_min);
-    m_max = spinEdit(u"SpinEdit1"_s, 0, 99, 1, 0, {52, 64, 70, 21}, level);
-    label(u"Label24"_s, u"макс"_s, {8, 67, 40, 15}, level, m_max);
-    connect(m_min, &QSpinBox::valueChanged, this, &AutodocPanel::SpinEdit2Change);
-    connect(m_max, &QSpinBox::valueChanged, this, &AutodocPanel::SpinEdit1Change);
+    QGroupBox *level = groupBox(u"autodocLevel"_s, u"Уровень"_s, {164, 4, 142, 112}, page);
+    m_minLevel = spinEdit(u"autodocMinLevel"_s, 0, 99, 1, 0, {52, 28, 70, 21}, level);
+    label(u"autodocMinLevelLabel"_s, u"мин"_s, {8, 31, 40, 15}, level, m_minLevel);
+    m_maxLevel = spinEdit(u"autodocMaxLevel"_s, 0, 99, 1, 0, {52, 64, 70, 21}, level);
+    label(u"autodocMaxLevelLabel"_s, u"макс"_s, {8, 67, 40, 15}, level, m_maxLevel);
+    connect(m_minLevel, &QSpinBox::valueChanged, this, &AutodocPanel::minLevelChange);
+    connect(m_maxLevel, &QSpinBox::valueChanged, this, &AutodocPanel::maxLevelChange);
 
-    m_phrase = lineEdit(u"Edit17"_s, {52, 126, 254, 21}, page);
-    label(u"Label25"_s, u"Текст"_s, {6, 129, 44, 15}, page, m_phrase);
+    m_phrase = lineEdit(u"offerPhrase"_s, {52, 126, 254, 21}, page);
+    label(u"offerPhraseLabel"_s, u"Текст"_s, {6, 129, 44, 15}, page, m_phrase);
     m_phrase->setText(AutodocLists::defaultOfferPhrase());
-    connect(m_phrase, &QLineEdit::textChanged, this, &AutodocPanel::Edit17Change);
+    connect(m_phrase, &QLineEdit::textChanged, this, &AutodocPanel::offerPhraseChange);
 }
 
 void AutodocPanel::createListsPage(QWidget *page)
 {
-    m_invlist = listBox(u"invlist"_s, {6, 24, 300, 132}, page);
-    label(u"Label26"_s, u"Список игнорируемых травмированных"_s, {6, 4, 300, 15}, page, m_invlist);
-    QPushButton *remove = button(u"Button20"_s, u"Удалить"_s, {6, 162, 90, 25}, page);
+    m_offeredList = listBox(u"offeredList"_s, {6, 24, 300, 132}, page);
+    label(u"offeredListLabel"_s, u"Список игнорируемых травмированных"_s, {6, 4, 300, 15}, page,
+          m_offeredList);
+    QPushButton *remove = button(u"removeOffered"_s, u"Удалить"_s, {6, 162, 90, 25}, page);
     // Two "Удалить" buttons on the panel: a screen reader hears which list each one serves.
     remove->setAccessibleName(u"Удалить травмированного"_s);
-    QPushButton *clear = button(u"Button19"_s, u"Очистить"_s, {104, 162, 90, 25}, page);
-    connect(remove, &QPushButton::clicked, this, &AutodocPanel::Button20Click);
-    connect(clear, &QPushButton::clicked, this, &AutodocPanel::Button19Click);
+    QPushButton *clear = button(u"clearOffered"_s, u"Очистить"_s, {104, 162, 90, 25}, page);
+    connect(remove, &QPushButton::clicked, this, &AutodocPanel::removeOfferedClick);
+    connect(clear, &QPushButton::clicked, this, &AutodocPanel::clearOfferedClick);
 }
 
 void AutodocPanel::createRefreshPage(QWidget *page)
 {
-    m_refresh = checkBox(u"CheckBox16"_s, u"Обновлять список чата"_s, {6, 8, 250, 21}, page);
-    QSpinBox *interval = spinEdit(u"SpinEdit3"_s, 60, 1000, 5, 60, {6, 60, 80, 21}, page);
-    label(u"Label27"_s, u"Интервал обновления, сек"_s, {6, 40, 250, 15}, page, interval);
-    connect(m_refresh, &QCheckBox::toggled, this, &AutodocPanel::CheckBox16Click);
-    connect(interval, &QSpinBox::valueChanged, this, &AutodocPanel::SpinEdit3Change);
+    m_refreshOnlineList =
+        checkBox(u"refreshOnlineList"_s, u"Обновлять список чата"_s, {6, 8, 250, 21}, page);
+    QSpinBox *interval = spinEdit(u"refreshInterval"_s, 60, 1000, 5, 60, {6, 60, 80, 21}, page);
+    label(u"refreshIntervalLabel"_s, u"Интервал обновления, сек"_s, {6, 40, 250, 15}, page,
+          interval);
+    connect(m_refreshOnlineList, &QCheckBox::toggled, this, &AutodocPanel::refreshOnlineListClick);
+    connect(interval, &QSpinBox::valueChanged, this, &AutodocPanel::refreshIntervalChange);
 }
 
 void AutodocPanel::createIgnorePage(QWidget *page)
 {
-    m_ignore = namedByItself(listBox(u"ListBox2"_s, {6, 6, 300, 150}, page));
-    m_ignoreNick = namedByItself(lineEdit(u"Edit18"_s, {6, 164, 126, 21}, page));
-    QPushButton *add = button(u"Button21"_s, u"Добавить"_s, {138, 162, 80, 25}, page);
-    QPushButton *remove = button(u"Button22"_s, u"Удалить"_s, {224, 162, 80, 25}, page);
+    m_ignoreList = namedByItself(listBox(u"ignoreList"_s, {6, 6, 300, 150}, page));
+    m_ignoreNick = namedByItself(lineEdit(u"ignoreNick"_s, {6, 164, 126, 21}, page));
+    QPushButton *add = button(u"addIgnored"_s, u"Добавить"_s, {138, 162, 80, 25}, page);
+    QPushButton *remove = button(u"removeIgnored"_s, u"Удалить"_s, {224, 162, 80, 25}, page);
     remove->setAccessibleName(u"Удалить из игнора"_s);
-    connect(add, &QPushButton::clicked, this, &AutodocPanel::Button21Click);
-    connect(remove, &QPushButton::clicked, this, &AutodocPanel::Button22Click);
+    connect(add, &QPushButton::clicked, this, &AutodocPanel::addIgnoredClick);
+    connect(remove, &QPushButton::clicked, this, &AutodocPanel::removeIgnoredClick);
 }
 
 void AutodocPanel::showOptions()
@@ -155,84 +163,84 @@ void AutodocPanel::showOptions()
     m_neutral->setChecked(m_options.AutodocNeutral);
     m_light->setChecked(m_options.AutodocLight);
     // The spin boxes hold a stored level in 0..99, and the record follows them.
-    m_min->setValue(m_options.AutodocMinLevel);
-    m_max->setValue(m_options.AutodocMaxLevel);
-    m_options.AutodocMinLevel = quint8(m_min->value());
-    m_options.AutodocMaxLevel = quint8(m_max->value());
+    m_minLevel->setValue(m_options.AutodocMinLevel);
+    m_maxLevel->setValue(m_options.AutodocMaxLevel);
+    m_options.AutodocMinLevel = quint8(m_minLevel->value());
+    m_options.AutodocMaxLevel = quint8(m_maxLevel->value());
 }
 
 void AutodocPanel::showLists()
 {
     const QString phrase = m_lists.offerPhrase;
     m_phrase->setText(phrase);
-    showInvlist();
+    showOffered();
     showIgnoreList();
     showQueue();
 }
 
-void AutodocPanel::advklClick(bool checked)
+void AutodocPanel::enabledClick(bool checked)
 {
     m_autodoc.setEnabled(checked);
 }
 
-void AutodocPanel::CheckBox12Click(bool checked)
+void AutodocPanel::greyClick(bool checked)
 {
     m_options.AutodocGrey = checked;
 }
 
-void AutodocPanel::CheckBox13Click(bool checked)
+void AutodocPanel::darkClick(bool checked)
 {
     m_options.AutodocDark = checked;
 }
 
-void AutodocPanel::CheckBox14Click(bool checked)
+void AutodocPanel::neutralClick(bool checked)
 {
     m_options.AutodocNeutral = checked;
 }
 
-void AutodocPanel::CheckBox15Click(bool checked)
+void AutodocPanel::lightClick(bool checked)
 {
     m_options.AutodocLight = checked;
 }
 
-void AutodocPanel::CheckBox16Click(bool checked)
+void AutodocPanel::refreshOnlineListClick(bool checked)
 {
     m_autodoc.setRefreshEnabled(checked);
 }
 
-void AutodocPanel::SpinEdit2Change(int value)
+void AutodocPanel::minLevelChange(int value)
 {
     m_options.AutodocMinLevel = quint8(value);
 }
 
-void AutodocPanel::SpinEdit1Change(int value)
+void AutodocPanel::maxLevelChange(int value)
 {
     m_options.AutodocMaxLevel = quint8(value);
 }
 
-void AutodocPanel::SpinEdit3Change(int seconds)
+void AutodocPanel::refreshIntervalChange(int seconds)
 {
     m_autodoc.setRefreshInterval(seconds);
 }
 
-void AutodocPanel::Edit17Change(const QString &phrase)
+void AutodocPanel::offerPhraseChange(const QString &phrase)
 {
     m_lists.offerPhrase = phrase;
 }
 
-void AutodocPanel::Button20Click()
+void AutodocPanel::removeOfferedClick()
 {
-    if (deleteSelected(m_invlist, m_lists.invlist))
-        showInvlist();
+    if (deleteSelected(m_offeredList, m_lists.offered))
+        showOffered();
 }
 
-void AutodocPanel::Button19Click()
+void AutodocPanel::clearOfferedClick()
 {
-    m_lists.invlist.clear();
-    showInvlist();
+    m_lists.offered.clear();
+    showOffered();
 }
 
-void AutodocPanel::Button21Click()
+void AutodocPanel::addIgnoredClick()
 {
     m_lists.ignoreList.append(m_ignoreNick->text());
     showIgnoreList();
@@ -240,22 +248,22 @@ void AutodocPanel::Button21Click()
     m_ignoreNick->setFocus();
 }
 
-void AutodocPanel::Button22Click()
+void AutodocPanel::removeIgnoredClick()
 {
-    if (deleteSelected(m_ignore, m_lists.ignoreList))
+    if (deleteSelected(m_ignoreList, m_lists.ignoreList))
         showIgnoreList();
 }
 
 // The autodoc switched off by the program (the window closing) shows so.
 void AutodocPanel::showSwitches()
 {
-    m_on->setChecked(m_autodoc.isEnabled());
-    m_refresh->setChecked(m_autodoc.refrchat().isActive());
+    m_enabled->setChecked(m_autodoc.isEnabled());
+    m_refreshOnlineList->setChecked(m_autodoc.refreshTimer().isActive());
 }
 
-void AutodocPanel::showInvlist()
+void AutodocPanel::showOffered()
 {
-    showLines(m_invlist, m_lists.invlist);
+    showLines(m_offeredList, m_lists.offered);
 }
 
 void AutodocPanel::showQueue()
@@ -265,5 +273,5 @@ void AutodocPanel::showQueue()
 
 void AutodocPanel::showIgnoreList()
 {
-    showLines(m_ignore, m_lists.ignoreList);
+    showLines(m_ignoreList, m_lists.ignoreList);
 }

@@ -34,23 +34,23 @@ private:
 
     // The check boxes' handlers follow each box's state, however it changed (a click, the
     // keyboard, a screen reader's toggle, or the program).
-    void advklClick(bool checked);
-    void CheckBox12Click(bool checked);
-    void CheckBox13Click(bool checked);
-    void CheckBox14Click(bool checked);
-    void CheckBox15Click(bool checked);
-    void CheckBox16Click(bool checked);
-    void SpinEdit2Change(int value);
-    void SpinEdit1Change(int value);
-    void SpinEdit3Change(int seconds);
-    void Edit17Change(const QString &phrase);
-    void Button20Click();
-    void Button19Click();
-    void Button21Click();
-    void Button22Click();
+    void enabledClick(bool checked);
+    void greyClick(bool checked);
+    void darkClick(bool checked);
+    void neutralClick(bool checked);
+    void lightClick(bool checked);
+    void refreshOnlineListClick(bool checked);
+    void minLevelChange(int value);
+    void maxLevelChange(int value);
+    void refreshIntervalChange(int seconds);
+    void offerPhraseChange(const QString &phrase);
+    void removeOfferedClick();
+    void clearOfferedClick();
+    void addIgnoredClick();
+    void removeIgnoredClick();
 
     void showSwitches();
-    void showInvlist();
+    void showOffered();
     void showQueue();
     void showIgnoreList();
 
@@ -58,12 +58,12 @@ private:
     AutodocLists &m_lists;
     OptionsRecord &m_options;
     QCheckBox *m_grey, *m_dark, *m_neutral, *m_light;
-    QSpinBox *m_min, *m_max;
+    QSpinBox *m_minLevel, *m_maxLevel;
     QLineEdit *m_phrase;
-    QListWidget *m_invlist;
-    QCheckBox *m_refresh;
+    QListWidget *m_offeredList;
+    QCheckBox *m_refreshOnlineList;
     QListWidget *m_queue;
-    QListWidget *m_ignore;
+    QListWidget *m_ignoreList;
     QLineEdit *m_ignoreNick;
-    QCheckBox *m_on;
+    QCheckBox *m_enabled;
 };

@@ -9,8 +9,8 @@
 #include <QPointer>
 #include <QRandomGenerator>
 
-BlowGenerator::BlowGenerator(Browser &wb, QRandomGenerator &random, QObject *parent)
-    : QObject(parent), m_wb(wb), m_random(random)
+BlowGenerator::BlowGenerator(Browser &gameBrowser, QRandomGenerator &random, QObject *parent)
+    : QObject(parent), m_gameBrowser(gameBrowser), m_random(random)
 {}
 
 void BlowGenerator::generate()
@@ -18,15 +18,16 @@ void BlowGenerator::generate()
     Draw draw;
     for (int &value : draw)
         value = int(m_random.bounded(1, Zones + 1));
-    m_wb.formElements(GameFrames::mainGame(), [self = QPointer<BlowGenerator>(this), draw](
-                                                  const DomResult<QList<FormElement>> &elements) {
-        if (!self || !elements.ok())
-            return;
-        for (const FormElement &element : chosen(elements.value(), draw)) {
-            self->m_wb.clickElement(GameFrames::mainGame(), element.form, element.index,
-                                    ignoreFailure<std::monostate>);
-        }
-    });
+    m_gameBrowser.formElements(
+        GameFrames::mainGame(), [self = QPointer<BlowGenerator>(this),
+                                 draw](const DomResult<QList<FormElement>> &elements) {
+            if (!self || !elements.ok())
+                return;
+            for (const FormElement &element : chosen(elements.value(), draw)) {
+                self->m_gameBrowser.clickElement(GameFrames::mainGame(), element.form,
+                                                 element.index, ignoreFailure<std::monostate>);
+            }
+        });
 }
 
 QList<FormElement> BlowGenerator::chosen(const QList<FormElement> &elements, const Draw &draw)

@@ -28,7 +28,7 @@ public:
     using Draw = std::array<int, 4>; // 1..Zones for each group
 
     // Draws from `random`, the program's one seeded generator.
-    BlowGenerator(Browser &wb, QRandomGenerator &random, QObject *parent = nullptr);
+    BlowGenerator(Browser &gameBrowser, QRandomGenerator &random, QObject *parent = nullptr);
 
     // Draws the four values once and clicks the chosen elements of every form of the main
     // frame. A page without forms, or one that cannot be read, is left alone.
@@ -40,6 +40,6 @@ public:
     static QList<FormElement> chosen(const QList<FormElement> &elements, const Draw &draw);
 
 private:
-    Browser &m_wb;
+    Browser &m_gameBrowser;
     QRandomGenerator &m_random;
 };

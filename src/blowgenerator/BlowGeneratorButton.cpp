@@ -42,10 +42,10 @@ QAccessibleInterface *genPanelAccessible(const QString &className, QObject *obje
 } // namespace
 
 BlowGeneratorButton::BlowGeneratorButton(QWidget *parent)
-    : ToolPanel(u"gen"_s, QRect(16, 48, 89, 25), false, parent)
+    : ToolPanel(u"blowGenerator"_s, QRect(16, 48, 89, 25), false, parent)
 {
     auto *caption = new QLabel(u"Генерировать"_s, this);
-    caption->setObjectName(u"genCaption"_s);
+    caption->setObjectName(u"blowGeneratorCaption"_s);
     caption->setAlignment(Qt::AlignCenter);
     caption->setGeometry(rect());
     // The panel itself takes the mouse: it is the button.
@@ -60,8 +60,8 @@ BlowGeneratorButton::BlowGeneratorButton(QWidget *parent)
 
 void BlowGeneratorButton::press()
 {
-    if (Tag() == 0)
-        Q_EMIT genClick();
+    if (!isDragging())
+        Q_EMIT clicked();
 }
 
 void BlowGeneratorButton::keyPressEvent(QKeyEvent *event)
@@ -86,14 +86,14 @@ void BlowGeneratorButton::dragMouseDown(QMouseEvent *event, const QPoint &positi
 
 void BlowGeneratorButton::dragMouseMove(QMouseEvent *event, const QPoint &position)
 {
-    if (Tag() == 1 && ctrlHeld(event))
+    if (isDragging() && ctrlHeld(event))
         moveDrag(position);
 }
 
 void BlowGeneratorButton::dragMouseUp(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        Q_EMIT genClick();
+        Q_EMIT clicked();
     endDrag();
     Q_EMIT dragEnded(pos());
 }

@@ -5,9 +5,9 @@
 
 #include "ui/ToolPanel.h"
 
-// The blow generator's button panel "gen". It moves only while Ctrl is held, Ctrl with the right
-// button hides it, and where a drag leaves it is kept in the settings. A screen reader finds it
-// as the button it is, with a press action, and the keyboard can press it too.
+// The blow generator's button panel "blowGenerator". It moves only while Ctrl is held, Ctrl with
+// the right button hides it, and where a drag leaves it is kept in the settings. A screen reader
+// finds it as the button it is, with a press action, and the keyboard can press it too.
 class BlowGeneratorButton : public ToolPanel {
     Q_OBJECT
 
@@ -20,8 +20,8 @@ public:
 
 Q_SIGNALS:
     // A left click on the panel; it arrives before the drag flag is cleared, so a handler sees
-    // Tag() == 1 for a click that ended a drag.
-    void genClick();
+    // isDragging() holds for a click that ended a drag.
+    void clicked();
     // A press ended: the panel's position is to be stored.
     void dragEnded(const QPoint &position);
 

@@ -9,5 +9,5 @@
 enum class ChatRoute {
     ChatFrame,      // frame 8 of the main browser
     RefreshedFrame, // the frame named "refreshed" of the main browser
-    HiddenBrowser,  // the hidden browser priv
+    HiddenBrowser,  // the hidden browser privateChatBrowser
 };

@@ -28,17 +28,18 @@ void handedOver(const ChatSender::Done &done)
 
 } // namespace
 
-ChatSender::ChatSender(Browser &wb, Browser &priv, const GameEndpoints &endpoints,
-                       const GameSession &session, QObject *parent)
-    : QObject(parent), m_wb(wb), m_priv(priv), m_endpoints(endpoints), m_session(session)
+ChatSender::ChatSender(Browser &gameBrowser, Browser &privateChatBrowser,
+                       const GameEndpoints &endpoints, const GameSession &session, QObject *parent)
+    : QObject(parent), m_gameBrowser(gameBrowser), m_privateChatBrowser(privateChatBrowser),
+      m_endpoints(endpoints), m_session(session)
 {
     m_commitWait.setSingleShot(true);
     m_commitWait.setInterval(CommitWaitMilliseconds);
     connect(&m_commitWait, &QTimer::timeout, this, [this] { release(m_line); });
-    connect(&wb, &Browser::navigateComplete, this,
-            [this](const QString &url) { committed(m_wb, url); });
-    connect(&priv, &Browser::navigateComplete, this,
-            [this](const QString &url) { committed(m_priv, url); });
+    connect(&gameBrowser, &Browser::navigateComplete, this,
+            [this](const QString &url) { committed(m_gameBrowser, url); });
+    connect(&privateChatBrowser, &Browser::navigateComplete, this,
+            [this](const QString &url) { committed(m_privateChatBrowser, url); });
 }
 
 void ChatSender::SendChatLine(const QString &text, ChatRoute route, Done done)
@@ -100,7 +101,8 @@ void ChatSender::ReadChatFormValues(DomCallback<ChatFormValues> done)
     // Three reads in a row, each answered before the next is asked, as the form may change
     // between sends but not within one.
     const auto read = [this](const QString &field, DomCallback<QString> next) {
-        m_wb.readField(GameFrames::chatInput(), GameFrames::chatForm(), field, std::move(next));
+        m_gameBrowser.readField(GameFrames::chatInput(), GameFrames::chatForm(), field,
+                                std::move(next));
     };
     QPointer<ChatSender> self(this);
     read(GameFrames::chatSysField(), [self, read, done](const DomResult<QString> &sys) {
@@ -141,12 +143,12 @@ void ChatSender::deliver(const QString &address, ChatRoute route, const Done &do
     };
     switch (route) {
     case ChatRoute::ChatFrame:
-        await(m_wb);
-        m_wb.setLocation(GameFrames::chatSend(), address, status);
+        await(m_gameBrowser);
+        m_gameBrowser.setLocation(GameFrames::chatSend(), address, status);
         return;
     case ChatRoute::RefreshedFrame:
-        await(m_wb);
-        m_wb.setLocation(GameFrames::refreshed(), address, status);
+        await(m_gameBrowser);
+        m_gameBrowser.setLocation(GameFrames::refreshed(), address, status);
         return;
     case ChatRoute::HiddenBrowser: {
         // An empty city server makes no valid host: nothing could be loaded.
@@ -155,8 +157,8 @@ void ChatSender::deliver(const QString &address, ChatRoute route, const Done &do
             loseSend(done);
             return release(line);
         }
-        await(m_priv);
-        m_priv.navigate(url);
+        await(m_privateChatBrowser);
+        m_privateChatBrowser.navigate(url);
         return handedOver(done);
     }
     }

@@ -35,7 +35,7 @@ public:
     using Done = std::function<void(bool handedOver)>;
 
     // The session's city server is read at every send.
-    ChatSender(Browser &wb, Browser &priv, const GameEndpoints &endpoints,
+    ChatSender(Browser &gameBrowser, Browser &privateChatBrowser, const GameEndpoints &endpoints,
                const GameSession &session, QObject *parent = nullptr);
 
     static constexpr int CommitWaitMilliseconds = 3000;
@@ -65,8 +65,8 @@ private:
     void release(quint64 line);
     void committed(const Browser &browser, const QString &url);
 
-    Browser &m_wb;
-    Browser &m_priv;
+    Browser &m_gameBrowser;
+    Browser &m_privateChatBrowser;
     const GameEndpoints &m_endpoints;
     const GameSession &m_session;
     std::deque<Line> m_queue;

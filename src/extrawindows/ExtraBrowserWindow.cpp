@@ -43,8 +43,8 @@ constexpr int kToolbarHeight = 41;
 constexpr int kStatusHeight = 17;
 constexpr int kBevelHeight = 2;
 
-QToolButton *speedButton(const QString &name, const QString &caption, const QRect &geometry,
-                         QWidget *parent)
+QToolButton *toolButton(const QString &name, const QString &caption, const QRect &geometry,
+                        QWidget *parent)
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(name);
@@ -78,7 +78,7 @@ ExtraBrowserWindow::ExtraBrowserWindow(int slot, ExtraWindows &windows,
                                        const ExtraWindowContext &context)
     : QWidget(nullptr, Qt::Window), m_slot(slot), m_windows(&windows), m_context(context)
 {
-    setObjectName(u"w2"_s);
+    setObjectName(u"extraWindow"_s);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(u"Окно"_s);
     m_browser = context.browsers.create(this);
@@ -98,48 +98,48 @@ ExtraBrowserWindow::~ExtraBrowserWindow()
 
 void ExtraBrowserWindow::createControls()
 {
-    auto *bevel2 = new QFrame(this);
-    bevel2->setObjectName(u"Bevel2"_s);
-    bevel2->setFrameShape(QFrame::HLine);
-    bevel2->setFrameShadow(QFrame::Sunken);
-    bevel2->setGeometry(0, 0, 4000, kBevelHeight);
+    auto *toolbarRule = new QFrame(this);
+    toolbarRule->setObjectName(u"toolbarRule"_s);
+    toolbarRule->setFrameShape(QFrame::HLine);
+    toolbarRule->setFrameShadow(QFrame::Sunken);
+    toolbarRule->setGeometry(0, 0, 4000, kBevelHeight);
 
-    m_panel1 = new QWidget(this);
-    m_panel1->setObjectName(u"Panel1"_s);
+    m_toolbar = new QWidget(this);
+    m_toolbar->setObjectName(u"toolbar"_s);
     // The designed widths hold their captions in an 11-pixel font, as the game's own pages use.
-    QFont small = m_panel1->font();
+    QFont small = m_toolbar->font();
     small.setPixelSize(11);
-    m_panel1->setFont(small);
-    m_back = speedButton(u"SpeedButton1"_s, u"Назад"_s, {4, 4, 49, 29}, m_panel1);
-    m_forward = speedButton(u"SpeedButton2"_s, u"Вперед"_s, {54, 4, 49, 29}, m_panel1);
-    m_stop = speedButton(u"SpeedButton3"_s, u"Стоп"_s, {108, 4, 55, 29}, m_panel1);
-    m_refresh = speedButton(u"SpeedButton4"_s, u"Обновить"_s, {164, 4, 55, 29}, m_panel1);
-    m_urledit = new QLineEdit(m_panel1);
-    m_urledit->setObjectName(u"urledit"_s);
-    m_urledit->setAccessibleName(u"Адрес"_s);
-    m_urledit->setFrame(false);
-    m_urledit->setStyleSheet(u"QLineEdit { background: #efefef; }"_s);
-    m_urledit->setGeometry(228, 12, 325, 16);
-    m_urledit->installEventFilter(this);
-    m_inf = speedButton(u"SpeedButton7"_s, u"inf"_s, {580, 4, 55, 29}, m_panel1);
-    m_inf->setAccessibleName(u"Информация"_s);
-    m_inf->hide();
-    m_magic = speedButton(u"SpeedButton6"_s, u"Магия"_s, {644, 4, 55, 29}, m_panel1);
-    m_magic->hide();
-    m_return = speedButton(u"SpeedButton5"_s, u"Вернуться"_s, {708, 4, 77, 29}, m_panel1);
+    m_toolbar->setFont(small);
+    m_back = toolButton(u"back"_s, u"Назад"_s, {4, 4, 49, 29}, m_toolbar);
+    m_forward = toolButton(u"forward"_s, u"Вперед"_s, {54, 4, 49, 29}, m_toolbar);
+    m_stop = toolButton(u"stop"_s, u"Стоп"_s, {108, 4, 55, 29}, m_toolbar);
+    m_refresh = toolButton(u"refresh"_s, u"Обновить"_s, {164, 4, 55, 29}, m_toolbar);
+    m_address = new QLineEdit(m_toolbar);
+    m_address->setObjectName(u"address"_s);
+    m_address->setAccessibleName(u"Адрес"_s);
+    m_address->setFrame(false);
+    m_address->setStyleSheet(u"QLineEdit { background: #efefef; }"_s);
+    m_address->setGeometry(228, 12, 325, 16);
+    m_address->installEventFilter(this);
+    m_infoButton = toolButton(u"info"_s, u"inf"_s, {580, 4, 55, 29}, m_toolbar);
+    m_infoButton->setAccessibleName(u"Информация"_s);
+    m_infoButton->hide();
+    m_magicButton = toolButton(u"magic"_s, u"Магия"_s, {644, 4, 55, 29}, m_toolbar);
+    m_magicButton->hide();
+    m_returnButton = toolButton(u"returnToMain"_s, u"Вернуться"_s, {708, 4, 77, 29}, m_toolbar);
 
     m_view = m_context.browsers.createExtraView(m_browser, this);
     m_view->setObjectName(u"browserView"_s);
     m_view->setAccessibleName(u"Страница"_s);
 
-    m_panel2 = new QFrame(this);
-    m_panel2->setObjectName(u"Panel2"_s);
-    m_stat = new QLabel(m_panel2);
-    m_stat->setObjectName(u"stat"_s);
-    m_stat->setAccessibleName(u"Строка состояния"_s);
-    m_stat->setGeometry(3, 2, 438, 13);
-    m_progress = new QProgressBar(m_panel2);
-    m_progress->setObjectName(u"ProgressBar"_s);
+    m_statusLine = new QFrame(this);
+    m_statusLine->setObjectName(u"statusLine"_s);
+    m_statusText = new QLabel(m_statusLine);
+    m_statusText->setObjectName(u"statusText"_s);
+    m_statusText->setAccessibleName(u"Строка состояния"_s);
+    m_statusText->setGeometry(3, 2, 438, 13);
+    m_progress = new QProgressBar(m_statusLine);
+    m_progress->setObjectName(u"loadProgress"_s);
     m_progress->setAccessibleName(u"Загрузка"_s);
     m_progress->setRange(0, 100);
     m_progress->setValue(0);
@@ -158,44 +158,44 @@ void ExtraBrowserWindow::createControls()
     m_back->setDefaultAction(m_backAction);
     m_forward->setDefaultAction(m_forwardAction);
     m_refresh->setDefaultAction(m_refreshAction);
-    connect(m_backAction, &QAction::triggered, this, &ExtraBrowserWindow::BackActionExecute);
-    connect(m_forwardAction, &QAction::triggered, this, &ExtraBrowserWindow::ForwardActionExecute);
-    connect(m_stopAction, &QAction::triggered, this, &ExtraBrowserWindow::StopActionExecute);
-    connect(m_refreshAction, &QAction::triggered, this, &ExtraBrowserWindow::RefreshActionExecute);
-    connect(m_stop, &QToolButton::clicked, this, &ExtraBrowserWindow::StopActionExecute);
-    connect(m_return, &QToolButton::clicked, this, &ExtraBrowserWindow::SpeedButton5Click);
-    connect(m_magic, &QToolButton::clicked, this, &ExtraBrowserWindow::SpeedButton6Click);
-    connect(m_inf, &QToolButton::clicked, this, &ExtraBrowserWindow::SpeedButton7Click);
+    connect(m_backAction, &QAction::triggered, this, &ExtraBrowserWindow::goBack);
+    connect(m_forwardAction, &QAction::triggered, this, &ExtraBrowserWindow::goForward);
+    connect(m_stopAction, &QAction::triggered, this, &ExtraBrowserWindow::stopLoading);
+    connect(m_refreshAction, &QAction::triggered, this, &ExtraBrowserWindow::openTypedAddress);
+    connect(m_stop, &QToolButton::clicked, this, &ExtraBrowserWindow::stopLoading);
+    connect(m_returnButton, &QToolButton::clicked, this, &ExtraBrowserWindow::returnToMainClick);
+    connect(m_magicButton, &QToolButton::clicked, this, &ExtraBrowserWindow::magicClick);
+    connect(m_infoButton, &QToolButton::clicked, this, &ExtraBrowserWindow::infoClick);
 
-    m_magik = new QMenu(this);
-    m_magik->setObjectName(u"magik"_s);
-    m_magik->setTitle(u"Магия"_s);
-    QAction *n1 = m_magik->addAction(u"Напасть (цп)"_s);
-    n1->setObjectName(u"N1"_s);
-    connect(n1, &QAction::triggered, this, &ExtraBrowserWindow::N1Click);
-    m_magik->addSeparator()->setObjectName(u"N2"_s);
+    m_magicMenu = new QMenu(this);
+    m_magicMenu->setObjectName(u"magicMenu"_s);
+    m_magicMenu->setTitle(u"Магия"_s);
+    QAction *attack = m_magicMenu->addAction(u"Напасть (цп)"_s);
+    attack->setObjectName(u"attack"_s);
+    connect(attack, &QAction::triggered, this, &ExtraBrowserWindow::attackClick);
+    m_magicMenu->addSeparator()->setObjectName(u"magicSeparator"_s);
 
-    m_popupMenu1 = new QMenu(this);
-    m_popupMenu1->setObjectName(u"PopupMenu1"_s);
-    m_popupMenu1->setTitle(u"Информация"_s);
+    m_infoMenu = new QMenu(this);
+    m_infoMenu->setObjectName(u"infoMenu"_s);
+    m_infoMenu->setTitle(u"Информация"_s);
     const auto item = [this](const QString &name, const QString &caption,
                              void (ExtraBrowserWindow::*slot)()) {
-        QAction *action = m_popupMenu1->addAction(caption);
+        QAction *action = m_infoMenu->addAction(caption);
         action->setObjectName(name);
         connect(action, &QAction::triggered, this, slot);
     };
-    item(u"N3"_s, u"Полная информация"_s, &ExtraBrowserWindow::N3Click);
-    item(u"N4"_s, u"Завершенные бои"_s, &ExtraBrowserWindow::N4Click);
-    item(u"N5"_s, u"Анализ боев"_s, &ExtraBrowserWindow::N5Click);
+    item(u"fullInfo"_s, u"Полная информация"_s, &ExtraBrowserWindow::fullInfoClick);
+    item(u"finishedFights"_s, u"Завершенные бои"_s, &ExtraBrowserWindow::finishedFightsClick);
+    item(u"fightAnalysis"_s, u"Анализ боев"_s, &ExtraBrowserWindow::fightAnalysisClick);
 }
 
 void ExtraBrowserWindow::connectBrowser()
 {
-    connect(m_browser, &Browser::beforeNavigate, this, &ExtraBrowserWindow::browserBeforeNavigate2);
+    connect(m_browser, &Browser::beforeNavigate, this, &ExtraBrowserWindow::browserBeforeNavigate);
     connect(m_browser, &Browser::titleChanged, this, &ExtraBrowserWindow::browserTitleChange);
     connect(m_browser, &Browser::navigateComplete, this, &ExtraBrowserWindow::showTopAddress);
-    connect(m_browser, &Browser::newWindowRequested, this, &ExtraBrowserWindow::browserNewWindow2);
-    connect(m_browser, &Browser::statusTextChanged, m_stat, &QLabel::setText);
+    connect(m_browser, &Browser::newWindowRequested, this, &ExtraBrowserWindow::browserNewWindow);
+    connect(m_browser, &Browser::statusTextChanged, m_statusText, &QLabel::setText);
     connect(m_browser, &Browser::progressChanged, this, &ExtraBrowserWindow::browserProgressChange);
 }
 
@@ -209,14 +209,14 @@ void ExtraBrowserWindow::layoutControls()
 {
     const int w = width();
     const int h = height();
-    m_panel1->setGeometry(0, kBevelHeight, w, kToolbarHeight);
+    m_toolbar->setGeometry(0, kBevelHeight, w, kToolbarHeight);
     const int browserTop = kBevelHeight + kToolbarHeight;
     m_view->setGeometry(0, browserTop, w, std::max(0, h - browserTop - kStatusHeight));
-    m_panel2->setGeometry(0, h - kStatusHeight, w, kStatusHeight);
+    m_statusLine->setGeometry(0, h - kStatusHeight, w, kStatusHeight);
     m_progress->setGeometry(w - 153 - 3, 3, 153, 11);
 }
 
-void ExtraBrowserWindow::browserBeforeNavigate2(const QString &url, bool *cancel)
+void ExtraBrowserWindow::browserBeforeNavigate(const QString &url, bool *cancel)
 {
     if (m_context.options.AlwaysFullInfo) {
         const QUrl full = FullInfoRedirect::target(url, m_context.endpoints);
@@ -231,8 +231,8 @@ void ExtraBrowserWindow::browserBeforeNavigate2(const QString &url, bool *cancel
     m_history.visit(url);
     updateActions();
     if (!m_browser->busy()) {
-        m_urledit->setText(GameUrlText::decodeValue(url));
-        m_urledit->setCursorPosition(0);
+        m_address->setText(GameUrlText::decodeValue(url));
+        m_address->setCursorPosition(0);
     }
 }
 
@@ -244,8 +244,8 @@ void ExtraBrowserWindow::showTopAddress()
     const QString top = m_browser->url();
     if (top != m_shownTopAddress) {
         m_shownTopAddress = top;
-        m_urledit->setText(GameUrlText::decodeValue(top));
-        m_urledit->setCursorPosition(0); // the host first, as browsers show it
+        m_address->setText(GameUrlText::decodeValue(top));
+        m_address->setCursorPosition(0); // the host first, as browsers show it
     }
 }
 
@@ -256,8 +256,8 @@ void ExtraBrowserWindow::browserTitleChange(const QString &title)
         m_windows->SetWindowEntryTitle(m_slot, title);
     m_targetNick = InfoTitle::targetNick(title);
     const bool infoPage = showsInfoPage();
-    m_magic->setVisible(infoPage);
-    m_inf->setVisible(infoPage);
+    m_magicButton->setVisible(infoPage);
+    m_infoButton->setVisible(infoPage);
 }
 
 bool ExtraBrowserWindow::showsInfoPage() const
@@ -265,7 +265,7 @@ bool ExtraBrowserWindow::showsInfoPage() const
     return InfoTitle::isInfoPage(windowTitle());
 }
 
-void ExtraBrowserWindow::browserNewWindow2(NewWindowRequest *request)
+void ExtraBrowserWindow::browserNewWindow(NewWindowRequest *request)
 {
     if (m_windows)
         m_windows->OpenPopupWindow(request);
@@ -283,38 +283,38 @@ void ExtraBrowserWindow::updateActions()
     m_forwardAction->setEnabled(m_history.canGoForward());
 }
 
-void ExtraBrowserWindow::BackActionExecute()
+void ExtraBrowserWindow::goBack()
 {
     if (m_history.canGoBack())
         m_browser->navigate(QUrl::fromEncoded(m_history.backAddress().toUtf8()));
 }
 
-void ExtraBrowserWindow::ForwardActionExecute()
+void ExtraBrowserWindow::goForward()
 {
     if (m_history.canGoForward())
         m_browser->navigate(QUrl::fromEncoded(m_history.forwardAddress().toUtf8()));
 }
 
-void ExtraBrowserWindow::RefreshActionExecute()
+void ExtraBrowserWindow::openTypedAddress()
 {
-    const QUrl address = typedAddress(m_urledit->text());
+    const QUrl address = typedAddress(m_address->text());
     if (address.isValid())
         m_browser->navigate(address);
 }
 
-void ExtraBrowserWindow::StopActionExecute()
+void ExtraBrowserWindow::stopLoading()
 {
     m_browser->stop();
 }
 
-void ExtraBrowserWindow::SpeedButton5Click()
+void ExtraBrowserWindow::returnToMainClick()
 {
     m_context.raiseMainWindow();
 }
 
-void ExtraBrowserWindow::SpeedButton6Click()
+void ExtraBrowserWindow::magicClick()
 {
-    const QList<QAction *> items = m_magik->actions();
+    const QList<QAction *> items = m_magicMenu->actions();
     for (qsizetype i = 2; i < items.size(); ++i)
         delete items[i];
     for (const MagicRow &row : m_context.quickMagic.table().rows()) {
@@ -322,36 +322,37 @@ void ExtraBrowserWindow::SpeedButton6Click()
             AddMagicItem(row);
     }
     if (showsInfoPage())
-        m_magik->popup(magicMenuPosition());
+        m_magicMenu->popup(magicMenuPosition());
 }
 
 void ExtraBrowserWindow::AddMagicItem(const MagicRow &row)
 {
     // The item keeps the row as it was offered, so the spell asked about is the one sent even
     // when a later page refills the table.
-    QAction *item = m_magik->addAction(row.Caption);
-    connect(item, &QAction::triggered, this, [this, row] { ock(row); });
+    QAction *item = m_magicMenu->addAction(row.Caption);
+    connect(item, &QAction::triggered, this, [this, row] { magicItemClick(row); });
 }
 
-void ExtraBrowserWindow::ock(const MagicRow &row)
+void ExtraBrowserWindow::magicItemClick(const MagicRow &row)
 {
     if (!showsInfoPage())
         return;
     const QString nick = m_targetNick;
     confirm(u"Применить \"%1\" на \"%2\"?"_s.arg(row.Caption, nick), [this, row, nick] {
-        m_context.wb.setLocation(GameFrames::mainGame(),
-                                 GameEndpoints::magicPath(row.Page, row.UseValue, row.NValue, nick),
-                                 ignoreFailure<std::monostate>);
+        m_context.gameBrowser.setLocation(
+            GameFrames::mainGame(),
+            GameEndpoints::magicPath(row.Page, row.UseValue, row.NValue, nick),
+            ignoreFailure<std::monostate>);
         m_context.raiseMainWindow();
     });
 }
 
-void ExtraBrowserWindow::N1Click()
+void ExtraBrowserWindow::attackClick()
 {
     const QString nick = m_targetNick;
     confirm(u"Напасть на "_s + nick + u'?', [this, nick] {
-        m_context.wb.setLocation(GameFrames::mainGame(), GameEndpoints::attackPath(nick),
-                                 ignoreFailure<std::monostate>);
+        m_context.gameBrowser.setLocation(GameFrames::mainGame(), GameEndpoints::attackPath(nick),
+                                          ignoreFailure<std::monostate>);
         m_context.raiseMainWindow();
     });
 }
@@ -373,26 +374,26 @@ void ExtraBrowserWindow::confirm(const QString &question, std::function<void()> 
     box->open();
 }
 
-void ExtraBrowserWindow::SpeedButton7Click()
+void ExtraBrowserWindow::infoClick()
 {
     if (showsInfoPage())
-        m_popupMenu1->popup(infMenuPosition());
+        m_infoMenu->popup(infoMenuPosition());
 }
 
-void ExtraBrowserWindow::N3Click()
+void ExtraBrowserWindow::fullInfoClick()
 {
     const QUrl full = m_context.endpoints.altInfoByLoginUrl(m_targetNick);
     if (full.isValid() && m_windows)
         m_windows->OpenUrlWindow(full);
 }
 
-void ExtraBrowserWindow::N5Click()
+void ExtraBrowserWindow::fightAnalysisClick()
 {
     if (m_windows)
         m_windows->OpenAnalysisWindow(m_targetNick);
 }
 
-void ExtraBrowserWindow::N4Click()
+void ExtraBrowserWindow::finishedFightsClick()
 {
     GameSession &session = m_context.session;
     if (session.cityServer().isEmpty())
@@ -452,10 +453,10 @@ void ExtraBrowserWindow::keyPressEvent(QKeyEvent *event)
 
 bool ExtraBrowserWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_urledit && event->type() == QEvent::KeyPress) {
+    if (watched == m_address && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            RefreshActionExecute();
+            openTypedAddress();
             return true;
         }
         if (key == Qt::Key_Escape) {

@@ -32,31 +32,31 @@ public:
     ~ExtraBrowserWindow() override;
 
     // The window's slot on the bar.
-    int Tag() const { return m_slot; }
+    int slot() const { return m_slot; }
     Browser *browser() const { return m_browser; }
     const BrowsingHistory &history() const { return m_history; }
     QString TargetNick() const { return m_targetNick; }
-    QMenu *magik() const { return m_magik; }
-    QMenu *PopupMenu1() const { return m_popupMenu1; }
+    QMenu *magicMenu() const { return m_magicMenu; }
+    QMenu *infoMenu() const { return m_infoMenu; }
     // Where the menus pop up: under the "Магия" and "inf" buttons.
     QPoint magicMenuPosition() const { return pos() + QPoint(653, 60); }
-    QPoint infMenuPosition() const { return pos() + QPoint(595, 60); }
+    QPoint infoMenuPosition() const { return pos() + QPoint(595, 60); }
 
     // The window closes without telling the bar: the bar is going away itself.
     void detach() { m_windows = nullptr; }
 
     // Toolbar and menu commands.
-    void BackActionExecute();
-    void ForwardActionExecute();
-    void RefreshActionExecute();
-    void StopActionExecute();
-    void SpeedButton5Click();
-    void SpeedButton6Click();
-    void SpeedButton7Click();
-    void N1Click();
-    void N3Click();
-    void N4Click();
-    void N5Click();
+    void goBack();
+    void goForward();
+    void openTypedAddress();
+    void stopLoading();
+    void returnToMainClick();
+    void magicClick();
+    void infoClick();
+    void attackClick();
+    void fullInfoClick();
+    void finishedFightsClick();
+    void fightAnalysisClick();
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -70,14 +70,14 @@ private:
     void connectBrowser();
     void layoutControls();
 
-    void browserBeforeNavigate2(const QString &url, bool *cancel);
+    void browserBeforeNavigate(const QString &url, bool *cancel);
     void browserTitleChange(const QString &title);
     void showTopAddress();
-    void browserNewWindow2(NewWindowRequest *request);
+    void browserNewWindow(NewWindowRequest *request);
     void browserProgressChange(int progress, int max);
     void updateActions();
     void AddMagicItem(const MagicRow &row);
-    void ock(const MagicRow &row);
+    void magicItemClick(const MagicRow &row);
     // Asks `question` without waiting for the answer; `accepted` runs on OK.
     void confirm(const QString &question, std::function<void()> accepted);
     // The finished fights of `nick`, from this page's body.
@@ -93,22 +93,22 @@ private:
     QString m_targetNick;
     QString m_shownTopAddress;
 
-    QWidget *m_panel1 = nullptr;
+    QWidget *m_toolbar = nullptr;
     QToolButton *m_back = nullptr;
     QToolButton *m_forward = nullptr;
     QToolButton *m_stop = nullptr;
     QToolButton *m_refresh = nullptr;
-    QLineEdit *m_urledit = nullptr;
-    QToolButton *m_inf = nullptr;
-    QToolButton *m_magic = nullptr;
-    QToolButton *m_return = nullptr;
-    QWidget *m_panel2 = nullptr;
-    QLabel *m_stat = nullptr;
+    QLineEdit *m_address = nullptr;
+    QToolButton *m_infoButton = nullptr;
+    QToolButton *m_magicButton = nullptr;
+    QToolButton *m_returnButton = nullptr;
+    QWidget *m_statusLine = nullptr;
+    QLabel *m_statusText = nullptr;
     QProgressBar *m_progress = nullptr;
     QAction *m_backAction = nullptr;
     QAction *m_forwardAction = nullptr;
     QAction *m_stopAction = nullptr;
     QAction *m_refreshAction = nullptr;
-    QMenu *m_magik = nullptr;
-    QMenu *m_popupMenu1 = nullptr;
+    QMenu *m_magicMenu = nullptr;
+    QMenu *m_infoMenu = nullptr;
 };

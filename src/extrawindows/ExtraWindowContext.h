@@ -14,13 +14,13 @@ class GameSession;
 class QuickMagic;
 struct OptionsRecord;
 
-// What the extra windows use of the main window: the browser factory, the game view `wb`
+// What the extra windows use of the main window: the browser factory, the game view `gameBrowser`
 // (magic and attacks go through its main frame), the game's addresses, the run's city server,
 // the settings, the quick magic table, the configuration directory, and a way to bring the
 // main window to the front.
 struct ExtraWindowContext {
     BrowserFactory &browsers;
-    Browser &wb;
+    Browser &gameBrowser;
     const GameEndpoints &endpoints;
     GameSession &session;
     const OptionsRecord &options;

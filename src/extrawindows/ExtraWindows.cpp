@@ -23,14 +23,14 @@ const QString kAnalysis = u" - анализ"_s;
 } // namespace
 
 ExtraWindows::ExtraWindows(ExtraWindowContext context, WindowBar &bar, QObject *parent)
-    : QObject(parent), m_context(std::move(context)), m_bar(bar)
+    : QObject(parent), m_context(std::move(context)), m_windowBar(bar)
 {
-    connect(&bar, &WindowBar::SpeedButton6Clicked, this, &ExtraWindows::SpeedButton6Click);
-    connect(&bar, &WindowBar::Label34Clicked, this, &ExtraWindows::Label34Click);
-    connect(&bar, &WindowBar::Label35Clicked, this, &ExtraWindows::Label35Click);
-    connect(&bar, &WindowBar::entryClicked, this, &ExtraWindows::oc);
-    connect(&bar, &WindowBar::entryMenuRequested, this, &ExtraWindows::md);
-    connect(&bar, &WindowBar::closeRequested, this, &ExtraWindows::N14Click);
+    connect(&bar, &WindowBar::newWindowClicked, this, &ExtraWindows::openNewWindow);
+    connect(&bar, &WindowBar::scrollLeftClicked, this, &ExtraWindows::scrollLeftClick);
+    connect(&bar, &WindowBar::scrollRightClicked, this, &ExtraWindows::scrollRightClick);
+    connect(&bar, &WindowBar::entryClicked, this, &ExtraWindows::entryClick);
+    connect(&bar, &WindowBar::entryMenuRequested, this, &ExtraWindows::entryRightClick);
+    connect(&bar, &WindowBar::closeRequested, this, &ExtraWindows::closeEntryClick);
 }
 
 ExtraWindows::~ExtraWindows()
@@ -56,13 +56,13 @@ ExtraBrowserWindow *ExtraWindows::open(const QString &caption, const QString &hi
     if (request)
         request->target = window->browser();
     window->show();
-    WindowEntry *entry = m_bar.addEntry(slot, m_table.addEntry(slot));
+    WindowEntry *entry = m_windowBar.addEntry(slot, m_table.addEntry(slot));
     entry->setCaption(caption);
     entry->setHint(hint);
     return window;
 }
 
-ExtraBrowserWindow *ExtraWindows::SpeedButton6Click()
+ExtraBrowserWindow *ExtraWindows::openNewWindow()
 {
     return open(kNewWindow, QString());
 }
@@ -112,7 +112,7 @@ void ExtraWindows::AnalyzeBracketedNicks(const QString &text)
 
 void ExtraWindows::SetWindowEntryTitle(int slot, const QString &title)
 {
-    WindowEntry *entry = m_bar.entry(slot);
+    WindowEntry *entry = m_windowBar.entry(slot);
     if (!entry || entry->text().contains(kAnalysis))
         return; // an analysis window keeps its nick
     const QString text = InfoTitle::entryText(title);
@@ -125,9 +125,9 @@ void ExtraWindows::RemoveWindowEntry(int slot)
     if (!m_table.inUse(slot))
         return;
     m_table.removeEntry(slot);
-    m_bar.removeEntry(slot);
+    m_windowBar.removeEntry(slot);
     for (int other : m_table.slotsInUse())
-        m_bar.moveEntry(other, m_table.entryLeft(other));
+        m_windowBar.moveEntry(other, m_table.entryLeft(other));
     showStrip();
 }
 
@@ -144,7 +144,7 @@ ExtraBrowserWindow *ExtraWindows::window(int slot) const
     return m_table.inUse(slot) ? m_windows[slot].data() : nullptr;
 }
 
-void ExtraWindows::oc(int slot)
+void ExtraWindows::entryClick(int slot)
 {
     ExtraBrowserWindow *shown = window(slot);
     if (!shown)
@@ -155,24 +155,24 @@ void ExtraWindows::oc(int slot)
     shown->activateWindow();
 }
 
-void ExtraWindows::md(int slot, const QPoint &globalPos)
+void ExtraWindows::entryRightClick(int slot, const QPoint &globalPos)
 {
-    m_bar.popupEntryMenu(slot, globalPos);
+    m_windowBar.popupEntryMenu(slot, globalPos);
 }
 
-void ExtraWindows::N14Click(int slot)
+void ExtraWindows::closeEntryClick(int slot)
 {
     if (ExtraBrowserWindow *shown = window(slot))
         shown->close();
 }
 
-void ExtraWindows::Label34Click()
+void ExtraWindows::scrollLeftClick()
 {
     if (m_table.scrollLeft())
         showStrip();
 }
 
-void ExtraWindows::Label35Click()
+void ExtraWindows::scrollRightClick()
 {
     if (m_table.scrollRight())
         showStrip();
@@ -180,5 +180,5 @@ void ExtraWindows::Label35Click()
 
 void ExtraWindows::showStrip()
 {
-    m_bar.setStripLeft(m_table.stripLeft());
+    m_windowBar.setStripLeft(m_table.stripLeft());
 }

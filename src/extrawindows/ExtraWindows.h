@@ -26,7 +26,7 @@ public:
     ~ExtraWindows() override;
 
     // The openers. Each gives the new window, or none when all slots are taken.
-    ExtraBrowserWindow *SpeedButton6Click();
+    ExtraBrowserWindow *openNewWindow();
     ExtraBrowserWindow *OpenUrlWindow(const QUrl &address);
     // Answers a page's request for a new window: the page opens in the new window's browser.
     ExtraBrowserWindow *OpenPopupWindow(NewWindowRequest *request);
@@ -50,10 +50,10 @@ public:
     ExtraBrowserWindow *window(int slot) const;
 
     // The entries' commands: bring the window up; "Закрыть".
-    void oc(int slot);
-    void N14Click(int slot);
-    void Label34Click();
-    void Label35Click();
+    void entryClick(int slot);
+    void closeEntryClick(int slot);
+    void scrollLeftClick();
+    void scrollRightClick();
 
 Q_SIGNALS:
     // A page asked for a new window while all slots were taken; the request was dropped.
@@ -63,11 +63,11 @@ private:
     // Steps shared by the openers: slot, window, pictures, entry with caption and hint.
     ExtraBrowserWindow *open(const QString &caption, const QString &hint,
                              NewWindowRequest *request = nullptr);
-    void md(int slot, const QPoint &globalPos);
+    void entryRightClick(int slot, const QPoint &globalPos);
     void showStrip();
 
     ExtraWindowContext m_context;
-    WindowBar &m_bar;
+    WindowBar &m_windowBar;
     WindowTable m_table;
     std::array<QPointer<ExtraBrowserWindow>, WindowTable::SlotCount + 1>
         m_windows; // index 0 unused

@@ -37,43 +37,45 @@ QToolButton *scrollButton(const QString &name, const QString &text, const QStrin
 
 WindowBar::WindowBar(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(u"Panel1"_s);
+    setObjectName(u"windowBar"_s);
 
-    m_buttons = new QWidget(this);
-    m_buttons->setObjectName(u"buttons"_s);
-    m_buttons->setAccessibleName(u"Окна"_s);
-    m_buttons->setGeometry(WindowTable::StripHome, 0, WindowTable::StripWidth, 33);
+    m_strip = new QWidget(this);
+    m_strip->setObjectName(u"strip"_s);
+    m_strip->setAccessibleName(u"Окна"_s);
+    m_strip->setGeometry(WindowTable::StripHome, 0, WindowTable::StripWidth, 33);
 
     // Above the strip, so that entries scrolled left of it are hidden behind it.
-    auto *panel3 = new QWidget(this);
-    panel3->setObjectName(u"Panel3"_s);
-    panel3->setGeometry(0, 0, 97, 33);
-    panel3->setAutoFillBackground(true);
-    m_newWindow = new QToolButton(panel3);
-    m_newWindow->setObjectName(u"SpeedButton6"_s);
+    auto *newWindowBox = new QWidget(this);
+    newWindowBox->setObjectName(u"newWindowBox"_s);
+    newWindowBox->setGeometry(0, 0, 97, 33);
+    newWindowBox->setAutoFillBackground(true);
+    m_newWindow = new QToolButton(newWindowBox);
+    m_newWindow->setObjectName(u"newWindow"_s);
     m_newWindow->setText(u"Новое окно"_s);
     m_newWindow->setAutoRaise(true);
     m_newWindow->setFocusPolicy(Qt::NoFocus);
     m_newWindow->setGeometry(4, 4, 75, 25);
-    m_scrollLeft = scrollButton(u"Label34"_s, u"<"_s, u"Показать окна правее"_s, 1, panel3);
-    m_scrollRight = scrollButton(u"Label35"_s, u">"_s, u"Показать окна левее"_s, 16, panel3);
-    panel3->raise();
+    m_scrollLeft =
+        scrollButton(u"scrollLeft"_s, u"<"_s, u"Показать окна правее"_s, 1, newWindowBox);
+    m_scrollRight =
+        scrollButton(u"scrollRight"_s, u">"_s, u"Показать окна левее"_s, 16, newWindowBox);
+    newWindowBox->raise();
 
-    m_closenw = new QMenu(this);
-    m_closenw->setObjectName(u"closenw"_s);
-    m_n14 = m_closenw->addAction(u"Закрыть"_s);
-    m_n14->setObjectName(u"N14"_s);
-    connect(m_n14, &QAction::triggered, this,
-            [this] { Q_EMIT closeRequested(m_n14->data().toInt()); });
+    m_entryMenu = new QMenu(this);
+    m_entryMenu->setObjectName(u"entryMenu"_s);
+    m_closeEntryAction = m_entryMenu->addAction(u"Закрыть"_s);
+    m_closeEntryAction->setObjectName(u"closeEntry"_s);
+    connect(m_closeEntryAction, &QAction::triggered, this,
+            [this] { Q_EMIT closeRequested(m_closeEntryAction->data().toInt()); });
 
-    connect(m_newWindow, &QToolButton::clicked, this, &WindowBar::SpeedButton6Clicked);
-    connect(m_scrollLeft, &QToolButton::clicked, this, &WindowBar::Label34Clicked);
-    connect(m_scrollRight, &QToolButton::clicked, this, &WindowBar::Label35Clicked);
+    connect(m_newWindow, &QToolButton::clicked, this, &WindowBar::newWindowClicked);
+    connect(m_scrollLeft, &QToolButton::clicked, this, &WindowBar::scrollLeftClicked);
+    connect(m_scrollRight, &QToolButton::clicked, this, &WindowBar::scrollRightClicked);
 }
 
 WindowEntry *WindowBar::addEntry(int slot, int left)
 {
-    auto *entry = new WindowEntry(slot, m_buttons);
+    auto *entry = new WindowEntry(slot, m_strip);
     entry->move(left, WindowEntry::Top);
     connect(entry, &WindowEntry::clicked, this, [this, slot] { Q_EMIT entryClicked(slot); });
     connect(entry, &WindowEntry::menuRequested, this, &WindowBar::entryMenuRequested);
@@ -95,11 +97,11 @@ void WindowBar::moveEntry(int slot, int left)
 
 void WindowBar::setStripLeft(int left)
 {
-    m_buttons->move(left, 0);
+    m_strip->move(left, 0);
 }
 
 void WindowBar::popupEntryMenu(int slot, const QPoint &globalPos)
 {
-    m_n14->setData(slot);
-    m_closenw->popup(globalPos);
+    m_closeEntryAction->setData(slot);
+    m_entryMenu->popup(globalPos);
 }

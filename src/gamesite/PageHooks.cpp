@@ -27,29 +27,29 @@ bool containsAny(const QString &url, const QStringList &fragments)
 
 } // namespace
 
-PageHooks::PageHooks(Browser &wb, const GameEndpoints &endpoints, GameSession &session,
+PageHooks::PageHooks(Browser &gameBrowser, const GameEndpoints &endpoints, GameSession &session,
                      QObject *parent)
-    : QObject(parent), m_wb(wb), m_endpoints(endpoints), m_session(session)
+    : QObject(parent), m_gameBrowser(gameBrowser), m_endpoints(endpoints), m_session(session)
 {
-    connect(&wb, &Browser::beforeNavigate, this,
-            [this](const QString &url, bool *) { wbBeforeNavigate2(url); });
+    connect(&gameBrowser, &Browser::beforeNavigate, this,
+            [this](const QString &url, bool *) { gameBeforeNavigate(url); });
     // The chat input as a chat send's answer is committed, before the answer's script empties it.
-    wb.watchFieldAtCommit(GameEndpoints::chatSendFragment(), GameFrames::chatInput(),
-                          GameFrames::chatForm(), GameFrames::chatTextField());
-    connect(&wb, &Browser::fieldAtCommit, this,
+    gameBrowser.watchFieldAtCommit(GameEndpoints::chatSendFragment(), GameFrames::chatInput(),
+                                   GameFrames::chatForm(), GameFrames::chatTextField());
+    connect(&gameBrowser, &Browser::fieldAtCommit, this,
             [this](const QString &url, const QString &fragment, const DomResult<QString> &text) {
                 if (fragment == GameEndpoints::chatSendFragment())
                     chatInputAtCommit(url, text);
             });
-    connect(&wb, &Browser::navigateComplete, this, &PageHooks::wbNavigateComplete2);
-    connect(&wb, &Browser::documentComplete, this, &PageHooks::wbDocumentComplete);
-    connect(&wb, &Browser::progressChanged, this, &PageHooks::wbProgressChange);
-    connect(&wb, &Browser::statusTextChanged, this, &PageHooks::statusTextChanged);
+    connect(&gameBrowser, &Browser::navigateComplete, this, &PageHooks::gameNavigateComplete);
+    connect(&gameBrowser, &Browser::documentComplete, this, &PageHooks::gameDocumentComplete);
+    connect(&gameBrowser, &Browser::progressChanged, this, &PageHooks::gameProgressChange);
+    connect(&gameBrowser, &Browser::statusTextChanged, this, &PageHooks::statusTextChanged);
 }
 
 void PageHooks::reloadMainFrame()
 {
-    m_wb.reload(GameFrames::mainGame(), ignoreFailure<std::monostate>);
+    m_gameBrowser.reload(GameFrames::mainGame(), ignoreFailure<std::monostate>);
 }
 
 std::optional<int> PageHooks::progressBarValue(int progress, int progressMax)
@@ -65,29 +65,30 @@ std::optional<int> PageHooks::progressBarValue(int progress, int progressMax)
     return int(product / progressMax);
 }
 
-void PageHooks::wbBeforeNavigate2(const QString &url)
+void PageHooks::gameBeforeNavigate(const QString &url)
 {
     if (!url.contains(GameEndpoints::chatSendFragment()))
         return;
     ++m_readsInFlight;
     const quint64 version = m_savedVersion;
-    m_wb.readField(GameFrames::chatInput(), GameFrames::chatForm(), GameFrames::chatTextField(),
-                   [self = QPointer<PageHooks>(this), version](const DomResult<QString> &text) {
-                       if (!self)
-                           return;
-                       // The value at the commit, if it came first, is the newer one.
-                       if (text.ok() && self->m_savedVersion == version) {
-                           self->m_savedChatText = text.value();
-                           ++self->m_savedVersion;
-                       }
-                       if (--self->m_readsInFlight == 0 && self->m_restoreWaiting) {
-                           self->m_restoreWaiting = false;
-                           self->restoreChatText();
-                       }
-                   });
+    m_gameBrowser.readField(
+        GameFrames::chatInput(), GameFrames::chatForm(), GameFrames::chatTextField(),
+        [self = QPointer<PageHooks>(this), version](const DomResult<QString> &text) {
+            if (!self)
+                return;
+            // The value at the commit, if it came first, is the newer one.
+            if (text.ok() && self->m_savedVersion == version) {
+                self->m_savedChatText = text.value();
+                ++self->m_savedVersion;
+            }
+            if (--self->m_readsInFlight == 0 && self->m_restoreWaiting) {
+                self->m_restoreWaiting = false;
+                self->restoreChatText();
+            }
+        });
 }
 
-void PageHooks::wbNavigateComplete2(const QString &url)
+void PageHooks::gameNavigateComplete(const QString &url)
 {
     // A chat send's URL is handled with the chat input's value at its commit.
     if (!url.contains(GameEndpoints::chatSendFragment()) &&
@@ -109,11 +110,11 @@ void PageHooks::chatInputAtCommit(const QString &url, const DomResult<QString> &
         m_session.setCityServer(CaptureCityServer(url));
 }
 
-void PageHooks::wbDocumentComplete(const QString &url)
+void PageHooks::gameDocumentComplete(const QString &url)
 {
     if (url.contains(GameEndpoints::rightFrameFragment())) {
-        m_wb.copyVariable(GameFrames::topPage(), GameFrames::clr1Variable(),
-                          GameFrames::clr2Variable(), ignoreFailure<std::monostate>);
+        m_gameBrowser.copyVariable(GameFrames::topPage(), GameFrames::clr1Variable(),
+                                   GameFrames::clr2Variable(), ignoreFailure<std::monostate>);
     }
     if (url.contains(GameEndpoints::chatSendFragment()))
         restoreChatText();
@@ -123,7 +124,7 @@ void PageHooks::wbDocumentComplete(const QString &url)
         Q_EMIT magicPageLoaded(url);
 }
 
-void PageHooks::wbProgressChange(int progress, int progressMax)
+void PageHooks::gameProgressChange(int progress, int progressMax)
 {
     if (const std::optional<int> value = progressBarValue(progress, progressMax))
         Q_EMIT progressBarChanged(*value);
@@ -137,6 +138,7 @@ void PageHooks::restoreChatText()
         m_restoreWaiting = true;
         return;
     }
-    m_wb.writeField(GameFrames::chatInput(), GameFrames::chatForm(), GameFrames::chatTextField(),
-                    m_savedChatText, ignoreFailure<std::monostate>);
+    m_gameBrowser.writeField(GameFrames::chatInput(), GameFrames::chatForm(),
+                             GameFrames::chatTextField(), m_savedChatText,
+                             ignoreFailure<std::monostate>);
 }

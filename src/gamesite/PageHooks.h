@@ -22,7 +22,7 @@ class PageHooks : public QObject {
 
 public:
     // The hooks set the session's city server when a game frame page is committed.
-    PageHooks(Browser &wb, const GameEndpoints &endpoints, GameSession &session,
+    PageHooks(Browser &gameBrowser, const GameEndpoints &endpoints, GameSession &session,
               QObject *parent = nullptr);
 
     QString SavedChatText() const { return m_savedChatText; }
@@ -43,15 +43,15 @@ Q_SIGNALS:
     void magicPageLoaded(const QString &url);
 
 private:
-    void wbBeforeNavigate2(const QString &url);
-    void wbNavigateComplete2(const QString &url);
+    void gameBeforeNavigate(const QString &url);
+    void gameNavigateComplete(const QString &url);
     void chatInputAtCommit(const QString &url, const DomResult<QString> &text);
-    void wbDocumentComplete(const QString &url);
-    void wbProgressChange(int progress, int progressMax);
+    void gameDocumentComplete(const QString &url);
+    void gameProgressChange(int progress, int progressMax);
 
     void restoreChatText();
 
-    Browser &m_wb;
+    Browser &m_gameBrowser;
     const GameEndpoints &m_endpoints;
     GameSession &m_session;
     QString m_savedChatText;

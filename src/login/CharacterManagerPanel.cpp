@@ -39,42 +39,43 @@ QPushButton *button(const QString &name, const QString &caption, const QRect &ge
 
 CharacterManagerPanel::CharacterManagerPanel(OptionsRecord &options, const QStringList &cities,
                                              QWidget *parent)
-    : ToolPanel(u"loginmanager"_s, QRect(792, 144, 249, 273), false, parent), m_options(options)
+    : ToolPanel(u"characterManager"_s, QRect(792, 144, 249, 273), false, parent), m_options(options)
 {
-    m_list = unlabelled(new QListWidget(this), u"ListBox"_s);
+    m_list = unlabelled(new QListWidget(this), u"characterList"_s);
     m_list->setGeometry(8, 8, 233, 153);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
 
-    m_login = unlabelled(new QLineEdit(u"логин"_s, this), u"Edit1"_s);
+    m_login = unlabelled(new QLineEdit(u"логин"_s, this), u"characterLogin"_s);
     m_login->setGeometry(8, 167, 233, 21);
 
-    m_password = unlabelled(new QLineEdit(u"пароль"_s, this), u"Edit2"_s);
+    m_password = unlabelled(new QLineEdit(u"пароль"_s, this), u"characterPassword"_s);
     m_password->setGeometry(8, 193, 233, 21);
     m_password->setEchoMode(QLineEdit::Password);
 
     // Labelled: on Linux a screen reader names a combo box only through the label it is the
     // buddy of.
     m_cities = new QComboBox(this);
-    m_cities->setObjectName(u"citis"_s);
+    m_cities->setObjectName(u"characterCity"_s);
     m_cities->setGeometry(52, 219, 189, 21);
     auto *citiesLabel = new QLabel(u"Город"_s, this);
-    citiesLabel->setObjectName(u"citisLabel"_s);
+    citiesLabel->setObjectName(u"characterCityLabel"_s);
     citiesLabel->setGeometry(8, 222, 42, 15);
     citiesLabel->setBuddy(m_cities);
     m_cities->setEditable(false);
     m_cities->addItems(cities);
 
-    const QPushButton *add = button(u"Button2"_s, u"Добавить"_s, {8, 245, 73, 23}, this);
-    const QPushButton *remove = button(u"Button1"_s, u"Удалить"_s, {88, 245, 73, 23}, this);
-    const QPushButton *close = button(u"Button3"_s, u"Закрыть"_s, {168, 245, 73, 23}, this);
-    connect(add, &QPushButton::clicked, this, &CharacterManagerPanel::Button2Click);
-    connect(remove, &QPushButton::clicked, this, &CharacterManagerPanel::Button1Click);
-    connect(close, &QPushButton::clicked, this, &CharacterManagerPanel::Button3Click);
+    const QPushButton *add = button(u"addCharacter"_s, u"Добавить"_s, {8, 245, 73, 23}, this);
+    const QPushButton *remove = button(u"deleteCharacter"_s, u"Удалить"_s, {88, 245, 73, 23}, this);
+    const QPushButton *close =
+        button(u"characterManagerClose"_s, u"Закрыть"_s, {168, 245, 73, 23}, this);
+    connect(add, &QPushButton::clicked, this, &CharacterManagerPanel::addClick);
+    connect(remove, &QPushButton::clicked, this, &CharacterManagerPanel::deleteClick);
+    connect(close, &QPushButton::clicked, this, &CharacterManagerPanel::closeClick);
 
-    refr();
+    showCharacters();
 }
 
-void CharacterManagerPanel::refr()
+void CharacterManagerPanel::showCharacters()
 {
     m_list->clear();
     m_list->addItems(CharacterRoster::Logins(m_options));
@@ -85,18 +86,18 @@ void CharacterManagerPanel::selectFirstCity()
     m_cities->setCurrentIndex(0);
 }
 
-void CharacterManagerPanel::Button2Click()
+void CharacterManagerPanel::addClick()
 {
     if (!CharacterRoster::Add(m_options, m_login->text(), m_password->text(),
                               m_cities->currentText()))
         return;
     m_login->clear();
     m_password->clear();
-    refr();
+    showCharacters();
     Q_EMIT charactersChanged();
 }
 
-void CharacterManagerPanel::Button1Click()
+void CharacterManagerPanel::deleteClick()
 {
     int selected = -1;
     for (int row = m_list->count() - 1; row >= 0; --row) {
@@ -107,11 +108,11 @@ void CharacterManagerPanel::Button1Click()
     }
     if (selected < 0 || !CharacterRoster::Delete(m_options, selected))
         return;
-    refr();
+    showCharacters();
     Q_EMIT charactersChanged();
 }
 
-void CharacterManagerPanel::Button3Click()
+void CharacterManagerPanel::closeClick()
 {
     hide();
 }

@@ -13,7 +13,7 @@ class QListWidget;
 class QPushButton;
 struct OptionsRecord;
 
-// The character manager "loginmanager": the list of stored characters, and the form that adds
+// The character manager "characterManager": the list of stored characters, and the form that adds
 // one or deletes the selected one. It stays where it is opened: no drag.
 class CharacterManagerPanel : public ToolPanel {
     Q_OBJECT
@@ -24,17 +24,17 @@ public:
                           QWidget *parent = nullptr);
 
     // Rebuilds the list from the record.
-    void refr();
+    void showCharacters();
     // Selects the first city label, as opening the panel does.
     void selectFirstCity();
 
     // "Добавить": a character from the edits and the selected city. A full list or an empty
     // login or password changes nothing, and the edits keep their text.
-    void Button2Click();
+    void addClick();
     // "Удалить": the selected character; nothing when none is selected.
-    void Button1Click();
+    void deleteClick();
     // "Закрыть".
-    void Button3Click();
+    void closeClick();
 
 Q_SIGNALS:
     // A character was added or deleted; the list is already rebuilt.

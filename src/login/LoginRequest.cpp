@@ -6,9 +6,9 @@
 #include "browser/Browser.h"
 #include "gamesite/GameEndpoints.h"
 
-void LoginRequest(Browser &wb, const GameEndpoints &endpoints, const QString &login,
-                  const QString &password, const QString &city)
+void sendLoginRequest(Browser &gameBrowser, const GameEndpoints &endpoints, const QString &login,
+                      const QString &password, const QString &city)
 {
     const GameEndpoints::LoginPost post = endpoints.loginPost(login, password, city);
-    wb.navigatePost(post.url, post.body, post.headers);
+    gameBrowser.navigatePost(post.url, post.body, post.headers);
 }

@@ -9,7 +9,7 @@ class Browser;
 class GameEndpoints;
 
 // Logs a character in: posts the game's login form to the character's own city server in
-// `wb`. The answer replaces the whole page; nothing here reads it, and a wrong password or an
-// unreachable server shows only there.
-void LoginRequest(Browser &wb, const GameEndpoints &endpoints, const QString &login,
-                  const QString &password, const QString &city);
+// `gameBrowser`. The answer replaces the whole page; nothing here reads it, and a wrong password or
+// an unreachable server shows only there.
+void sendLoginRequest(Browser &gameBrowser, const GameEndpoints &endpoints, const QString &login,
+                      const QString &password, const QString &city);

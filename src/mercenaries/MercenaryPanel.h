@@ -15,22 +15,22 @@ class MercenaryPanel : public ToolPanel {
     Q_OBJECT
 
 public:
-    MercenaryPanel(ChatSender &sender, Browser &wb, QWidget *parent = nullptr);
+    MercenaryPanel(ChatSender &sender, Browser &gameBrowser, QWidget *parent = nullptr);
 
     // The panel was just shown: the text selected in the game's main frame is split at once.
     void opened();
 
-    void Button12Click();
-    void Button14Click();
-    void Button15Click();
+    void splitClick();
+    void sayFirstClick();
+    void saySecondClick();
 
 private:
-    void Edit13KeyDown();
+    void fightLineReturnPressed();
 
     ChatSender &m_sender;
-    Browser &m_wb;
-    QLineEdit *m_line;
+    Browser &m_gameBrowser;
+    QLineEdit *m_fightLine;
     QLineEdit *m_phrase;
-    QLineEdit *m_command1;
-    QLineEdit *m_command2;
+    QLineEdit *m_firstCommand;
+    QLineEdit *m_secondCommand;
 };

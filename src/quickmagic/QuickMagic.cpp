@@ -10,8 +10,8 @@
 
 #include <QPointer>
 
-QuickMagic::QuickMagic(Browser &wb, const OptionsRecord &options, QObject *parent)
-    : QObject(parent), m_wb(wb), m_options(options)
+QuickMagic::QuickMagic(Browser &gameBrowser, const OptionsRecord &options, QObject *parent)
+    : QObject(parent), m_gameBrowser(gameBrowser), m_options(options)
 {}
 
 void QuickMagic::magicPageLoaded()
@@ -24,15 +24,15 @@ void QuickMagic::ScanMagic()
 {
     // Whichever frame reported, the magic is that of the main frame. One read serves both
     // kinds of call, so the table is always that of one page.
-    m_wb.rootHtml(GameFrames::mainGame(),
-                  [self = QPointer<QuickMagic>(this)](const DomResult<QString> &html) {
-                      if (!self)
-                          return;
-                      if (!html.ok()) {
-                          ErrorReport::report(html.error());
-                          return;
-                      }
-                      self->m_table = MagicTable::scan(html.value());
-                      Q_EMIT self->tableChanged();
-                  });
+    m_gameBrowser.rootHtml(GameFrames::mainGame(),
+                           [self = QPointer<QuickMagic>(this)](const DomResult<QString> &html) {
+                               if (!self)
+                                   return;
+                               if (!html.ok()) {
+                                   ErrorReport::report(html.error());
+                                   return;
+                               }
+                               self->m_table = MagicTable::scan(html.value());
+                               Q_EMIT self->tableChanged();
+                           });
 }

@@ -18,7 +18,7 @@ class QuickMagic : public QObject {
 
 public:
     // `options.FastMagicEnabled` is the switch.
-    QuickMagic(Browser &wb, const OptionsRecord &options, QObject *parent = nullptr);
+    QuickMagic(Browser &gameBrowser, const OptionsRecord &options, QObject *parent = nullptr);
 
     const MagicTable &table() const { return m_table; }
 
@@ -32,7 +32,7 @@ Q_SIGNALS:
     void tableChanged();
 
 private:
-    Browser &m_wb;
+    Browser &m_gameBrowser;
     const OptionsRecord &m_options;
     MagicTable m_table;
 };

@@ -22,11 +22,11 @@ public:
 
 private:
     // Follows the box's state however it changed.
-    void enablefmClick(bool checked);
+    void enabledClick(bool checked);
     void showTable();
 
     QuickMagic &m_magic;
     OptionsRecord &m_options;
-    QCheckBox *m_enable;
+    QCheckBox *m_enabled;
     QListWidget *m_list;
 };

@@ -16,52 +16,52 @@ class GameSession;
 struct OptionsRecord;
 
 // The character's equipment sets. They are read from the game's inventory page, kept in the
-// kit file of the character's slot and offered in the sets menu; putting one on and taking
-// everything off go through the hidden browser temp2, so that the game view is not disturbed,
+// sets file of the character's slot and offered in the sets menu; putting one on and taking
+// everything off go through the hidden browser setsBrowser, so that the game view is not disturbed,
 // after which the main frame is loaded again at its address without query.
 class EquipmentSets : public QObject {
     Q_OBJECT
 
 public:
-    // `options` names the login of each slot, the owner of its kit file; the kit files are
+    // `options` names the login of each slot, the owner of its sets file; the sets files are
     // kept in `configDir`.
-    EquipmentSets(Browser &temp2, Browser &wb, const GameEndpoints &endpoints,
+    EquipmentSets(Browser &setsBrowser, Browser &gameBrowser, const GameEndpoints &endpoints,
                   const GameSession &session, const OptionsRecord &options,
                   const QString &configDir, QObject *parent = nullptr);
 
     // The 20 entries (KitNames, KitCodes) as last read from the page or the file.
-    const QList<SetEntry> &kits() const { return m_kits; }
-    // The entries the menu offers, as indices into kits(), in slot order.
+    const QList<SetEntry> &sets() const { return m_sets; }
+    // The entries the menu offers, as indices into sets(), in slot order.
     const QList<int> &offered() const { return m_offered; }
 
-    // "Обновить": has temp2 load the inventory page, whose sets are then read.
+    // "Обновить": has setsBrowser load the inventory page, whose sets are then read.
     void refresh();
-    // A set's item: has temp2 put entry `entry` on. An entry without a code sends nothing.
+    // A set's item: has setsBrowser put entry `entry` on. An entry without a code sends nothing.
     void putOn(int entry);
     // "Снять все".
     void takeOffAll();
-    // Offers the sets of the kit file of `slot`, when its owner line is the login of the slot
+    // Offers the sets of the sets file of `slot`, when its owner line is the login of the slot
     // last logged in (empty after a login by hand). A missing file, or one of another owner,
     // offers none. An unreadable file offers none and gives the error.
-    Status LoadKits(int slot);
+    Status loadSetsFile(int slot);
 
 Q_SIGNALS:
     // offered() was rebuilt: the menu follows it.
     void offeredChanged();
 
 private:
-    void temp2DocumentComplete(const QString &url);
+    void setsBrowserDocumentComplete(const QString &url);
     void readInventory();
     void reloadMainFrame();
     QString expectedOwner() const;
     void setOffered(QList<int> offered);
 
-    Browser &m_temp2;
-    Browser &m_wb;
+    Browser &m_setsBrowser;
+    Browser &m_gameBrowser;
     const GameEndpoints &m_endpoints;
     const GameSession &m_session;
     const OptionsRecord &m_options;
     QString m_configDir;
-    QList<SetEntry> m_kits;
+    QList<SetEntry> m_sets;
     QList<int> m_offered;
 };

@@ -22,34 +22,34 @@ QString literalCaption(QString text)
 
 SetsMenu::SetsMenu(EquipmentSets &sets, QWidget *parent) : QMenu(parent), m_sets(sets)
 {
-    setObjectName(u"kompl"_s);
+    setObjectName(u"setsMenu"_s);
     setTitle(u"Комплекты"_s);
-    QAction *refresh = addAction(u"Обновить"_s, this, &SetsMenu::N11Click);
-    refresh->setObjectName(u"N11"_s);
-    QAction *takeOff = addAction(u"Снять все"_s, this, &SetsMenu::N12Click);
-    takeOff->setObjectName(u"N12"_s);
-    addSeparator()->setObjectName(u"N13"_s);
+    QAction *refresh = addAction(u"Обновить"_s, this, &SetsMenu::refreshSetsClick);
+    refresh->setObjectName(u"refreshSets"_s);
+    QAction *takeOff = addAction(u"Снять все"_s, this, &SetsMenu::takeOffAllClick);
+    takeOff->setObjectName(u"takeOffAll"_s);
+    addSeparator()->setObjectName(u"setsSeparator"_s);
     m_fixedItems = int(actions().size());
-    connect(&sets, &EquipmentSets::offeredChanged, this, &SetsMenu::LoadKits);
-    LoadKits();
+    connect(&sets, &EquipmentSets::offeredChanged, this, &SetsMenu::rebuildSetItems);
+    rebuildSetItems();
 }
 
-void SetsMenu::N11Click()
+void SetsMenu::refreshSetsClick()
 {
     m_sets.refresh();
 }
 
-void SetsMenu::N12Click()
+void SetsMenu::takeOffAllClick()
 {
     m_sets.takeOffAll();
 }
 
-void SetsMenu::ock(int tag)
+void SetsMenu::setItemClick(int tag)
 {
     m_sets.putOn(tag);
 }
 
-void SetsMenu::LoadKits()
+void SetsMenu::rebuildSetItems()
 {
     const QList<QAction *> items = actions();
     for (qsizetype i = items.size() - 1; i >= m_fixedItems; --i) {
@@ -57,16 +57,16 @@ void SetsMenu::LoadKits()
         items[i]->deleteLater(); // it may be the item being triggered
     }
     for (const int entry : m_sets.offered())
-        AddKitMenuItem(entry);
+        addSetItem(entry);
 }
 
-void SetsMenu::AddKitMenuItem(int entry)
+void SetsMenu::addSetItem(int entry)
 {
-    const SetEntry &kit = m_sets.kits().at(entry);
-    QAction *item = addAction(literalCaption(kit.name));
-    item->setObjectName(u"kit%1"_s.arg(entry + 1));
+    const SetEntry &set = m_sets.sets().at(entry);
+    QAction *item = addAction(literalCaption(set.name));
+    item->setObjectName(u"setItem%1"_s.arg(entry + 1));
     item->setData(entry);
     // A set whose page gave no code cannot be put on.
-    item->setEnabled(!kit.code.isEmpty());
-    connect(item, &QAction::triggered, this, [this, entry] { ock(entry); });
+    item->setEnabled(!set.code.isEmpty());
+    connect(item, &QAction::triggered, this, [this, entry] { setItemClick(entry); });
 }

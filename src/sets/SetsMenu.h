@@ -7,7 +7,7 @@
 
 class EquipmentSets;
 
-// The sets menu "kompl": "Обновить", "Снять все", a separator, then one item per set on offer,
+// The sets menu "setsMenu": "Обновить", "Снять все", a separator, then one item per set on offer,
 // captioned with the set's name as the game writes it.
 class SetsMenu : public QMenu {
     Q_OBJECT
@@ -15,15 +15,15 @@ class SetsMenu : public QMenu {
 public:
     SetsMenu(EquipmentSets &sets, QWidget *parent);
 
-    void N11Click();
-    void N12Click();
+    void refreshSetsClick();
+    void takeOffAllClick();
     // The item of entry `tag` was chosen.
-    void ock(int tag);
+    void setItemClick(int tag);
 
 private:
     // Rebuilds the items after the separator from the sets on offer.
-    void LoadKits();
-    void AddKitMenuItem(int entry);
+    void rebuildSetItems();
+    void addSetItem(int entry);
 
     EquipmentSets &m_sets;
     int m_fixedItems = 0;

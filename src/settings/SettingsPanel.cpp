@@ -25,11 +25,11 @@ QCheckBox *checkBox(const QString &name, const QString &caption, int top, QWidge
 } // namespace
 
 SettingsPanel::SettingsPanel(OptionsRecord &options, QWidget *parent)
-    : ToolPanel(u"opt"_s, QRect(187, 264, 329, 233), true, parent), m_options(options)
+    : ToolPanel(u"settings"_s, QRect(187, 264, 329, 233), true, parent), m_options(options)
 {
-    addCaption(u"optCaption"_s, u"Настройки"_s);
-    m_tray = checkBox(u"CheckBox1"_s, u"Сворачиваться в трэй"_s, 32, this);
-    m_tray->setGeometry(16, 32, 170, 17);
+    addCaption(u"settingsCaption"_s, u"Настройки"_s);
+    m_minimizeToTray = checkBox(u"minimizeToTray"_s, u"Сворачиваться в трэй"_s, 32, this);
+    m_minimizeToTray->setGeometry(16, 32, 170, 17);
     m_noTray = new QLabel(u"Нет области уведомлений: окно сворачивается как обычно"_s, this);
     m_noTray->setObjectName(u"noTrayLabel"_s);
     m_noTray->setGeometry(188, 4, 136, 46); // beside the caption, clear of the password line
@@ -38,27 +38,29 @@ SettingsPanel::SettingsPanel(OptionsRecord &options, QWidget *parent)
     m_noTray->hide();
 
     auto *traypassLabel = new QLabel(u"Пароль на восстановление"_s, this);
-    traypassLabel->setObjectName(u"traypassLabel"_s);
+    traypassLabel->setObjectName(u"restorePasswordLabel"_s);
     traypassLabel->setGeometry(34, 54, 280, 15);
-    m_traypass = new QLineEdit(this);
-    m_traypass->setObjectName(u"traypass"_s);
-    m_traypass->setGeometry(34, 72, 145, 18);
-    m_traypass->setFrame(false);
-    m_traypass->setStyleSheet(u"background-color: #EFEFEF;"_s); // 15724527
-    m_traypass->setEchoMode(QLineEdit::Password);
-    m_traypass->setMaxLength(15);
-    traypassLabel->setBuddy(m_traypass);
+    m_restorePassword = new QLineEdit(this);
+    m_restorePassword->setObjectName(u"restorePassword"_s);
+    m_restorePassword->setGeometry(34, 72, 145, 18);
+    m_restorePassword->setFrame(false);
+    m_restorePassword->setStyleSheet(u"background-color: #EFEFEF;"_s); // 15724527
+    m_restorePassword->setEchoMode(QLineEdit::Password);
+    m_restorePassword->setMaxLength(15);
+    traypassLabel->setBuddy(m_restorePassword);
 
-    m_picturesOff = checkBox(u"CheckBox5"_s, u"Отключить картинки"_s, 104, this);
-    m_panelOnTop = checkBox(u"CheckBox6"_s, u"Панель с кнопками вверху"_s, 128, this);
-    m_fullInfo = checkBox(u"CheckBox17"_s, u"Всегда показывать полную информацию"_s, 152, this);
-    addCloseButton(u"Button9"_s, u"Закрыть"_s);
+    m_picturesOff = checkBox(u"picturesOff"_s, u"Отключить картинки"_s, 104, this);
+    m_windowBarOnTop = checkBox(u"windowBarOnTop"_s, u"Панель с кнопками вверху"_s, 128, this);
+    m_alwaysFullInfo =
+        checkBox(u"alwaysFullInfo"_s, u"Всегда показывать полную информацию"_s, 152, this);
+    addCloseButton(u"settingsClose"_s, u"Закрыть"_s);
 
-    connect(m_tray, &QCheckBox::toggled, this, &SettingsPanel::CheckBox1Click);
-    connect(m_traypass, &QLineEdit::textChanged, this, &SettingsPanel::traypassChange);
-    connect(m_picturesOff, &QCheckBox::toggled, this, &SettingsPanel::CheckBox5Click);
-    connect(m_panelOnTop, &QCheckBox::toggled, this, &SettingsPanel::CheckBox6Click);
-    connect(m_fullInfo, &QCheckBox::toggled, this, &SettingsPanel::CheckBox17Click);
+    connect(m_minimizeToTray, &QCheckBox::toggled, this, &SettingsPanel::minimizeToTrayClick);
+    connect(m_restorePassword, &QLineEdit::textChanged, this,
+            &SettingsPanel::restorePasswordChange);
+    connect(m_picturesOff, &QCheckBox::toggled, this, &SettingsPanel::picturesOffClick);
+    connect(m_windowBarOnTop, &QCheckBox::toggled, this, &SettingsPanel::windowBarOnTopClick);
+    connect(m_alwaysFullInfo, &QCheckBox::toggled, this, &SettingsPanel::alwaysFullInfoClick);
 }
 
 void SettingsPanel::applyOptions()
@@ -70,17 +72,17 @@ void SettingsPanel::applyOptions()
     const bool fullInfo = m_options.AlwaysFullInfo;
     const QString restorePassword = m_options.RestorePassword.text();
 
-    const QSignalBlocker blockTray(m_tray), blockPass(m_traypass), blockPictures(m_picturesOff),
-        blockPanel(m_panelOnTop), blockInfo(m_fullInfo);
-    m_tray->setChecked(tray);
-    m_traypass->setText(restorePassword);
+    const QSignalBlocker blockTray(m_minimizeToTray), blockPass(m_restorePassword),
+        blockPictures(m_picturesOff), blockPanel(m_windowBarOnTop), blockInfo(m_alwaysFullInfo);
+    m_minimizeToTray->setChecked(tray);
+    m_restorePassword->setText(restorePassword);
     m_picturesOff->setChecked(picturesOff);
-    m_panelOnTop->setChecked(panelOnTop);
-    m_fullInfo->setChecked(fullInfo);
-    CheckBox1Click();
-    CheckBox5Click();
-    CheckBox6Click();
-    CheckBox17Click();
+    m_windowBarOnTop->setChecked(panelOnTop);
+    m_alwaysFullInfo->setChecked(fullInfo);
+    minimizeToTrayClick();
+    picturesOffClick();
+    windowBarOnTopClick();
+    alwaysFullInfoClick();
 }
 
 void SettingsPanel::showTrayAvailable(bool available)
@@ -88,30 +90,30 @@ void SettingsPanel::showTrayAvailable(bool available)
     m_noTray->setVisible(!available);
 }
 
-void SettingsPanel::CheckBox1Click()
+void SettingsPanel::minimizeToTrayClick()
 {
-    m_options.MinimizeToTray = m_tray->isChecked();
-    m_traypass->setEnabled(m_tray->isChecked());
+    m_options.MinimizeToTray = m_minimizeToTray->isChecked();
+    m_restorePassword->setEnabled(m_minimizeToTray->isChecked());
 }
 
-void SettingsPanel::traypassChange()
+void SettingsPanel::restorePasswordChange()
 {
-    m_options.RestorePassword.setText(m_traypass->text().left(15));
+    m_options.RestorePassword.setText(m_restorePassword->text().left(15));
 }
 
-void SettingsPanel::CheckBox5Click()
+void SettingsPanel::picturesOffClick()
 {
     m_options.PicturesOff = m_picturesOff->isChecked();
     Q_EMIT picturesOffChanged(m_picturesOff->isChecked());
 }
 
-void SettingsPanel::CheckBox6Click()
+void SettingsPanel::windowBarOnTopClick()
 {
-    m_options.ButtonPanelOnTop = m_panelOnTop->isChecked();
-    Q_EMIT buttonPanelOnTopChanged(m_panelOnTop->isChecked());
+    m_options.ButtonPanelOnTop = m_windowBarOnTop->isChecked();
+    Q_EMIT windowBarOnTopChanged(m_windowBarOnTop->isChecked());
 }
 
-void SettingsPanel::CheckBox17Click()
+void SettingsPanel::alwaysFullInfoClick()
 {
-    m_options.AlwaysFullInfo = m_fullInfo->isChecked();
+    m_options.AlwaysFullInfo = m_alwaysFullInfo->isChecked();
 }

@@ -10,7 +10,7 @@ class QLabel;
 class QLineEdit;
 struct OptionsRecord;
 
-// The settings panel "opt". Each check box writes its field of the settings record as it
+// The settings panel "settings". Each check box writes its field of the settings record as it
 // changes; the effects outside the panel are the main window's, told by the signals.
 class SettingsPanel : public ToolPanel {
     Q_OBJECT
@@ -25,22 +25,22 @@ public:
     // minimising stays ordinary.
     void showTrayAvailable(bool available);
 
-    void CheckBox1Click();
-    void traypassChange();
-    void CheckBox5Click();
-    void CheckBox6Click();
-    void CheckBox17Click();
+    void minimizeToTrayClick();
+    void restorePasswordChange();
+    void picturesOffClick();
+    void windowBarOnTopClick();
+    void alwaysFullInfoClick();
 
 Q_SIGNALS:
     void picturesOffChanged(bool off);
-    void buttonPanelOnTopChanged(bool onTop);
+    void windowBarOnTopChanged(bool onTop);
 
 private:
     OptionsRecord &m_options;
-    QCheckBox *m_tray;
+    QCheckBox *m_minimizeToTray;
     QLabel *m_noTray;
-    QLineEdit *m_traypass;
+    QLineEdit *m_restorePassword;
     QCheckBox *m_picturesOff;
-    QCheckBox *m_panelOnTop;
-    QCheckBox *m_fullInfo;
+    QCheckBox *m_windowBarOnTop;
+    QCheckBox *m_alwaysFullInfo;
 };

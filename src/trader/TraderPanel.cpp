@@ -24,25 +24,25 @@ const QString kShrink = u"<<"_s;
 } // namespace
 
 TraderPanel::TraderPanel(QWidget *parent)
-    : ToolPanel(u"torg"_s, QRect(352, 192, 219, 217), true, parent)
+    : ToolPanel(u"trader"_s, QRect(352, 192, 219, 217), true, parent)
 {
     using PanelControls::label;
-    addCaption(u"Label11"_s, u"Калькулятор торговца"_s);
+    addCaption(u"traderCaption"_s, u"Калькулятор торговца"_s);
 
-    m_price = edit(u"Edit5"_s, u"45"_s, {112, 30, 96, 18});
+    m_price = edit(u"price"_s, u"45"_s, {112, 30, 96, 18});
     label(u"Edit5Label"_s, u"Гос. цена"_s, {8, 31, 100, 16}, this, m_price);
-    m_durability = edit(u"Edit6"_s, u"20"_s, {112, 52, 96, 18});
+    m_durability = edit(u"durability"_s, u"20"_s, {112, 52, 96, 18});
     label(u"Edit6Label"_s, u"Долговечность"_s, {8, 53, 100, 16}, this, m_durability);
-    m_wear = edit(u"Edit7"_s, u"0"_s, {112, 74, 40, 18});
+    m_wear = edit(u"wear"_s, u"0"_s, {112, 74, 40, 18});
     label(u"Edit7Label"_s, u"Износ"_s, {8, 75, 100, 16}, this, m_wear);
     label(u"wearSlash"_s, u"/"_s, {156, 75, 8, 16}, this);
-    m_maxWear = edit(u"Edit8"_s, u"20"_s, {168, 74, 40, 18});
+    m_maxWear = edit(u"maxWear"_s, u"20"_s, {168, 74, 40, 18});
     // The "/" says it to the eye; a screen reader needs the word.
     m_maxWear->setAccessibleName(u"Износ, максимум"_s);
 
-    m_marketPercent = edit(u"Edit10"_s, u"80"_s, {220, 46, 60, 18});
-    m_sellingPercent = edit(u"Edit9"_s, u"90"_s, {220, 86, 60, 18});
-    m_buyingPercent = edit(u"Edit11"_s, u"65"_s, {220, 126, 60, 18});
+    m_marketPercent = edit(u"marketPercent"_s, u"80"_s, {220, 46, 60, 18});
+    m_sellingPercent = edit(u"sellingPercent"_s, u"90"_s, {220, 86, 60, 18});
+    m_buyingPercent = edit(u"buyingPercent"_s, u"65"_s, {220, 126, 60, 18});
     m_extension = {
         label(u"Edit10Label"_s, u"% для рыночной"_s, {220, 30, 103, 16}, this, m_marketPercent),
         m_marketPercent,
@@ -53,32 +53,32 @@ TraderPanel::TraderPanel(QWidget *parent)
     for (QWidget *widget : std::as_const(m_extension))
         widget->hide(); // a hidden edit is not reached by Tab either
 
-    m_memo = new QPlainTextEdit(this);
-    m_memo->setObjectName(u"Memo1"_s);
-    PanelControls::namedByItself(m_memo);
-    m_memo->setGeometry(6, 98, 207, 80);
-    m_memo->document()->setDocumentMargin(2); // a price line fits on one line
-    m_memo->setReadOnly(true);
-    m_memo->setTabChangesFocus(true);
-    m_memo->setFrameShape(QFrame::NoFrame);
-    m_memo->setStyleSheet(u"background-color: silver; font-size: 8pt;"_s);
+    m_result = new QPlainTextEdit(this);
+    m_result->setObjectName(u"traderResult"_s);
+    PanelControls::namedByItself(m_result);
+    m_result->setGeometry(6, 98, 207, 80);
+    m_result->document()->setDocumentMargin(2); // a price line fits on one line
+    m_result->setReadOnly(true);
+    m_result->setTabChangesFocus(true);
+    m_result->setFrameShape(QFrame::NoFrame);
+    m_result->setStyleSheet(u"background-color: silver; font-size: 8pt;"_s);
 
-    m_compute = PanelControls::button(u"Button10"_s, u"Посчитать"_s, {8, 184, 75, 25}, this);
-    QPushButton *close = addCloseButton(u"Button4"_s, u"Закрыть"_s);
+    m_compute = PanelControls::button(u"compute"_s, u"Посчитать"_s, {8, 184, 75, 25}, this);
+    QPushButton *close = addCloseButton(u"traderClose"_s, u"Закрыть"_s);
     close->setGeometry(88, 184, 75, 25); // clear of ">>" in the corner
 
     // A label to the eye, a button to the keyboard and a screen reader: its caption is its
     // name, the description says what it does.
     m_extend = new QToolButton(this);
-    m_extend->setObjectName(u"Label12"_s);
+    m_extend->setObjectName(u"traderExtend"_s);
     m_extend->setText(kExtend);
     m_extend->setAutoRaise(true);
     m_extend->setFocusPolicy(Qt::StrongFocus);
     m_extend->setGeometry(202, 199, 16, 16);
     m_extend->setAccessibleDescription(u"Расширить"_s);
 
-    connect(m_compute, &QPushButton::clicked, this, &TraderPanel::SpeedButton7777Click);
-    connect(m_extend, &QToolButton::clicked, this, &TraderPanel::SpeedButton16Click);
+    connect(m_compute, &QPushButton::clicked, this, &TraderPanel::computeClick);
+    connect(m_extend, &QToolButton::clicked, this, &TraderPanel::extendClick);
     // Enter in any edit clicks "Посчитать"; QLineEdit says so for Return and the keypad's Enter.
     for (QLineEdit *input : {m_price, m_durability, m_wear, m_maxWear, m_marketPercent,
                              m_sellingPercent, m_buyingPercent})
@@ -94,16 +94,16 @@ QLineEdit *TraderPanel::edit(const QString &name, const QString &text, const QRe
     return input;
 }
 
-void TraderPanel::SpeedButton7777Click()
+void TraderPanel::computeClick()
 {
     const std::optional<QStringList> lines = TraderCalculation::run(
         {m_price->text(), m_durability->text(), m_wear->text(), m_maxWear->text(),
          m_marketPercent->text(), m_sellingPercent->text(), m_buyingPercent->text()});
     if (lines)
-        m_memo->setPlainText(lines->join(u'\n'));
+        m_result->setPlainText(lines->join(u'\n'));
 }
 
-void TraderPanel::SpeedButton16Click()
+void TraderPanel::extendClick()
 {
     const bool extend = m_extend->text() == kExtend;
     resize(width() + (extend ? kExtension : -kExtension), height());

@@ -12,7 +12,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
 
-// The trader's calculator "torg": the item's state price, durability and wear in, its market,
+// The trader's calculator "trader": the item's state price, durability and wear in, its market,
 // selling and buying prices out. The three percentages sit in an extension to the right,
 // shown by ">>".
 class TraderPanel : public ToolPanel {
@@ -21,8 +21,8 @@ class TraderPanel : public ToolPanel {
 public:
     explicit TraderPanel(QWidget *parent);
 
-    void SpeedButton7777Click();
-    void SpeedButton16Click();
+    void computeClick();
+    void extendClick();
 
 private:
     QLineEdit *edit(const QString &name, const QString &text, const QRect &geometry);
@@ -34,7 +34,7 @@ private:
     QLineEdit *m_marketPercent;
     QLineEdit *m_sellingPercent;
     QLineEdit *m_buyingPercent;
-    QPlainTextEdit *m_memo;
+    QPlainTextEdit *m_result;
     QPushButton *m_compute;
     QToolButton *m_extend;
     QList<QWidget *> m_extension; // shown only while the panel is extended

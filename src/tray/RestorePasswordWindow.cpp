@@ -17,19 +17,19 @@ RestorePasswordWindow::RestorePasswordWindow(std::function<QString()> password, 
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       m_password(std::move(password))
 {
-    setObjectName(u"traypass1"_s);
+    setObjectName(u"restorePasswordWindow"_s);
     setWindowTitle(u"Пароль на восстановление"_s);
     setAccessibleName(u"Пароль на восстановление"_s);
     setFixedSize(154, 22);
-    m_edit = PanelControls::lineEdit(u"Edit1"_s, {0, 0, 153, 21}, this);
-    m_edit->setEchoMode(QLineEdit::Password);
-    m_edit->setAccessibleName(u"Пароль на восстановление"_s);
-    setFocusProxy(m_edit);
-    m_timer.setObjectName(u"Timer1"_s);
-    m_timer.setInterval(ShownMilliseconds);
-    m_timer.setTimerType(Qt::PreciseTimer); // the ten seconds as the player counts them
-    connect(&m_timer, &QTimer::timeout, this, &RestorePasswordWindow::Timer1Timer);
-    connect(m_edit, &QLineEdit::textChanged, this, &RestorePasswordWindow::Edit1Change);
+    m_passwordEdit = PanelControls::lineEdit(u"password"_s, {0, 0, 153, 21}, this);
+    m_passwordEdit->setEchoMode(QLineEdit::Password);
+    m_passwordEdit->setAccessibleName(u"Пароль на восстановление"_s);
+    setFocusProxy(m_passwordEdit);
+    m_closeTimer.setObjectName(u"closeTimer"_s);
+    m_closeTimer.setInterval(ShownMilliseconds);
+    m_closeTimer.setTimerType(Qt::PreciseTimer); // the ten seconds as the player counts them
+    connect(&m_closeTimer, &QTimer::timeout, this, &RestorePasswordWindow::closeTimerTimeout);
+    connect(m_passwordEdit, &QLineEdit::textChanged, this, &RestorePasswordWindow::passwordChange);
 }
 
 void RestorePasswordWindow::showAt(const QPoint &place)
@@ -49,32 +49,32 @@ void RestorePasswordWindow::showAt(const QPoint &place)
     show();
     raise();
     activateWindow();
-    m_edit->setFocus();
+    m_passwordEdit->setFocus();
 }
 
-void RestorePasswordWindow::Timer1Timer()
+void RestorePasswordWindow::closeTimerTimeout()
 {
     close();
 }
 
 void RestorePasswordWindow::showEvent(QShowEvent *event)
 {
-    m_timer.start();
+    m_closeTimer.start();
     QWidget::showEvent(event);
 }
 
 void RestorePasswordWindow::hideEvent(QHideEvent *event)
 {
-    m_timer.stop();
+    m_closeTimer.stop();
     QWidget::hideEvent(event);
 }
 
-void RestorePasswordWindow::Edit1Change(const QString &text)
+void RestorePasswordWindow::passwordChange(const QString &text)
 {
     const QString password = m_password();
     if (password.isEmpty() || text != password)
         return;
     Q_EMIT restoreRequested();
     hide();
-    m_edit->clear();
+    m_passwordEdit->clear();
 }

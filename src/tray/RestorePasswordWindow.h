@@ -10,9 +10,9 @@
 
 class QLineEdit;
 
-// "traypass1": the small borderless window at the tray icon that asks for the restore password.
-// The program comes back the moment the typed text equals the password, without Enter. The
-// window closes 10 seconds after it was shown, however much is typed; what was typed stays
+// "restorePasswordWindow": the small borderless window at the tray icon that asks for the restore
+// password. The program comes back the moment the typed text equals the password, without Enter.
+// The window closes 10 seconds after it was shown, however much is typed; what was typed stays
 // until a match clears it.
 class RestorePasswordWindow : public QWidget {
     Q_OBJECT
@@ -29,8 +29,8 @@ public:
     // its first showing).
     void showAt(const QPoint &place);
 
-    QTimer &Timer1() { return m_timer; }
-    void Timer1Timer();
+    QTimer &closeTimer() { return m_closeTimer; }
+    void closeTimerTimeout();
 
 Q_SIGNALS:
     // The password was typed: the program is to come back.
@@ -41,9 +41,9 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
-    void Edit1Change(const QString &text);
+    void passwordChange(const QString &text);
 
     std::function<QString()> m_password;
-    QLineEdit *m_edit;
-    QTimer m_timer;
+    QLineEdit *m_passwordEdit;
+    QTimer m_closeTimer;
 };

@@ -22,7 +22,7 @@ TrayMode::TrayMode(QWidget &window, const OptionsRecord &options, QObject *paren
     m_icon.setToolTip(u"Vatrel"_s);
     connect(&m_icon, &QSystemTrayIcon::activated, this, &TrayMode::iconActivated);
     connect(m_passwordWindow, &RestorePasswordWindow::restoreRequested, this,
-            &TrayMode::ApplicationEvents1Restore);
+            &TrayMode::restoreFromTray);
 }
 
 TrayMode::~TrayMode()
@@ -30,7 +30,7 @@ TrayMode::~TrayMode()
     delete m_passwordWindow;
 }
 
-void TrayMode::ApplicationEvents1Minimize()
+void TrayMode::hideToTray()
 {
     if (!m_options.MinimizeToTray || !m_trayAvailable || m_inTray)
         return;
@@ -39,7 +39,7 @@ void TrayMode::ApplicationEvents1Minimize()
     m_window.hide();
 }
 
-void TrayMode::ApplicationEvents1Restore()
+void TrayMode::restoreFromTray()
 {
     m_passwordWindow->hide();
     if (!m_inTray)
@@ -56,7 +56,7 @@ void TrayMode::iconActivated(QSystemTrayIcon::ActivationReason reason)
     if (reason != QSystemTrayIcon::Trigger || !m_inTray)
         return;
     if (m_options.RestorePassword.text().isEmpty())
-        ApplicationEvents1Restore();
+        restoreFromTray();
     else
         m_passwordWindow->showAt(QCursor::pos() - QPoint(110, 40));
 }

@@ -30,9 +30,9 @@ public:
     void setTrayAvailable(bool available) { m_trayAvailable = available; }
 
     // The main window was minimised: to the tray, when the mode is on and there is a tray.
-    void ApplicationEvents1Minimize();
+    void hideToTray();
     // Brings the window back from the tray: the icon goes, the window shows in front.
-    void ApplicationEvents1Restore();
+    void restoreFromTray();
     // A click on the icon: only the left button's counts.
     void iconActivated(QSystemTrayIcon::ActivationReason reason);
     // At exit: the icon goes in any case.
@@ -40,7 +40,7 @@ public:
 
     bool inTray() const { return m_inTray; }
     QSystemTrayIcon &icon() { return m_icon; }
-    RestorePasswordWindow &traypass1() { return *m_passwordWindow; }
+    RestorePasswordWindow &passwordWindow() { return *m_passwordWindow; }
 
 private:
     QWidget &m_window;

@@ -128,7 +128,7 @@ void ToolPanel::dragMouseDown(QMouseEvent *, const QPoint &position)
 
 void ToolPanel::dragMouseMove(QMouseEvent *, const QPoint &position)
 {
-    if (m_tag == 1)
+    if (m_dragging)
         moveDrag(position);
 }
 
@@ -139,7 +139,7 @@ void ToolPanel::dragMouseUp(QMouseEvent *)
 
 void ToolPanel::startDrag(const QPoint &position)
 {
-    m_tag = 1;
+    m_dragging = true;
     m_grab = position;
 }
 

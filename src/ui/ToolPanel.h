@@ -37,7 +37,7 @@ public:
     void placeAndShow(const QPoint &place);
 
     // 1 while a drag is under way, 0 otherwise.
-    int Tag() const { return m_tag; }
+    bool isDragging() const { return m_dragging; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -53,10 +53,10 @@ protected:
 
     void startDrag(const QPoint &position);
     void moveDrag(const QPoint &position);
-    void endDrag() { m_tag = 0; }
+    void endDrag() { m_dragging = false; }
 
 private:
     bool m_draggable;
-    int m_tag = 0;
+    int m_dragging = false;
     QPoint m_grab;
 };

@@ -17,9 +17,9 @@ std::unique_ptr<MainWindow> openLoggedIn(const QString &configDir, BrowserFactor
     window->show();
     QStringList completed;
     const QMetaObject::Connection watching =
-        QObject::connect(window->wb(), &Browser::documentComplete,
+        QObject::connect(window->gameBrowser(), &Browser::documentComplete,
                          [&completed](const QString &url) { completed.append(url); });
-    window->findChild<QAction *>(QStringLiteral("log1"))->trigger();
+    window->findChild<QAction *>(QStringLiteral("loginAction1"))->trigger();
     const bool loaded = waitUntil([&] { return completed.contains(topUrl); }, timeoutMs);
     QObject::disconnect(watching);
     if (!loaded)

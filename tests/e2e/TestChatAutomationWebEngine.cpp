@@ -126,11 +126,11 @@ bool TestChatAutomationWebEngine::showRoom(int room)
 {
     const QString online = u"ch.pl?online&room="_s + QString::number(room);
     bool loaded = false;
-    const auto connection = connect(m_window->wb(), &Browser::documentComplete, this,
+    const auto connection = connect(m_window->gameBrowser(), &Browser::documentComplete, this,
                                     [&](const QString &url) { loaded |= url.endsWith(online); });
     // The game's own way between rooms: the main page moves the player and reloads the list.
-    m_window->wb()->setLocation(GameFrames::mainGame(), u"/main.pl?goto="_s + QString::number(room),
-                                {});
+    m_window->gameBrowser()->setLocation(GameFrames::mainGame(),
+                                         u"/main.pl?goto="_s + QString::number(room), {});
     const bool ok = waitUntil([&] { return loaded; });
     disconnect(connection);
     return ok;
@@ -140,10 +140,11 @@ QString TestChatAutomationWebEngine::chatFrameHtml()
 {
     QString html;
     bool answered = false;
-    m_window->wb()->bodyHtml(GameFrames::chatMessages(), [&](const DomResult<QString> &result) {
-        html = result.value();
-        answered = true;
-    });
+    m_window->gameBrowser()->bodyHtml(GameFrames::chatMessages(),
+                                      [&](const DomResult<QString> &result) {
+                                          html = result.value();
+                                          answered = true;
+                                      });
     waitUntil([&] { return answered; });
     return html;
 }
@@ -170,13 +171,13 @@ void TestChatAutomationWebEngine::testAutodocOffersTwoInjuredPlayers()
 {
     QVERIFY(showRoom(1));
     Autodoc *autodoc = m_window->autodoc();
-    autodoc->autodoctimer().setInterval(700);     // the interval itself is the unit tests' matter
-    control<QCheckBox>(u"CheckBox12"_s)->click(); // grey
-    control<QSpinBox>(u"SpinEdit2"_s)->setValue(4);
-    control<QSpinBox>(u"SpinEdit1"_s)->setValue(10);
-    control<QLineEdit>(u"Edit17"_s)->setText(u"Полечить? +1"_s);
-    m_window->N20Click();
-    control<QCheckBox>(u"advkl"_s)->click();
+    autodoc->offerTimer().setInterval(700);        // the interval itself is the unit tests' matter
+    control<QCheckBox>(u"autodocGrey"_s)->click(); // grey
+    control<QSpinBox>(u"autodocMinLevel"_s)->setValue(4);
+    control<QSpinBox>(u"autodocMaxLevel"_s)->setValue(10);
+    control<QLineEdit>(u"offerPhrase"_s)->setText(u"Полечить? +1"_s);
+    m_window->toggleAutodocPanelByKey();
+    control<QCheckBox>(u"autodocEnabled"_s)->click();
 
     // When each offer left: the moment the hidden browser starts loading it, not when a poll
     // of the world happens to see it (that lags on a busy machine).
@@ -184,7 +185,7 @@ void TestChatAutomationWebEngine::testAutodocOffersTwoInjuredPlayers()
     clock.start();
     QList<qint64> departures;
     const QObject listening; // the connection ends with this test
-    connect(m_window->priv(), &Browser::beforeNavigate, &listening,
+    connect(m_window->privateChatBrowser(), &Browser::beforeNavigate, &listening,
             [&](const QString &url, bool *) {
                 if (url.contains(u"qqq=1"_s))
                     departures.append(clock.elapsed());
@@ -198,29 +199,29 @@ void TestChatAutomationWebEngine::testAutodocOffersTwoInjuredPlayers()
     QCOMPARE(departures.size(), 2);
     QVERIFY2(departures[1] - departures[0] >= 500,
              qPrintable(QString::number(departures[1] - departures[0])));
-    QCOMPARE(m_window->state().autodoc.invlist, QStringList({u"Мира"_s, u"Tom+1"_s}));
+    QCOMPARE(m_window->state().autodoc.offered, QStringList({u"Мира"_s, u"Tom+1"_s}));
 
     // The game's answers, relayed from the hidden browser, show in the player's chat, each once.
     const QStringList relayed = {u"[Ann] private [Мира] Полечить? +1"_s,
                                  u"[Ann] private [Tom+1] Полечить? +1"_s};
     QVERIFY(waitUntil([&] { return showsAll(relayed); }));
     QCOMPARE(relayedOnce(relayed), QString());
-    control<QCheckBox>(u"advkl"_s)->click();
-    m_window->N20Click();
+    control<QCheckBox>(u"autodocEnabled"_s)->click();
+    m_window->toggleAutodocPanelByKey();
     QCOMPARE(relayedOnce(relayed), QString());
 }
 
 void TestChatAutomationWebEngine::testPrivateFlooderServesThreePlayers()
 {
     QVERIFY(showRoom(1));
-    m_window->privateFlooder()->privtimer().setInterval(500);
-    control<QCheckBox>(u"CheckBox7"_s)->setChecked(true); // grey, levels 0..10: three players
-    control<QLineEdit>(u"Edit12"_s)->setText(u"Куплю щит & меч, 100%"_s);
-    auto *start = control<QPushButton>(u"butq"_s);
+    m_window->privateFlooder()->timer().setInterval(500);
+    control<QCheckBox>(u"privateGrey"_s)->setChecked(true); // grey, levels 0..10: three players
+    control<QLineEdit>(u"privatePhrase"_s)->setText(u"Куплю щит & меч, 100%"_s);
+    auto *start = control<QPushButton>(u"privateStart"_s);
     start->click();
     QVERIFY(!start->isEnabled());
     QVERIFY(waitUntil([&] { return start->isEnabled(); }, 10000));
-    auto *bar = control<QProgressBar>(u"ProgressBar1"_s);
+    auto *bar = control<QProgressBar>(u"privateProgress"_s);
     QCOMPARE(bar->maximum(), 3);
     QCOMPARE(bar->value(), 3);
     const QList<gamesim::ChatLine> lines = linesOfAnn();
@@ -244,19 +245,19 @@ void TestChatAutomationWebEngine::testFlooderSpeaksOnlyInTradeRooms()
 {
     QVERIFY(m_window->state().Options.TradeRoomsOnly);
     QVERIFY(showRoom(3)); // "Зал Воинов"
-    control<QLineEdit>(u"chattext1"_s)->setText(u"Продам меч+1 #2"_s);
-    control<QCheckBox>(u"chatvkl1"_s)->click(); // the first tick, at once
+    control<QLineEdit>(u"rowPhrase1"_s)->setText(u"Продам меч+1 #2"_s);
+    control<QCheckBox>(u"rowEnabled1"_s)->click(); // the first tick, at once
     ChatFlooder *flooder = m_window->chatFlooder();
-    flooder->chattimer1Timer(1);
+    flooder->rowTick(1);
     // Each tick reads the room; give both reads time to answer, then nothing was said.
     QVERIFY(!waitUntil([&] { return !linesOfAnn().isEmpty(); }, 1500));
 
     QVERIFY(showRoom(2)); // "Комиссионка"
-    flooder->chattimer1Timer(1);
+    flooder->rowTick(1);
     QVERIFY(waitUntil([&] { return !linesOfAnn().isEmpty(); }));
     QCOMPARE(linesOfAnn()[0].text, u"Продам меч+1 #2"_s);
     QVERIFY(linesOfAnn()[0].recipients.isEmpty());
-    control<QCheckBox>(u"chatvkl1"_s)->click();
+    control<QCheckBox>(u"rowEnabled1"_s)->click();
 }
 
 int main(int argc, char *argv[])

@@ -90,7 +90,7 @@ SettledMemory::Reading settledMeasure(MainWindow &window, int settleMs = kSettle
 {
     // The main window's page shares its renderer, and so its script heap, with the pages just
     // closed: collecting there collects theirs.
-    WebPage *page = static_cast<WebEngineBrowser *>(window.wb())->page();
+    WebPage *page = static_cast<WebEngineBrowser *>(window.gameBrowser())->page();
     return SettledMemory::settled(
         [page] {
             page->runJavaScript(u"typeof gc === 'function' && gc()"_s, QWebEngineScript::MainWorld);
@@ -162,7 +162,7 @@ int runProgram(int rounds, int windowCount, int argc, char *argv[])
         // it. Closed from here, outside any loop, it would wait for the next round's windows.
         QTimer::singleShot(0, extra, [extra, windowCount] {
             for (int slot = 1; slot <= windowCount / 2; ++slot)
-                extra->N14Click(slot);
+                extra->closeEntryClick(slot);
             extra->closeAll();
         });
         const auto closed = [&] {

@@ -88,7 +88,7 @@ private:
     std::unique_ptr<WebEngineBrowserFactory> m_factory;
     std::unique_ptr<RecordingErrorReport> m_errors;
     std::unique_ptr<MainWindow> m_window;
-    QStringList m_completed; // documentComplete of wb since the login
+    QStringList m_completed; // documentComplete of gameBrowser since the login
 };
 
 void TestExtraWindowsWebEngine::initTestCase()
@@ -105,7 +105,7 @@ void TestExtraWindowsWebEngine::init()
     m_window = openLoggedIn(configDir(), *m_factory, m_sim.cityUrl(u"capital"_s));
     QVERIFY(m_window);
     m_completed.clear();
-    connect(m_window->wb(), &Browser::documentComplete, this,
+    connect(m_window->gameBrowser(), &Browser::documentComplete, this,
             [this](const QString &url) { m_completed.append(url); });
     m_sim.clearRecords();
 }
@@ -133,25 +133,26 @@ void TestExtraWindowsWebEngine::cleanupTestCase()
 void TestExtraWindowsWebEngine::testGameInfoButtonOpensExtraWindow()
 {
     // The main page's "Инфо" button calls window.open: the page opens in an extra window.
-    Browser *wb = m_window->wb();
+    Browser *gameBrowser = m_window->gameBrowser();
     QList<FormElement> elements;
     QVERIFY(waitUntil([&] {
-        wb->formElements(GameFrames::mainGame(), [&](const DomResult<QList<FormElement>> &found) {
-            if (found.ok())
-                elements = found.value();
-        });
+        gameBrowser->formElements(GameFrames::mainGame(),
+                                  [&](const DomResult<QList<FormElement>> &found) {
+                                      if (found.ok())
+                                          elements = found.value();
+                                  });
         QTest::qWait(50);
         return std::any_of(elements.cbegin(), elements.cend(),
                            [](const FormElement &e) { return e.name == u"info"_s; });
     }));
     const auto info = std::find_if(elements.cbegin(), elements.cend(),
                                    [](const FormElement &e) { return e.name == u"info"_s; });
-    wb->clickElement(GameFrames::mainGame(), info->form, info->index, {});
+    gameBrowser->clickElement(GameFrames::mainGame(), info->form, info->index, {});
     QVERIFY(waitForTitle(1, u"Информация о Ann"_s));
     QCOMPARE(entry(1)->text(), u"Ann"_s);
     QCOMPARE(entry(1)->toolTip(), u"Ann"_s);
     ExtraBrowserWindow *popup = windows()->window(1);
-    QVERIFY(popup->findChild<QToolButton *>(u"SpeedButton6"_s)->isVisible());
+    QVERIFY(popup->findChild<QToolButton *>(u"magic"_s)->isVisible());
     QCOMPARE(popup->history().entries().size(), 1);
     QVERIFY(popup->history().entries().first().endsWith(u"/inf.pl?login=Ann"_s));
     // The game view stayed on the game.
@@ -159,7 +160,7 @@ void TestExtraWindowsWebEngine::testGameInfoButtonOpensExtraWindow()
 
     // "Закрыть" on its entry closes it.
     QPointer<ExtraBrowserWindow> closing = popup;
-    windows()->N14Click(1);
+    windows()->closeEntryClick(1);
     QVERIFY(!entry(1));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(closing.isNull());
@@ -172,12 +173,12 @@ void TestExtraWindowsWebEngine::testMagicAndAttackReachTheWorld()
     QVERIFY(waitForTitle(1, u"Информация о Bob"_s));
     QCOMPARE(window->TargetNick(), u"Bob"_s);
 
-    QTest::mouseClick(window->findChild<QToolButton *>(u"SpeedButton6"_s), Qt::LeftButton);
-    QMenu *magik = window->magik();
-    QVERIFY(magik->isVisible());
-    QAction *fire = magik->actions().last();
+    QTest::mouseClick(window->findChild<QToolButton *>(u"magic"_s), Qt::LeftButton);
+    QMenu *magicMenu = window->magicMenu();
+    QVERIFY(magicMenu->isVisible());
+    QAction *fire = magicMenu->actions().last();
     QCOMPARE(fire->text(), u"Огненный шар"_s);
-    magik->hide();
+    magicMenu->hide();
     fire->trigger();
     QVERIFY(confirm(window));
     QVERIFY(waitUntil([&] { return !m_sim.magicUses().isEmpty(); }));
@@ -188,7 +189,7 @@ void TestExtraWindowsWebEngine::testMagicAndAttackReachTheWorld()
     QCOMPARE(use.param, u"Bob"_s);
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
 
-    magik->actions().first()->trigger(); // "Напасть (цп)"
+    magicMenu->actions().first()->trigger(); // "Напасть (цп)"
     QVERIFY(confirm(window));
     QVERIFY(waitUntil([&] { return !m_sim.attacks().isEmpty(); }));
     QCOMPARE(m_sim.attacks().first().speaker, u"Ann"_s);
@@ -214,7 +215,7 @@ void TestExtraWindowsWebEngine::testFinishedFightsOnTheCharactersCity()
     // Bob lives on sandcity; his information page on the capital says so.
     ExtraBrowserWindow *window = windows()->OpenInfoWindow(u"Bob"_s);
     QVERIFY(waitForTitle(1, u"Информация о Bob"_s));
-    window->PopupMenu1()->actions().at(1)->trigger(); // "Завершенные бои"
+    window->infoMenu()->actions().at(1)->trigger(); // "Завершенные бои"
     QVERIFY(waitForTitle(2, u"Завершенные бои"_s));
     QVERIFY(windows()->window(2)->history().entries().first().startsWith(
         m_sim.cityUrl(u"sandcity"_s) + u"zayavka.pl?logs=1&filter=Bob"_s));

@@ -131,12 +131,12 @@ QString TestFriendsWebEngine::waitForChatInput(const QString &expected) const
 {
     QString value;
     waitUntil([&] {
-        m_window->wb()->readField(GameFrames::chatInput(), GameFrames::chatForm(),
-                                  GameFrames::chatTextField(),
-                                  [&value](const DomResult<QString> &field) {
-                                      if (field.ok())
-                                          value = field.value();
-                                  });
+        m_window->gameBrowser()->readField(GameFrames::chatInput(), GameFrames::chatForm(),
+                                           GameFrames::chatTextField(),
+                                           [&value](const DomResult<QString> &field) {
+                                               if (field.ok())
+                                                   value = field.value();
+                                           });
         QTest::qWait(50);
         return value == expected;
     });
@@ -147,9 +147,9 @@ bool TestFriendsWebEngine::typeInChat(const QString &text) const
 {
     return waitUntil([&] {
         bool written = false;
-        m_window->wb()->writeField(GameFrames::chatInput(), GameFrames::chatForm(),
-                                   GameFrames::chatTextField(), text,
-                                   [&written](const DomStatus &status) { written = status.ok(); });
+        m_window->gameBrowser()->writeField(
+            GameFrames::chatInput(), GameFrames::chatForm(), GameFrames::chatTextField(), text,
+            [&written](const DomStatus &status) { written = status.ok(); });
         QTest::qWait(50);
         return written;
     });
@@ -159,15 +159,15 @@ void TestFriendsWebEngine::addFriend(const QString &nick, const QString &descrip
 {
     auto *friends = control<FriendsPanel>(u"friends"_s);
     if (!friends->isVisible())
-        QTest::mouseClick(control<QToolButton>(u"SpeedButton3"_s), Qt::LeftButton);
+        QTest::mouseClick(control<QToolButton>(u"friendsButton"_s), Qt::LeftButton);
     QVERIFY(friends->isVisible());
-    QTest::mouseClick(control<QPushButton>(u"fradd"_s), Qt::LeftButton);
-    auto *nickEdit = control<QLineEdit>(u"Edit3"_s);
+    QTest::mouseClick(control<QPushButton>(u"addFriend"_s), Qt::LeftButton);
+    auto *nickEdit = control<QLineEdit>(u"newFriendNick"_s);
     QVERIFY(nickEdit->isVisible());
     nickEdit->setText(nick);
-    control<QLineEdit>(u"Edit4"_s)->setText(description);
-    QTest::mouseClick(control<QPushButton>(u"fradd2"_s), Qt::LeftButton);
-    QVERIFY(!control<QWidget>(u"friendsadd"_s)->isVisible());
+    control<QLineEdit>(u"newFriendDescription"_s)->setText(description);
+    QTest::mouseClick(control<QPushButton>(u"newFriendAdd"_s), Qt::LeftButton);
+    QVERIFY(!control<QWidget>(u"newFriend"_s)->isVisible());
 }
 
 void TestFriendsWebEngine::testF8AnalysesAddressedPlayers()
@@ -184,7 +184,7 @@ void TestFriendsWebEngine::testF8AnalysesAddressedPlayers()
 
 void TestFriendsWebEngine::testSearchBox()
 {
-    auto *box = control<QLineEdit>(u"findchar"_s);
+    auto *box = control<QLineEdit>(u"nickSearch"_s);
     box->setFocus();
     QTest::keyClicks(box, u"Bob"_s);
     QTest::keyClick(box, Qt::Key_Return, Qt::ShiftModifier);
@@ -199,10 +199,13 @@ void TestFriendsWebEngine::testFriendAddressedInChat()
 {
     addFriend(u"Bob"_s, u"друг"_s);
     QVERIFY(typeInChat(u"привет"_s));
-    auto *list = control<QListWidget>(u"friendsbox"_s);
+    auto *list = control<QListWidget>(u"friendList"_s);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->visualItemRect(list->item(0)).center());
-    control<FriendsPanel>(u"friends"_s)->frmenu()->findChild<QAction *>(u"private1"_s)->trigger();
+    control<FriendsPanel>(u"friends"_s)
+        ->addressMenu()
+        ->findChild<QAction *>(u"addressPrivately"_s)
+        ->trigger();
     QCOMPARE(waitForChatInput(u"private [Bob] привет"_s), u"private [Bob] привет"_s);
     QVERIFY(waitUntil([&] { return !control<FriendsPanel>(u"friends"_s)->isVisible(); }));
     QTest::qWait(300);
@@ -212,7 +215,7 @@ void TestFriendsWebEngine::testFriendAddressedInChat()
 void TestFriendsWebEngine::testDoubleClickOpensInformation()
 {
     addFriend(u"Bob"_s, u"друг"_s);
-    auto *list = control<QListWidget>(u"friendsbox"_s);
+    auto *list = control<QListWidget>(u"friendList"_s);
     const QPoint at = list->visualItemRect(list->item(0)).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
@@ -226,10 +229,10 @@ void TestFriendsWebEngine::testFriendsSurviveRestart()
     addFriend(u"Ann"_s, u"лекарь"_s);
     addFriend(u"Bob"_s, u"друг"_s);
     addFriend(u"Зоя"_s, u"торговка"_s);
-    auto *list = control<QListWidget>(u"friendsbox"_s);
+    auto *list = control<QListWidget>(u"friendList"_s);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->visualItemRect(list->item(1)).center());
-    QTest::mouseClick(control<QPushButton>(u"Button8"_s), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(u"deleteFriend"_s), Qt::LeftButton);
 
     m_window->close();
     m_window.reset();
@@ -237,13 +240,13 @@ void TestFriendsWebEngine::testFriendsSurviveRestart()
     QCOMPARE(FriendsFile::parse(TestFiles::readAll(configDir() + u"friends.vtl"_s)).friends, kept);
 
     login();
-    list = control<QListWidget>(u"friendsbox"_s);
+    list = control<QListWidget>(u"friendList"_s);
     QCOMPARE(list->count(), 2);
     QCOMPARE(list->item(1)->text(), u"Зоя"_s);
-    QTest::mouseClick(control<QToolButton>(u"SpeedButton3"_s), Qt::LeftButton);
+    QTest::mouseClick(control<QToolButton>(u"friendsButton"_s), Qt::LeftButton);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->visualItemRect(list->item(1)).center());
-    QCOMPARE(control<QLabel>(u"frdesc"_s)->text(), u"торговка"_s);
+    QCOMPARE(control<QLabel>(u"friendDescription"_s)->text(), u"торговка"_s);
 }
 
 int main(int argc, char *argv[])

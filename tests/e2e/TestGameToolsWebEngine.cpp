@@ -67,7 +67,7 @@ private:
     std::unique_ptr<WebEngineBrowserFactory> m_factory;
     std::unique_ptr<RecordingErrorReport> m_errors;
     std::unique_ptr<MainWindow> m_window;
-    QStringList m_completed; // documentComplete of wb since the login
+    QStringList m_completed; // documentComplete of gameBrowser since the login
 };
 
 void TestGameToolsWebEngine::initTestCase()
@@ -85,7 +85,7 @@ void TestGameToolsWebEngine::init()
     m_window = openLoggedIn(configDir(), *m_factory, m_sim.cityUrl(u"capital"_s));
     QVERIFY(m_window);
     m_completed.clear();
-    connect(m_window->wb(), &Browser::documentComplete, this,
+    connect(m_window->gameBrowser(), &Browser::documentComplete, this,
             [this](const QString &url) { m_completed.append(url); });
     QCOMPARE(m_window->session().cityServer(), u"capital"_s);
 }
@@ -116,10 +116,10 @@ void TestGameToolsWebEngine::testMainPageFillsMagicTable()
 
 void TestGameToolsWebEngine::testReadSetsAndPutOneOn()
 {
-    auto *kompl = m_window->findChild<QMenu *>(u"kompl"_s);
+    auto *kompl = m_window->findChild<QMenu *>(u"setsMenu"_s);
     QVERIFY(kompl);
     QFile::remove(configDir() + u"0.k"_s);
-    m_window->findChild<QAction *>(u"N11"_s)->trigger();
+    m_window->findChild<QAction *>(u"refreshSets"_s)->trigger();
     QVERIFY(waitUntil([&] { return kompl->actions().size() == 6; }));
 
     const QStringList lines =
@@ -129,7 +129,7 @@ void TestGameToolsWebEngine::testReadSetsAndPutOneOn()
                                           u"f6g7h8i9j0"_s, u"Охота & рыбалка"_s, u"k1l2m3n4o5"_s}));
     QCOMPARE(kompl->actions()[5]->iconText(), u"Охота & рыбалка"_s);
 
-    // The set is put on through temp2; then the main frame loads again without its query.
+    // The set is put on through setsBrowser; then the main frame loads again without its query.
     m_completed.clear();
     kompl->actions()[4]->trigger();
     QVERIFY(waitUntil([&] { return wornBy(m_sim, u"Ann"_s) == u"f6g7h8i9j0"_s; }));
@@ -138,7 +138,7 @@ void TestGameToolsWebEngine::testReadSetsAndPutOneOn()
     QVERIFY(WorldConfig::targetsOn(m_sim, m_host).contains("/main.pl?skmp=f6g7h8i9j0"));
     QVERIFY(WorldConfig::targetsOn(m_sim, m_host).contains("/main.pl"));
 
-    m_window->findChild<QAction *>(u"N12"_s)->trigger();
+    m_window->findChild<QAction *>(u"takeOffAll"_s)->trigger();
     QVERIFY(waitUntil([&] { return wornBy(m_sim, u"Ann"_s).isEmpty(); }));
 }
 
@@ -146,13 +146,13 @@ void TestGameToolsWebEngine::testGeneratorChoosesOnTheFightPage()
 {
     m_sim.clearRecords();
     m_completed.clear();
-    m_window->wb()->setLocation(GameFrames::mainGame(), u"/main.pl?fight=1"_s,
-                                ignoreFailure<std::monostate>);
+    m_window->gameBrowser()->setLocation(GameFrames::mainGame(), u"/main.pl?fight=1"_s,
+                                         ignoreFailure<std::monostate>);
     QVERIFY(waitUntil(
         [&] { return m_completed.contains(m_sim.cityUrl(u"capital"_s) + u"main.pl?fight=1"_s); }));
 
-    auto *gen = m_window->findChild<BlowGeneratorButton *>(u"gen"_s);
-    m_window->findChild<QAction *>(u"N9"_s)->trigger();
+    auto *gen = m_window->findChild<BlowGeneratorButton *>(u"blowGenerator"_s);
+    m_window->findChild<QAction *>(u"blowGeneratorAction"_s)->trigger();
     QVERIFY(gen->isVisible());
     QTest::mouseClick(gen, Qt::LeftButton, {}, QPoint(10, 5));
     QVERIFY(waitUntil([&] { return m_sim.fightClicks().size() >= 4; }));

@@ -220,9 +220,9 @@ void TestHostileWorldWebEngine::cleanup()
     // The whole game loaded again, so that no frame left stalled or cut holds up the next test.
     const QString top = m_sim.cityUrl(u"capital"_s);
     bool loaded = false;
-    const auto connection = connect(m_window->wb(), &Browser::documentComplete, this,
+    const auto connection = connect(m_window->gameBrowser(), &Browser::documentComplete, this,
                                     [&](const QString &url) { loaded |= url == top; });
-    m_window->wb()->navigate(QUrl(top));
+    m_window->gameBrowser()->navigate(QUrl(top));
     QVERIFY(waitIdle([&] { return loaded; }));
     disconnect(connection);
 }
@@ -237,9 +237,9 @@ QList<gamesim::ChatLine> TestHostileWorldWebEngine::linesOfAnn() const
 bool TestHostileWorldWebEngine::showMain(const QString &target, int timeoutMs)
 {
     bool loaded = false;
-    const auto connection = connect(m_window->wb(), &Browser::documentComplete, this,
+    const auto connection = connect(m_window->gameBrowser(), &Browser::documentComplete, this,
                                     [&](const QString &url) { loaded |= url.endsWith(target); });
-    m_window->wb()->setLocation(GameFrames::mainGame(), target, {});
+    m_window->gameBrowser()->setLocation(GameFrames::mainGame(), target, {});
     const bool ok = waitIdle([&] { return loaded; }, timeoutMs);
     disconnect(connection);
     return ok;
@@ -249,10 +249,10 @@ bool TestHostileWorldWebEngine::showRoom(int room, int timeoutMs)
 {
     const QString online = u"ch.pl?online&room="_s + QString::number(room);
     bool loaded = false;
-    const auto connection = connect(m_window->wb(), &Browser::documentComplete, this,
+    const auto connection = connect(m_window->gameBrowser(), &Browser::documentComplete, this,
                                     [&](const QString &url) { loaded |= url.endsWith(online); });
-    m_window->wb()->setLocation(GameFrames::mainGame(), u"/main.pl?goto="_s + QString::number(room),
-                                {});
+    m_window->gameBrowser()->setLocation(GameFrames::mainGame(),
+                                         u"/main.pl?goto="_s + QString::number(room), {});
     const bool ok = waitIdle([&] { return loaded; }, timeoutMs);
     disconnect(connection);
     return ok;
@@ -295,23 +295,23 @@ void TestHostileWorldWebEngine::closeErrorBoxes()
 
 void TestHostileWorldWebEngine::setPrivateFilter(bool grey, bool light)
 {
-    control<QCheckBox>(u"CheckBox7"_s)->setChecked(grey);
-    control<QCheckBox>(u"CheckBox10"_s)->setChecked(light);
-    control<QSpinBox>(u"SpinEdit5"_s)->setValue(0);
-    control<QSpinBox>(u"SpinEdit4"_s)->setValue(10);
-    control<QLineEdit>(u"Edit12"_s)->setText(kPhrase);
+    control<QCheckBox>(u"privateGrey"_s)->setChecked(grey);
+    control<QCheckBox>(u"privateLight"_s)->setChecked(light);
+    control<QSpinBox>(u"privateMinLevel"_s)->setValue(0);
+    control<QSpinBox>(u"privateMaxLevel"_s)->setValue(10);
+    control<QLineEdit>(u"privatePhrase"_s)->setText(kPhrase);
 }
 
 void TestHostileWorldWebEngine::setAutodoc(bool on, bool grey, bool neutral)
 {
-    control<QCheckBox>(u"CheckBox12"_s)->setChecked(grey);
-    control<QCheckBox>(u"CheckBox14"_s)->setChecked(neutral);
-    control<QSpinBox>(u"SpinEdit2"_s)->setValue(0);
-    control<QSpinBox>(u"SpinEdit1"_s)->setValue(10);
-    control<QLineEdit>(u"Edit17"_s)->setText(kOffer);
-    m_window->autodoc()->autodoctimer().setInterval(300);
-    m_window->state().autodoc.invlist.clear();
-    control<QCheckBox>(u"advkl"_s)->setChecked(on);
+    control<QCheckBox>(u"autodocGrey"_s)->setChecked(grey);
+    control<QCheckBox>(u"autodocNeutral"_s)->setChecked(neutral);
+    control<QSpinBox>(u"autodocMinLevel"_s)->setValue(0);
+    control<QSpinBox>(u"autodocMaxLevel"_s)->setValue(10);
+    control<QLineEdit>(u"offerPhrase"_s)->setText(kOffer);
+    m_window->autodoc()->offerTimer().setInterval(300);
+    m_window->state().autodoc.offered.clear();
+    control<QCheckBox>(u"autodocEnabled"_s)->setChecked(on);
 }
 
 void TestHostileWorldWebEngine::report(const char *what, qint64 gapMs)
@@ -327,9 +327,9 @@ void TestHostileWorldWebEngine::testHostileTextsStayText()
 {
     GapWatch watch;
     QVERIFY(showRoom(1));
-    m_window->privateFlooder()->privtimer().setInterval(300);
+    m_window->privateFlooder()->timer().setInterval(300);
     setPrivateFilter(true, false);
-    auto *start = control<QPushButton>(u"butq"_s);
+    auto *start = control<QPushButton>(u"privateStart"_s);
     start->click();
     QVERIFY(waitIdle([&] { return start->isEnabled(); }, 15000));
     setAutodoc(true, true, false);
@@ -414,15 +414,15 @@ void TestHostileWorldWebEngine::testHugeOnlineList()
     GapWatch watch;
     // The crowd is grey: the flooder set to light players finds nobody and ends at once.
     setPrivateFilter(false, true);
-    auto *start = control<QPushButton>(u"butq"_s);
+    auto *start = control<QPushButton>(u"privateStart"_s);
     start->click();
     QVERIFY(waitIdle([&] { return start->isEnabled(); }, 60000));
     // The healer, set to neutral players, reloads and scans the list and finds nobody either.
     setAutodoc(true, false, true);
-    control<QLineEdit>(u"chattext1"_s)->setText(kPhrase);
-    control<QCheckBox>(u"chatvkl1"_s)->setChecked(true); // its first tick at once
+    control<QLineEdit>(u"rowPhrase1"_s)->setText(kPhrase);
+    control<QCheckBox>(u"rowEnabled1"_s)->setChecked(true); // its first tick at once
     QVERIFY(waitIdle([&] { return !linesOfAnn().isEmpty(); }, 60000));
-    control<QCheckBox>(u"chatvkl1"_s)->setChecked(false);
+    control<QCheckBox>(u"rowEnabled1"_s)->setChecked(false);
     pump(1000);
     qInfo("online list of %d players, %d letters of padding: loaded in %lld ms (longest gap "
           "%lld ms), all done in %lld ms",
@@ -431,7 +431,7 @@ void TestHostileWorldWebEngine::testHugeOnlineList()
     const QList<gamesim::ChatLine> lines = linesOfAnn();
     QCOMPARE(lines.size(), 1);
     QCOMPARE(lines[0].text, kPhrase);
-    QCOMPARE(m_window->state().autodoc.invlist, QStringList());
+    QCOMPARE(m_window->state().autodoc.offered, QStringList());
     QCOMPARE(errorBoxes(), QStringList());
     report(QTest::currentDataTag(), qMax(loadingGap, watch.longestMs()));
 }
@@ -451,10 +451,10 @@ void TestHostileWorldWebEngine::testFramesNestedDeep()
         [&] { return m_window->quickMagic()->table().MagicCount() == world.magic.size(); }));
     QCOMPARE(m_window->session().cityServer(), u"capital"_s);
     QVERIFY(showRoom(1));
-    control<QLineEdit>(u"chattext1"_s)->setText(kPhrase);
-    control<QCheckBox>(u"chatvkl1"_s)->setChecked(true);
+    control<QLineEdit>(u"rowPhrase1"_s)->setText(kPhrase);
+    control<QCheckBox>(u"rowEnabled1"_s)->setChecked(true);
     QVERIFY(waitIdle([&] { return !linesOfAnn().isEmpty(); }));
-    control<QCheckBox>(u"chatvkl1"_s)->setChecked(false);
+    control<QCheckBox>(u"rowEnabled1"_s)->setChecked(false);
     pump(500);
     QCOMPARE(linesOfAnn().size(), 1);
     QCOMPARE(errorBoxes(), QStringList());
@@ -482,13 +482,13 @@ void TestHostileWorldWebEngine::testPageNeverFinishes()
     pump(1000);
 
     // Room 3 is no trade room: the chat flooder's ticks read what arrived and stay silent.
-    control<QLineEdit>(u"chattext1"_s)->setText(kPhrase);
-    control<QCheckBox>(u"chatvkl1"_s)->setChecked(true);
+    control<QLineEdit>(u"rowPhrase1"_s)->setText(kPhrase);
+    control<QCheckBox>(u"rowEnabled1"_s)->setChecked(true);
     for (int tick = 0; tick < 3; ++tick) {
-        m_window->chatFlooder()->chattimer1Timer(1);
+        m_window->chatFlooder()->rowTick(1);
         pump(300);
     }
-    control<QCheckBox>(u"chatvkl1"_s)->setChecked(false);
+    control<QCheckBox>(u"rowEnabled1"_s)->setChecked(false);
     QCOMPARE(linesOfAnn().size(), 0);
 
     // The healer's list refresh asks for the list again and again.
@@ -503,12 +503,12 @@ void TestHostileWorldWebEngine::testPageNeverFinishes()
 
     // The private flooder takes whom the half list names, if anyone, each once.
     setPrivateFilter(true, false);
-    m_window->privateFlooder()->privtimer().setInterval(300);
-    control<QPushButton>(u"butq"_s)->click();
+    m_window->privateFlooder()->timer().setInterval(300);
+    control<QPushButton>(u"privateStart"_s)->click();
     pump(3000);
     m_window->privateFlooder()->stop();
 
-    m_window->wb()->setLocation(GameFrames::mainGame(), u"/main.pl?top=1"_s, {});
+    m_window->gameBrowser()->setLocation(GameFrames::mainGame(), u"/main.pl?top=1"_s, {});
     QVERIFY(waitIdle([&] { return requested("/main.pl?top=1"); }));
     pump(1000);
     // "Обновить" loads the hanging page again.
@@ -562,11 +562,11 @@ void TestHostileWorldWebEngine::testConnectionCutMidPage()
     setAutodoc(false, false, false);
 
     // The chat flooder's line through the chat frame, its answer cut too.
-    control<QLineEdit>(u"chattext1"_s)->setText(kPhrase);
-    control<QCheckBox>(u"chatvkl1"_s)->setChecked(true);
+    control<QLineEdit>(u"rowPhrase1"_s)->setText(kPhrase);
+    control<QCheckBox>(u"rowEnabled1"_s)->setChecked(true);
     QVERIFY(waitIdle([&] { return linesOfAnn().size() >= 4; }, 15000));
     pump(1000);
-    control<QCheckBox>(u"chatvkl1"_s)->setChecked(false);
+    control<QCheckBox>(u"rowEnabled1"_s)->setChecked(false);
 
     int flooded = 0;
     QSet<QString> offered;

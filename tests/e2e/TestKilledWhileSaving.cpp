@@ -61,7 +61,7 @@ Files version(int k, int friendCount)
 
     AutodocLists autodoc;
     autodoc.offerPhrase = u"Полечить %1?"_s.arg(k);
-    autodoc.invlist = {u"Ann%1"_s.arg(k)};
+    autodoc.offered = {u"Ann%1"_s.arg(k)};
     for (int i = 0; i < 30; ++i)
         autodoc.ignoreList.append(u"Тролль%1_%2"_s.arg(k).arg(i));
     FloodRows rows;

@@ -73,16 +73,17 @@ void TestLoginRequestWebEngine::cleanupTestCase()
 
 void TestLoginRequestWebEngine::testLoginReachesTheGame()
 {
-    std::unique_ptr<WebEngineBrowser> wb(m_factory->create());
+    std::unique_ptr<WebEngineBrowser> gameBrowser(m_factory->create());
     const QString city = m_sim.cityUrl(u"sandcity"_s);
     QStringList completed;
     QString title;
-    connect(wb.get(), &Browser::documentComplete, wb.get(),
+    connect(gameBrowser.get(), &Browser::documentComplete, gameBrowser.get(),
             [&](const QString &url) { completed.append(url); });
-    connect(wb.get(), &Browser::titleChanged, wb.get(), [&](const QString &t) { title = t; });
+    connect(gameBrowser.get(), &Browser::titleChanged, gameBrowser.get(),
+            [&](const QString &t) { title = t; });
     const qsizetype players = m_sim.world().players.size();
 
-    LoginRequest(*wb, *m_endpoints, kNick, kPassword, u"sandcity"_s);
+    sendLoginRequest(*gameBrowser, *m_endpoints, kNick, kPassword, u"sandcity"_s);
     // The top page that follows: the frameset after a login, the answer itself after a refusal.
     QVERIFY(waitUntil(
         [&] { return completed.contains(city) || completed.contains(city + u"enter.pl"_s); }));
@@ -102,7 +103,7 @@ void TestLoginRequestWebEngine::testLoginReachesTheGame()
     QCOMPARE(title, u"Вателия"_s);
     QString mainFrame;
     bool answered = false;
-    wb->bodyHtml(GameFrames::mainGame(), [&](const DomResult<QString> &result) {
+    gameBrowser->bodyHtml(GameFrames::mainGame(), [&](const DomResult<QString> &result) {
         mainFrame = result.ok() ? result.value() : result.error();
         answered = true;
     });

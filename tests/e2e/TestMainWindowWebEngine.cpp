@@ -76,14 +76,14 @@ void TestMainWindowWebEngine::testOneClickLoginShowsTheGame()
     RecordingErrorReport errors;
     MainWindow window(m_config.path() + u"/config/"_s, *m_factory);
     window.show();
-    Browser *wb = window.wb();
+    Browser *gameBrowser = window.gameBrowser();
     const QString city = m_sim.cityUrl(u"sandcity"_s);
     const QByteArray host = (u"sandcity."_s + m_sim.domain()).toLatin1();
     QStringList completed;
-    connect(wb, &Browser::documentComplete, this,
+    connect(gameBrowser, &Browser::documentComplete, this,
             [&](const QString &url) { completed.append(url); });
 
-    auto *entry = window.findChild<QAction *>(u"log2"_s);
+    auto *entry = window.findChild<QAction *>(u"loginAction2"_s);
     QVERIFY(entry && entry->isVisible());
     QCOMPARE(entry->text(), u"Bob"_s);
     entry->trigger();
@@ -94,11 +94,11 @@ void TestMainWindowWebEngine::testOneClickLoginShowsTheGame()
     QCOMPARE(window.session().characterSlot(), 1);
     QCOMPARE(window.session().cityServer(), u"sandcity"_s);
     // The load's end is told just after the top page's document-complete.
-    auto *progress = window.findChild<QProgressBar *>(u"ProgressBar"_s);
+    auto *progress = window.findChild<QProgressBar *>(u"loadProgress"_s);
     QVERIFY(waitUntil([&] { return progress->value() == 100; }));
     QString clr2;
-    wb->readVariable(GameFrames::topPage(), GameFrames::clr2Variable(),
-                     [&](const DomResult<QString> &result) { clr2 = result.value(); });
+    gameBrowser->readVariable(GameFrames::topPage(), GameFrames::clr2Variable(),
+                              [&](const DomResult<QString> &result) { clr2 = result.value(); });
     QVERIFY(waitUntil([&] { return !clr2.isEmpty(); }));
     QCOMPARE(clr2, m_sim.world().clr1);
     const QByteArray support = m_sim.siteUrl(u"support"_s).mid(7).toLatin1();
@@ -111,7 +111,7 @@ void TestMainWindowWebEngine::testOneClickLoginShowsTheGame()
     // "Обновить" loads the main game frame again, and nothing else.
     const qsizetype before = WorldConfig::targetsOn(m_sim, host).size();
     completed.clear();
-    window.findChild<QToolButton *>(u"SpeedButton4"_s)->click();
+    window.findChild<QToolButton *>(u"reloadButton"_s)->click();
     QVERIFY(waitUntil([&] { return !completed.isEmpty(); }));
     // The main page, its picture and its script; no other frame and not the top page.
     const QList<QByteArray> after = WorldConfig::targetsOn(m_sim, host).mid(before);

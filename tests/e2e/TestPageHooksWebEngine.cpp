@@ -67,7 +67,7 @@ private:
     gamesim::GameSim m_sim;
     std::unique_ptr<GameEndpoints> m_endpoints;
     std::unique_ptr<WebEngineBrowserFactory> m_factory;
-    std::unique_ptr<WebEngineBrowser> m_wb;
+    std::unique_ptr<WebEngineBrowser> m_gameBrowser;
     std::unique_ptr<RecordingErrorReport> m_report;
     GameSession m_session;
     std::unique_ptr<PageHooks> m_hooks;
@@ -77,16 +77,16 @@ bool TestPageHooksWebEngine::load(const QString &url)
 {
     bool loaded = false;
     QObject context;
-    connect(m_wb.get(), &Browser::documentComplete, &context,
+    connect(m_gameBrowser.get(), &Browser::documentComplete, &context,
             [&](const QString &completed) { loaded = loaded || completed == url; });
-    m_wb->navigate(QUrl(url));
+    m_gameBrowser->navigate(QUrl(url));
     return waitUntil([&] { return loaded; }, kTimeoutMs);
 }
 
 DomResult<QString> TestPageHooksWebEngine::readInput(const QString &field)
 {
     return await<QString>([&](DomCallback<QString> done) {
-        m_wb->readField(GameFrames::chatInput(), GameFrames::chatForm(), field, done);
+        m_gameBrowser->readField(GameFrames::chatInput(), GameFrames::chatForm(), field, done);
     });
 }
 
@@ -103,16 +103,16 @@ void TestPageHooksWebEngine::initTestCase()
 
 void TestPageHooksWebEngine::init()
 {
-    m_wb.reset(m_factory->create());
+    m_gameBrowser.reset(m_factory->create());
     m_report = std::make_unique<RecordingErrorReport>();
     m_session.setCityServer({});
-    m_hooks = std::make_unique<PageHooks>(*m_wb, *m_endpoints, m_session);
+    m_hooks = std::make_unique<PageHooks>(*m_gameBrowser, *m_endpoints, m_session);
 }
 
 void TestPageHooksWebEngine::cleanup()
 {
     m_hooks.reset();
-    m_wb.reset();
+    m_gameBrowser.reset();
     m_report.reset();
 }
 
@@ -130,7 +130,7 @@ void TestPageHooksWebEngine::testFramePageHooks()
     QCOMPARE(m_session.cityServer(), u"capital"_s);
     // Asked after the top page completed, so after the copy its frame page asked for.
     const DomResult<QString> clr2 = await<QString>([&](DomCallback<QString> done) {
-        m_wb->readVariable(GameFrames::topPage(), GameFrames::clr2Variable(), done);
+        m_gameBrowser->readVariable(GameFrames::topPage(), GameFrames::clr2Variable(), done);
     });
     QVERIFY2(clr2.ok(), qPrintable(clr2.error()));
     QCOMPARE(clr2.value(), u"ff8000"_s);
@@ -153,24 +153,26 @@ void TestPageHooksWebEngine::testChatLineKeptAcrossSends()
 
     // What a read made on each send's navigateComplete finds: how often the answer was first.
     int emptiedFirst = 0;
-    connect(m_wb.get(), &Browser::navigateComplete, m_hooks.get(), [&](const QString &url) {
-        if (!url.contains(GameEndpoints::chatSendFragment()))
-            return;
-        m_wb->readField(GameFrames::chatInput(), GameFrames::chatForm(),
-                        GameFrames::chatTextField(), [&](const DomResult<QString> &text) {
-                            if (text.ok() && text.value().isEmpty())
-                                ++emptiedFirst;
-                        });
-    });
+    connect(m_gameBrowser.get(), &Browser::navigateComplete, m_hooks.get(),
+            [&](const QString &url) {
+                if (!url.contains(GameEndpoints::chatSendFragment()))
+                    return;
+                m_gameBrowser->readField(GameFrames::chatInput(), GameFrames::chatForm(),
+                                         GameFrames::chatTextField(),
+                                         [&](const DomResult<QString> &text) {
+                                             if (text.ok() && text.value().isEmpty())
+                                                 ++emptiedFirst;
+                                         });
+            });
     QString completed;
-    connect(m_wb.get(), &Browser::documentComplete, m_hooks.get(),
+    connect(m_gameBrowser.get(), &Browser::documentComplete, m_hooks.get(),
             [&](const QString &url) { completed = url; });
 
     for (int i = 0; i < kSends; ++i) {
         const QString typed = u"привет, \"мир\" %1"_s.arg(i);
         const DomStatus written = await<std::monostate>([&](StatusCallback done) {
-            m_wb->writeField(GameFrames::chatInput(), GameFrames::chatForm(),
-                             GameFrames::chatTextField(), typed, done);
+            m_gameBrowser->writeField(GameFrames::chatInput(), GameFrames::chatForm(),
+                                      GameFrames::chatTextField(), typed, done);
         });
         QVERIFY2(written.ok(), qPrintable(written.error()));
 
@@ -178,7 +180,7 @@ void TestPageHooksWebEngine::testChatLineKeptAcrossSends()
         const QString send =
             m_endpoints->chatSendText(u"capital"_s, sys.value(), om.value(), lid.value(), line);
         completed.clear();
-        m_wb->setLocation(GameFrames::chatSend(), send, [](const DomStatus &) {});
+        m_gameBrowser->setLocation(GameFrames::chatSend(), send, [](const DomStatus &) {});
         QVERIFY(waitUntil([&] { return completed == send; }, kTimeoutMs));
         // The write back may wait for the hooks' read at the send's start; it is issued when
         // that read answers, so a second read of ours comes after it.
@@ -198,10 +200,10 @@ void TestPageHooksWebEngine::testChatLineKeptAcrossSends()
     const QString send = m_endpoints->chatSendText(u"capital"_s, sys.value(), om.value(),
                                                    lid.value(), u"unhooked"_s);
     QObject context;
-    connect(m_wb.get(), &Browser::documentComplete, &context,
+    connect(m_gameBrowser.get(), &Browser::documentComplete, &context,
             [&](const QString &url) { completed = url; });
     completed.clear();
-    m_wb->setLocation(GameFrames::chatSend(), send, [](const DomStatus &) {});
+    m_gameBrowser->setLocation(GameFrames::chatSend(), send, [](const DomStatus &) {});
     QVERIFY(waitUntil([&] { return completed == send; }, kTimeoutMs));
     const DomResult<QString> left = readInput(GameFrames::chatTextField());
     QVERIFY2(left.ok(), qPrintable(left.error()));

@@ -75,7 +75,7 @@ void TestTraderWebEngine::cleanupTestCase()
 void TestTraderWebEngine::testF5FromTheGameComputes()
 {
     QLocale::setDefault(QLocale(u"ru_RU"_s));
-    auto *view = m_window->findChild<QWidget *>(u"wb"_s);
+    auto *view = m_window->findChild<QWidget *>(u"gameView"_s);
     QVERIFY(view);
     // The page's own widget takes the keys, as it does under a player's click.
     QWidget *page = view->focusProxy();
@@ -85,17 +85,17 @@ void TestTraderWebEngine::testF5FromTheGameComputes()
     page->setFocus(Qt::MouseFocusReason);
     QVERIFY(waitUntil([&] { return QApplication::focusWidget() == page; }));
 
-    auto *torg = m_window->findChild<QWidget *>(u"torg"_s);
-    QVERIFY(torg && !torg->isVisible());
+    auto *trader = m_window->findChild<QWidget *>(u"trader"_s);
+    QVERIFY(trader && !trader->isVisible());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
-    QVERIFY(torg->isVisible());
+    QVERIFY(trader->isVisible());
     const QSize outer = m_window->frameGeometry().size();
-    QCOMPARE(torg->pos(), QPoint((outer.width() - 217) / 2, (outer.height() - 270) / 2));
+    QCOMPARE(trader->pos(), QPoint((outer.width() - 217) / 2, (outer.height() - 270) / 2));
     // Opening the panel leaves the keyboard in the game.
     QCOMPARE(QApplication::focusWidget(), page);
 
-    QTest::mouseClick(torg->findChild<QPushButton *>(u"Button10"_s), Qt::LeftButton);
-    QCOMPARE(torg->findChild<QPlainTextEdit *>(u"Memo1"_s)->toPlainText(),
+    QTest::mouseClick(trader->findChild<QPushButton *>(u"compute"_s), Qt::LeftButton);
+    QCOMPARE(trader->findChild<QPlainTextEdit *>(u"traderResult"_s)->toPlainText(),
              u"Рыночная цена предмета: 36 кр\n"
              u"Цена для продажи: 40,5 кр\n"
              u"Цена для покупки: 29,25 кр"_s);

@@ -138,7 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     AutodocOffersFile::parse(bytes, &lists);
     AutodocLists again;
     AutodocOffersFile::parse(AutodocOffersFile::serialize(lists), &again);
-    check(again.invlist == lists.invlist);
+    check(again.offered == lists.offered);
 
     if (size >= std::size_t(OptionsRecord::Size)) {
         OptionsRecord record =

@@ -3,7 +3,7 @@
 
 // The game page readers over arbitrary text, read both as UTF-8 and as windows-1251: the magic
 // scan and the sets reader must read as plain copy-and-delete readings do, character by
-// character with 1-based positions, and never past their input; the kit file must keep its
+// character with 1-based positions, and never past their input; the sets file must keep its
 // 41 lines whatever the names hold, read back what it wrote, and read any bytes as 20 entries
 // that it writes and reads back unchanged.
 #include "base/Windows1251.h"
@@ -72,9 +72,9 @@ QList<MagicRow> slowMagic(const QString &html)
 // compared, so the names are checked where the text holds no "&".
 QList<SetEntry> slowKits(const QString &html)
 {
-    QList<SetEntry> kits;
+    QList<SetEntry> sets;
     QString t = html;
-    for (qsizetype p = pos(SetsPage::PutOnText, t); p > 0 && kits.size() < SetsPage::MaxSets;
+    for (qsizetype p = pos(SetsPage::PutOnText, t); p > 0 && sets.size() < SetsPage::MaxSets;
          p = pos(SetsPage::PutOnText, t)) {
         SetEntry entry;
         for (qsizetype i = p + 8; i <= t.size() && t[i - 1] != u'"'; ++i)
@@ -88,10 +88,10 @@ QList<SetEntry> slowKits(const QString &html)
             for (qsizetype i = std::max<qsizetype>(1, a - 10); i <= a - 1; ++i)
                 entry.code += t[i - 1];
         }
-        kits.append(entry);
+        sets.append(entry);
         t.remove(0, p + 1);
     }
-    return kits;
+    return sets;
 }
 
 void checkAll(QStringView text)
@@ -99,18 +99,18 @@ void checkAll(QStringView text)
     const QString html = text.toString();
     check(MagicTable::scan(text).rows() == slowMagic(html));
 
-    const QList<SetEntry> kits = SetsPage::read(text);
+    const QList<SetEntry> sets = SetsPage::read(text);
     const QList<SetEntry> slow = slowKits(html);
-    check(kits.size() == slow.size());
-    for (qsizetype i = 0; i < kits.size(); ++i) {
-        check(kits[i].code == slow[i].code);
+    check(sets.size() == slow.size());
+    for (qsizetype i = 0; i < sets.size(); ++i) {
+        check(sets[i].code == slow[i].code);
         if (!slow[i].name.contains(u'&'))
-            check(kits[i].name == slow[i].name);
+            check(sets[i].name == slow[i].name);
     }
 
     // Whatever the names hold, the file has 41 lines and reads back as written, a line break
     // read as the blank it was written as.
-    const QByteArray file = SetsFile::serialize(html, kits);
+    const QByteArray file = SetsFile::serialize(html, sets);
     check(file.count("\r\n") == 41);
     const SetsFile::Content content = SetsFile::parse(file);
     const auto written = [](QString text) {
@@ -120,8 +120,8 @@ void checkAll(QStringView text)
         return text;
     };
     check(content.owner == written(html));
-    for (qsizetype i = 0; i < kits.size(); ++i)
-        check(content.entries[i] == (SetEntry{written(kits[i].name), written(kits[i].code)}));
+    for (qsizetype i = 0; i < sets.size(); ++i)
+        check(content.entries[i] == (SetEntry{written(sets[i].name), written(sets[i].code)}));
 }
 
 // The file as found on disk, whatever it holds.

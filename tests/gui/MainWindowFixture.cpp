@@ -43,7 +43,7 @@ bool MainWindowFixture::openWindow()
     m_browsers->browsers.clear();
     m_window = std::make_unique<MainWindow>(dir(), *m_browsers);
     if (m_browsers->browsers.size() != 4)
-        return false; // wb, priv, temp2, temp_
+        return false; // gameBrowser, privateChatBrowser, setsBrowser, versionBrowser
     m_window->show();
     return QTest::qWaitForWindowExposed(m_window.get());
 }

@@ -31,9 +31,9 @@ protected:
     // closed first.
     bool openWindow();
 
-    // wb, priv, temp2 and temp_ are built in this order.
-    FakeBrowser *wb() const { return m_browsers->browsers.at(0); }
-    FakeBrowser *temp_() const { return m_browsers->browsers.at(3); }
+    // gameBrowser, privateChatBrowser, setsBrowser and versionBrowser are built in this order.
+    FakeBrowser *gameBrowser() const { return m_browsers->browsers.at(0); }
+    FakeBrowser *versionBrowser() const { return m_browsers->browsers.at(3); }
 
     template <typename Widget>
     Widget *control(const QString &name) const

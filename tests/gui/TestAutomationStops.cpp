@@ -32,12 +32,12 @@ private Q_SLOTS:
     void testClosingStopsEveryTimer();
 
 private:
-    FakeBrowser *priv() const { return m_browsers->browsers.at(1); }
+    FakeBrowser *privateChatBrowser() const { return m_browsers->browsers.at(1); }
     void runBrowsers()
     {
-        wb()->flush();
-        priv()->flush();
-        wb()->flush();
+        gameBrowser()->flush();
+        privateChatBrowser()->flush();
+        gameBrowser()->flush();
     }
     QStringList saidLines() const { return ChatFixture::saidLinesIn(m_browsers->web()); }
     // Every automation timer that runs, by name.
@@ -49,9 +49,9 @@ QStringList TestAutomationStops::runningTimers() const
     QList<QTimer *> timers;
     for (int row = 1; row <= FloodRowCount; ++row)
         timers.append(m_window->chatFlooder()->timer(row));
-    timers.append(&m_window->privateFlooder()->privtimer());
-    timers.append(&m_window->autodoc()->autodoctimer());
-    timers.append(&m_window->autodoc()->refrchat());
+    timers.append(&m_window->privateFlooder()->timer());
+    timers.append(&m_window->autodoc()->offerTimer());
+    timers.append(&m_window->autodoc()->refreshTimer());
     QStringList running;
     for (QTimer *timer : timers) {
         if (timer->isActive())
@@ -66,36 +66,36 @@ void TestAutomationStops::testClosingStopsEveryTimer()
     QVERIFY(openWindow());
     const QString city = u"http://capital.localhost:18080/"_s;
     FakeGamePages::install(m_browsers->web(), city, gamesim::World::defaults());
-    wb()->navigate(QUrl(city));
+    gameBrowser()->navigate(QUrl(city));
     runBrowsers();
 
     // The autodoc on, its queue waiting (light: Bob, level 8, injured), the refresh running.
-    control<QCheckBox>(u"CheckBox15"_s)->click();
-    control<QSpinBox>(u"SpinEdit1"_s)->setValue(20);
-    control<QCheckBox>(u"advkl"_s)->click();
-    control<QCheckBox>(u"CheckBox16"_s)->click();
+    control<QCheckBox>(u"autodocLight"_s)->click();
+    control<QSpinBox>(u"autodocMaxLevel"_s)->setValue(20);
+    control<QCheckBox>(u"autodocEnabled"_s)->click();
+    control<QCheckBox>(u"refreshOnlineList"_s)->click();
     runBrowsers();
     QCOMPARE(m_window->autodoc()->AutodocQueue(), QStringList({u"Bob"_s}));
     m_browsers->web().clearRequests();
 
     // Then, each with an answer still under way: a flooder row's room read, the private
     // flooder's start, a scan of a new load of the online list, and an offer.
-    control<QLineEdit>(u"chattext1"_s)->setText(u"продаю"_s);
-    control<QCheckBox>(u"chatvkl1"_s)->click();
-    control<QCheckBox>(u"CheckBox10"_s)->setChecked(true); // light
-    control<QPushButton>(u"butq"_s)->click();
-    m_window->autodoc()->autodoctimerTimer();
-    m_window->autodoc()->refrchatTimer();
-    QCOMPARE(runningTimers(), QStringList({u"chattimer1"_s, u"autodoctimer"_s, u"refrchat"_s}));
+    control<QLineEdit>(u"rowPhrase1"_s)->setText(u"продаю"_s);
+    control<QCheckBox>(u"rowEnabled1"_s)->click();
+    control<QCheckBox>(u"privateLight"_s)->setChecked(true); // light
+    control<QPushButton>(u"privateStart"_s)->click();
+    m_window->autodoc()->offerNext();
+    m_window->autodoc()->reloadOnlineList();
+    QCOMPARE(runningTimers(), QStringList({u"rowTimer1"_s, u"offerTimer"_s, u"refreshTimer"_s}));
 
     QVERIFY(m_window->close());
     QVERIFY(runningTimers().isEmpty());
-    QVERIFY(!control<QCheckBox>(u"chatvkl1"_s)->isChecked());
-    QVERIFY(!control<QCheckBox>(u"advkl"_s)->isChecked());
-    QVERIFY(!control<QCheckBox>(u"CheckBox16"_s)->isChecked());
+    QVERIFY(!control<QCheckBox>(u"rowEnabled1"_s)->isChecked());
+    QVERIFY(!control<QCheckBox>(u"autodocEnabled"_s)->isChecked());
+    QVERIFY(!control<QCheckBox>(u"refreshOnlineList"_s)->isChecked());
 
     runBrowsers();
-    wb()->navigateFrame(GameFrames::onlineList(), u"/ch.pl?online&room=1"_s);
+    gameBrowser()->navigateFrame(GameFrames::onlineList(), u"/ch.pl?online&room=1"_s);
     runBrowsers();
     QVERIFY(runningTimers().isEmpty());
     // Not even the offer whose form values were being read reached the game.

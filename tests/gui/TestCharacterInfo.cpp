@@ -66,8 +66,8 @@ QStringList TestCharacterInfo::openedWindows() const
 void TestCharacterInfo::loadGame()
 {
     FakeGamePages::install(m_browsers->web(), kCity, gamesim::World::defaults());
-    wb()->navigate(QUrl(kCity));
-    wb()->flush();
+    gameBrowser()->navigate(QUrl(kCity));
+    gameBrowser()->flush();
 }
 
 void TestCharacterInfo::testSearchBoxKeys_data()
@@ -95,7 +95,7 @@ void TestCharacterInfo::testSearchBoxKeys()
 
     QVERIFY(openWindow());
     m_window->session().setCityServer(u"sandcity"_s);
-    auto *box = control<QLineEdit>(u"findchar"_s);
+    auto *box = control<QLineEdit>(u"nickSearch"_s);
     box->setText(u"Bob Smith"_s);
     QTest::keyClick(box, Qt::Key(key), modifiers);
 
@@ -113,10 +113,10 @@ void TestCharacterInfo::testSearchBoxKeys()
 void TestCharacterInfo::testSearchBoxVisible()
 {
     QVERIFY(openWindow());
-    auto *box = control<QLineEdit>(u"findchar"_s);
+    auto *box = control<QLineEdit>(u"nickSearch"_s);
     QCOMPARE(box->size(), QSize(121, 16));
     // An edge sets the box off from the toolbar; its corner pixel is not the toolbar's colour.
-    const QImage toolbar = control<QWidget>(u"bar"_s)->grab().toImage();
+    const QImage toolbar = control<QWidget>(u"toolbar"_s)->grab().toImage();
     const QImage image = box->grab().toImage();
     QVERIFY(image.pixelColor(0, 0) != toolbar.pixelColor(2, 2));
     QVERIFY(image.pixelColor(0, 0) != image.pixelColor(60, 8));
@@ -128,7 +128,7 @@ void TestCharacterInfo::testInfoDefaultsCityServer()
     QVERIFY(openWindow());
     QVERIFY(m_window->session().cityServer().isEmpty());
     const QString first = m_window->endpoints().defaultCityServer();
-    auto *box = control<QLineEdit>(u"findchar"_s);
+    auto *box = control<QLineEdit>(u"nickSearch"_s);
     QTest::keyClick(box, Qt::Key_Return); // an empty nick is not refused
     QCOMPARE(m_window->session().cityServer(), first);
     QCOMPARE(openedWindows(),
@@ -155,20 +155,20 @@ void TestCharacterInfo::testAnalyseAddressedPlayers()
 
     QVERIFY(openWindow());
     loadGame();
-    wb()->writeField(GameFrames::chatInput(), GameFrames::chatForm(), GameFrames::chatTextField(),
-                     typed, {});
+    gameBrowser()->writeField(GameFrames::chatInput(), GameFrames::chatForm(),
+                              GameFrames::chatTextField(), typed, {});
     QStringList expected;
     for (const QString &nick : nicks)
         expected.append(nick + u" - анализ → "_s +
                         QString::fromLatin1(m_window->endpoints().analysisUrl(nick).toEncoded()));
 
     QTest::keyClick(m_window.get(), Qt::Key_F8);
-    wb()->flush();
+    gameBrowser()->flush();
     QCOMPARE(openedWindows(), expected);
 
     windows()->closeAll();
-    m_window->findChild<QAction *>(u"E1"_s)->trigger();
-    wb()->flush();
+    m_window->findChild<QAction *>(u"analyzeAction"_s)->trigger();
+    gameBrowser()->flush();
     QCOMPARE(openedWindows(), expected);
 }
 
@@ -176,16 +176,16 @@ void TestCharacterInfo::testAnalyseWithoutGamePage()
 {
     QVERIFY(openWindow());
     QTest::keyClick(m_window.get(), Qt::Key_F8);
-    wb()->flush();
+    gameBrowser()->flush();
     QCOMPARE(openedWindows(), QStringList()); // and no error reported (fixture)
 
     // An answer that comes after the main window closed opens nothing behind it.
     loadGame();
-    wb()->writeField(GameFrames::chatInput(), GameFrames::chatForm(), GameFrames::chatTextField(),
-                     u"[Foo]"_s, {});
-    m_window->E1Click();
+    gameBrowser()->writeField(GameFrames::chatInput(), GameFrames::chatForm(),
+                              GameFrames::chatTextField(), u"[Foo]"_s, {});
+    m_window->analyzeAddressedPlayers();
     m_window->close();
-    wb()->flush();
+    gameBrowser()->flush();
     QCOMPARE(openedWindows(), QStringList());
 }
 

@@ -41,10 +41,10 @@ private:
             qFatal("no control %s", qPrintable(name));
         return widget;
     }
-    QListWidget *list() const { return control<QListWidget>(u"ListBox"_s); }
-    QLineEdit *login() const { return control<QLineEdit>(u"Edit1"_s); }
-    QLineEdit *password() const { return control<QLineEdit>(u"Edit2"_s); }
-    QComboBox *cities() const { return control<QComboBox>(u"citis"_s); }
+    QListWidget *list() const { return control<QListWidget>(u"characterList"_s); }
+    QLineEdit *login() const { return control<QLineEdit>(u"characterLogin"_s); }
+    QLineEdit *password() const { return control<QLineEdit>(u"characterPassword"_s); }
+    QComboBox *cities() const { return control<QComboBox>(u"characterCity"_s); }
     void click(const QString &button) const
     {
         QTest::mouseClick(control<QPushButton>(button), Qt::LeftButton);
@@ -94,7 +94,7 @@ void TestCharacterManagerPanel::cleanup()
 
 void TestCharacterManagerPanel::testControls()
 {
-    QCOMPARE(m_panel->objectName(), u"loginmanager"_s);
+    QCOMPARE(m_panel->objectName(), u"characterManager"_s);
     QCOMPARE(m_panel->size(), QSize(249, 273));
     QCOMPARE(list()->geometry(), QRect(8, 8, 233, 153));
     QCOMPARE(list()->selectionMode(), QAbstractItemView::SingleSelection);
@@ -116,9 +116,9 @@ void TestCharacterManagerPanel::testControls()
                                        login(),
                                        password(),
                                        cities(),
-                                       control<QPushButton>(u"Button2"_s),
-                                       control<QPushButton>(u"Button1"_s),
-                                       control<QPushButton>(u"Button3"_s)};
+                                       control<QPushButton>(u"addCharacter"_s),
+                                       control<QPushButton>(u"deleteCharacter"_s),
+                                       control<QPushButton>(u"characterManagerClose"_s)};
     for (qsizetype i = 0; i < controls.size(); ++i) {
         QVERIFY2(m_panel->rect().contains(controls[i]->geometry()),
                  qPrintable(controls[i]->objectName()));
@@ -132,8 +132,12 @@ void TestCharacterManagerPanel::testControls()
 void TestCharacterManagerPanel::testEveryControlHasAName()
 {
     const QList<QPair<QString, QString>> expected = {
-        {u"ListBox"_s, u"ListBox"_s},  {u"Edit1"_s, u"Edit1"_s},     {u"Edit2"_s, u"Edit2"_s},
-        {u"Button2"_s, u"Добавить"_s}, {u"Button1"_s, u"Удалить"_s}, {u"Button3"_s, u"Закрыть"_s},
+        {u"characterList"_s, u"characterList"_s},
+        {u"characterLogin"_s, u"characterLogin"_s},
+        {u"characterPassword"_s, u"characterPassword"_s},
+        {u"addCharacter"_s, u"Добавить"_s},
+        {u"deleteCharacter"_s, u"Удалить"_s},
+        {u"characterManagerClose"_s, u"Закрыть"_s},
     };
     for (const auto &[name, announced] : expected) {
         QAccessibleInterface *accessible =
@@ -167,7 +171,7 @@ void TestCharacterManagerPanel::testAddThreeDeleteFirst()
         cities()->setCurrentIndex(c.city);
         type(login(), c.login);
         type(password(), c.password);
-        click(u"Button2"_s);
+        click(u"addCharacter"_s);
         QVERIFY(login()->text().isEmpty());
         QVERIFY(password()->text().isEmpty());
         QCOMPARE(cities()->currentIndex(), c.city); // the city stays
@@ -176,7 +180,7 @@ void TestCharacterManagerPanel::testAddThreeDeleteFirst()
     QCOMPARE(m_changed->count(), 3);
 
     selectRow(0);
-    click(u"Button1"_s);
+    click(u"deleteCharacter"_s);
     QCOMPARE(listed(), QStringList({u"Воин"_s, u"Bob"_s}));
     QCOMPARE(m_changed->count(), 4);
     QCOMPARE(m_options.CharacterCount, quint8(2));
@@ -187,7 +191,7 @@ void TestCharacterManagerPanel::testAddThreeDeleteFirst()
 
     // The last line too, found from the end of the list.
     selectRow(1);
-    click(u"Button1"_s);
+    click(u"deleteCharacter"_s);
     QCOMPARE(listed(), QStringList{u"Воин"_s});
     QCOMPARE(m_changed->count(), 5);
 }
@@ -212,13 +216,13 @@ void TestCharacterManagerPanel::testAddRefused()
 
     for (int i = 0; i < stored; ++i)
         QVERIFY(CharacterRoster::Add(m_options, u"C%1"_s.arg(i), u"pw"_s, u"capital"_s));
-    m_panel->refr();
+    m_panel->showCharacters();
     QCOMPARE(list()->count(), stored);
     const QByteArray before = m_options.toBytes();
 
     type(this->login(), login);
     type(this->password(), password);
-    click(u"Button2"_s);
+    click(u"addCharacter"_s);
     QCOMPARE(m_options.toBytes(), before);
     QCOMPARE(list()->count(), stored);
     QCOMPARE(this->login()->text(), login);
@@ -230,9 +234,9 @@ void TestCharacterManagerPanel::testDeleteWithNothingSelected()
 {
     for (const QString &nick : {u"Ann"_s, u"Bob"_s})
         QVERIFY(CharacterRoster::Add(m_options, nick, u"pw"_s, u"capital"_s));
-    m_panel->refr();
+    m_panel->showCharacters();
     const QByteArray before = m_options.toBytes();
-    click(u"Button1"_s);
+    click(u"deleteCharacter"_s);
     QCOMPARE(m_options.toBytes(), before);
     QCOMPARE(listed(), QStringList({u"Ann"_s, u"Bob"_s}));
     QCOMPARE(m_changed->count(), 0);
@@ -241,7 +245,7 @@ void TestCharacterManagerPanel::testDeleteWithNothingSelected()
 void TestCharacterManagerPanel::testCloseHides()
 {
     QVERIFY(m_panel->isVisible());
-    click(u"Button3"_s);
+    click(u"characterManagerClose"_s);
     QVERIFY(!m_panel->isVisible());
     QCOMPARE(m_changed->count(), 0);
 }

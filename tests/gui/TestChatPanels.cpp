@@ -61,12 +61,12 @@ private Q_SLOTS:
 private:
     void loadGame(const gamesim::World &world = gamesim::World::defaults());
     QStringList saidLines() const { return ChatFixture::saidLinesIn(m_browsers->web()); }
-    FakeBrowser *priv() const { return m_browsers->browsers.at(1); }
+    FakeBrowser *privateChatBrowser() const { return m_browsers->browsers.at(1); }
     void runBrowsers()
     {
-        wb()->flush();
-        priv()->flush();
-        wb()->flush();
+        gameBrowser()->flush();
+        privateChatBrowser()->flush();
+        gameBrowser()->flush();
     }
     // What the check boxes switch: the flooder rows, the record's flags, the autodoc.
     QString switches() const;
@@ -75,11 +75,11 @@ private:
 void TestChatPanels::loadGame(const gamesim::World &world)
 {
     FakeGamePages::install(m_browsers->web(), kCity, world);
-    wb()->navigate(QUrl(kCity));
-    wb()->flush();
+    gameBrowser()->navigate(QUrl(kCity));
+    gameBrowser()->flush();
     QCOMPARE(m_window->session().cityServer(), u"capital"_s);
     m_browsers->web().clearRequests();
-    wb()->clearCalls();
+    gameBrowser()->clearCalls();
 }
 
 void TestChatPanels::testFlooderRowsLoadedAndStored()
@@ -92,24 +92,24 @@ void TestChatPanels::testFlooderRowsLoadedAndStored()
     TestFiles::writeAll(dir() + u"fraz.vtl"_s, PhraseFile::serialize(rows));
     QVERIFY(openWindow());
 
-    QCOMPARE(control<QLineEdit>(u"chattext1"_s)->text(), u"продаю+"_s);
+    QCOMPARE(control<QLineEdit>(u"rowPhrase1"_s)->text(), u"продаю+"_s);
     // Stored intervals are held within 10..5000, and the timers follow them.
     const int expected[] = {10, 5000, 230, 230, 65};
     for (int row = 1; row <= 5; ++row) {
         const QString n = QString::number(row);
-        QCOMPARE(control<QSpinBox>(u"chattime"_s + n)->value(), expected[row - 1]);
+        QCOMPARE(control<QSpinBox>(u"rowInterval"_s + n)->value(), expected[row - 1]);
         QCOMPARE(m_window->chatFlooder()->timer(row)->interval(), expected[row - 1] * 1000);
-        QVERIFY(!control<QCheckBox>(u"chatvkl"_s + n)->isChecked());
+        QVERIFY(!control<QCheckBox>(u"rowEnabled"_s + n)->isChecked());
         QVERIFY(!m_window->chatFlooder()->timer(row)->isActive());
     }
-    auto *spin = control<QSpinBox>(u"chattime3"_s);
+    auto *spin = control<QSpinBox>(u"rowInterval3"_s);
     QCOMPARE(spin->singleStep(), 5);
     // Only the arrows change it.
     QVERIFY(spin->findChild<QLineEdit *>()->isReadOnly());
     spin->stepUp();
     QCOMPARE(m_window->chatFlooder()->timer(3)->interval(), 235000);
 
-    control<QLineEdit>(u"chattext4"_s)->setText(u"новая"_s);
+    control<QLineEdit>(u"rowPhrase4"_s)->setText(u"новая"_s);
     m_window->close();
     FloodRows saved;
     QVERIFY(PhraseFile::parse(TestFiles::readAll(dir() + u"fraz.vtl"_s), &saved).ok());
@@ -124,19 +124,19 @@ void TestChatPanels::testFlooderRowSaysAtOnce()
 {
     QVERIFY(openWindow());
     loadGame();
-    control<QLineEdit>(u"chattext2"_s)->setText(u"a+b & c"_s);
-    control<QCheckBox>(u"chatvkl2"_s)->click();
+    control<QLineEdit>(u"rowPhrase2"_s)->setText(u"a+b & c"_s);
+    control<QCheckBox>(u"rowEnabled2"_s)->click();
     runBrowsers();
     QCOMPARE(saidLines(), QStringList({u"a+b & c"_s}));
     QVERIFY(m_window->chatFlooder()->timer(2)->isActive());
-    control<QCheckBox>(u"chatvkl2"_s)->click();
+    control<QCheckBox>(u"rowEnabled2"_s)->click();
     QVERIFY(!m_window->chatFlooder()->timer(2)->isActive());
 }
 
 void TestChatPanels::testTradeRoomsOption()
 {
     QVERIFY(openWindow()); // no record: the option is on
-    auto *box = control<QCheckBox>(u"CheckBox4"_s);
+    auto *box = control<QCheckBox>(u"tradeRoomsOnly"_s);
     QCOMPARE(box->text(), u"Только в торговом и комиссионке"_s);
     QVERIFY(box->isChecked());
     box->click();
@@ -146,7 +146,7 @@ void TestChatPanels::testTradeRoomsOption()
     options.TradeRoomsOnly = false;
     saveOptions(options);
     QVERIFY(openWindow());
-    QVERIFY(!control<QCheckBox>(u"CheckBox4"_s)->isChecked());
+    QVERIFY(!control<QCheckBox>(u"tradeRoomsOnly"_s)->isChecked());
 }
 
 void TestChatPanels::testPrivateFlooderPage()
@@ -154,36 +154,36 @@ void TestChatPanels::testPrivateFlooderPage()
     QVERIFY(openWindow());
     gamesim::World world = gamesim::World::defaults();
     loadGame(world);
-    auto *start = control<QPushButton>(u"butq"_s);
-    auto *pause = control<QPushButton>(u"Button17"_s);
-    auto *bar = control<QProgressBar>(u"ProgressBar1"_s);
-    QCOMPARE(control<QSpinBox>(u"SpinEdit5"_s)->value(), 0);
-    QCOMPARE(control<QSpinBox>(u"SpinEdit4"_s)->value(), 10);
+    auto *start = control<QPushButton>(u"privateStart"_s);
+    auto *pause = control<QPushButton>(u"privatePause"_s);
+    auto *bar = control<QProgressBar>(u"privateProgress"_s);
+    QCOMPARE(control<QSpinBox>(u"privateMinLevel"_s)->value(), 0);
+    QCOMPARE(control<QSpinBox>(u"privateMaxLevel"_s)->value(), 10);
     QCOMPARE(bar->maximum(), 100);
-    QVERIFY(control<QListWidget>(u"privf"_s)->isHidden());
+    QVERIFY(control<QListWidget>(u"privateRecipients"_s)->isHidden());
 
     // The default world: Bob (8, light, injured), Воин (10, dark, injured), Grey (0, grey).
-    control<QCheckBox>(u"CheckBox10"_s)->setChecked(true);
-    control<QCheckBox>(u"CheckBox8"_s)->setChecked(true);
-    control<QCheckBox>(u"CheckBox7"_s)->setChecked(true);
-    control<QCheckBox>(u"CheckBox2"_s)->setChecked(true);
-    control<QLineEdit>(u"Edit12"_s)->setText(u"привет"_s);
+    control<QCheckBox>(u"privateLight"_s)->setChecked(true);
+    control<QCheckBox>(u"privateDark"_s)->setChecked(true);
+    control<QCheckBox>(u"privateGrey"_s)->setChecked(true);
+    control<QCheckBox>(u"privateInjuredOnly"_s)->setChecked(true);
+    control<QLineEdit>(u"privatePhrase"_s)->setText(u"привет"_s);
     start->click();
     QVERIFY(!start->isEnabled());
     runBrowsers();
     QCOMPARE(saidLines(), QStringList({u"private [Bob] привет"_s}));
     QCOMPARE(bar->maximum(), 2);
     QCOMPARE(bar->value(), 1);
-    QCOMPARE(control<QListWidget>(u"privf"_s)->count(), 1);
+    QCOMPARE(control<QListWidget>(u"privateRecipients"_s)->count(), 1);
 
     pause->click();
     QCOMPARE(pause->text(), u"Продолж."_s);
     pause->click();
     QCOMPARE(pause->text(), u"Пауза"_s);
-    m_window->privateFlooder()->privtimerTimer();
+    m_window->privateFlooder()->tick();
     runBrowsers();
     QCOMPARE(bar->value(), 2);
-    m_window->privateFlooder()->privtimerTimer();
+    m_window->privateFlooder()->tick();
     QVERIFY(start->isEnabled());
     QCOMPARE(saidLines(), QStringList({u"private [Bob] привет"_s, u"private [Воин] привет"_s}));
 }
@@ -197,27 +197,27 @@ void TestChatPanels::testAutodocSettingsAndLists()
     saveOptions(options);
     AutodocLists lists;
     lists.offerPhrase = u"Лечу!"_s;
-    lists.invlist = {u"Ann"_s, u"Bob"_s};
+    lists.offered = {u"Ann"_s, u"Bob"_s};
     TestFiles::writeAll(dir() + u"inv.txt"_s, AutodocOffersFile::serialize(lists));
     TestFiles::writeAll(dir() + u"inv2.txt"_s, ListText::serialize({u"Zed"_s}));
     QVERIFY(openWindow());
 
-    QVERIFY(control<QCheckBox>(u"CheckBox13"_s)->isChecked());
-    QVERIFY(!control<QCheckBox>(u"CheckBox12"_s)->isChecked());
-    QCOMPARE(control<QSpinBox>(u"SpinEdit2"_s)->value(), 3);
-    QCOMPARE(control<QSpinBox>(u"SpinEdit1"_s)->value(), 99);
-    QCOMPARE(control<QLineEdit>(u"Edit17"_s)->text(), u"Лечу!"_s);
-    QCOMPARE(control<QListWidget>(u"invlist"_s)->count(), 2);
-    QCOMPARE(control<QListWidget>(u"ListBox2"_s)->item(0)->text(), u"Zed"_s);
-    QVERIFY(!control<QCheckBox>(u"advkl"_s)->isChecked());
+    QVERIFY(control<QCheckBox>(u"autodocDark"_s)->isChecked());
+    QVERIFY(!control<QCheckBox>(u"autodocGrey"_s)->isChecked());
+    QCOMPARE(control<QSpinBox>(u"autodocMinLevel"_s)->value(), 3);
+    QCOMPARE(control<QSpinBox>(u"autodocMaxLevel"_s)->value(), 99);
+    QCOMPARE(control<QLineEdit>(u"offerPhrase"_s)->text(), u"Лечу!"_s);
+    QCOMPARE(control<QListWidget>(u"offeredList"_s)->count(), 2);
+    QCOMPARE(control<QListWidget>(u"ignoreList"_s)->item(0)->text(), u"Zed"_s);
+    QVERIFY(!control<QCheckBox>(u"autodocEnabled"_s)->isChecked());
 
     // Each control writes its field of the record.
-    control<QCheckBox>(u"CheckBox12"_s)->click();
-    control<QCheckBox>(u"CheckBox13"_s)->click();
-    control<QCheckBox>(u"CheckBox14"_s)->click();
-    control<QCheckBox>(u"CheckBox15"_s)->click();
-    control<QSpinBox>(u"SpinEdit2"_s)->setValue(7);
-    control<QSpinBox>(u"SpinEdit1"_s)->setValue(8);
+    control<QCheckBox>(u"autodocGrey"_s)->click();
+    control<QCheckBox>(u"autodocDark"_s)->click();
+    control<QCheckBox>(u"autodocNeutral"_s)->click();
+    control<QCheckBox>(u"autodocLight"_s)->click();
+    control<QSpinBox>(u"autodocMinLevel"_s)->setValue(7);
+    control<QSpinBox>(u"autodocMaxLevel"_s)->setValue(8);
     const OptionsRecord &record = m_window->state().Options;
     QVERIFY(record.AutodocGrey && !record.AutodocDark && record.AutodocNeutral &&
             record.AutodocLight);
@@ -226,49 +226,49 @@ void TestChatPanels::testAutodocSettingsAndLists()
 
     // Refresh: the box switches the timer, the spin box sets its interval.
     Autodoc *autodoc = m_window->autodoc();
-    control<QCheckBox>(u"CheckBox16"_s)->click();
-    QVERIFY(autodoc->refrchat().isActive());
-    control<QSpinBox>(u"SpinEdit3"_s)->setValue(125);
-    QCOMPARE(autodoc->refrchat().interval(), 125000);
-    control<QCheckBox>(u"CheckBox16"_s)->click();
-    QVERIFY(!autodoc->refrchat().isActive());
+    control<QCheckBox>(u"refreshOnlineList"_s)->click();
+    QVERIFY(autodoc->refreshTimer().isActive());
+    control<QSpinBox>(u"refreshInterval"_s)->setValue(125);
+    QCOMPARE(autodoc->refreshTimer().interval(), 125000);
+    control<QCheckBox>(u"refreshOnlineList"_s)->click();
+    QVERIFY(!autodoc->refreshTimer().isActive());
 
     // Lists: delete needs a selection; clear empties.
-    auto *invlist = control<QListWidget>(u"invlist"_s);
-    control<QPushButton>(u"Button20"_s)->click();
-    QCOMPARE(invlist->count(), 2);
-    invlist->setCurrentRow(1);
-    control<QPushButton>(u"Button20"_s)->click();
-    QCOMPARE(m_window->state().autodoc.invlist, QStringList({u"Ann"_s}));
-    control<QPushButton>(u"Button19"_s)->click();
-    QCOMPARE(invlist->count(), 0);
+    auto *offered = control<QListWidget>(u"offeredList"_s);
+    control<QPushButton>(u"removeOffered"_s)->click();
+    QCOMPARE(offered->count(), 2);
+    offered->setCurrentRow(1);
+    control<QPushButton>(u"removeOffered"_s)->click();
+    QCOMPARE(m_window->state().autodoc.offered, QStringList({u"Ann"_s}));
+    control<QPushButton>(u"clearOffered"_s)->click();
+    QCOMPARE(offered->count(), 0);
 
     // A phrase edited after the last scan is saved at exit, with the list as it is now.
-    control<QLineEdit>(u"Edit17"_s)->setText(u"другая"_s);
+    control<QLineEdit>(u"offerPhrase"_s)->setText(u"другая"_s);
     m_window->close();
     AutodocLists saved;
     AutodocOffersFile::parse(TestFiles::readAll(dir() + u"inv.txt"_s), &saved);
     QCOMPARE(saved.offerPhrase, u"другая"_s);
-    QVERIFY(saved.invlist.isEmpty());
+    QVERIFY(saved.offered.isEmpty());
 }
 
 void TestChatPanels::testAutodocIgnoreListButtons()
 {
     saveOptions(OptionsRecord::defaults());
     QVERIFY(openWindow());
-    auto *nick = control<QLineEdit>(u"Edit18"_s);
-    auto *ignore = control<QListWidget>(u"ListBox2"_s);
-    control<QPushButton>(u"Button21"_s)->click(); // an empty text is added too
+    auto *nick = control<QLineEdit>(u"ignoreNick"_s);
+    auto *ignore = control<QListWidget>(u"ignoreList"_s);
+    control<QPushButton>(u"addIgnored"_s)->click(); // an empty text is added too
     nick->setText(u"Bob"_s);
-    control<QPushButton>(u"Button21"_s)->click();
+    control<QPushButton>(u"addIgnored"_s)->click();
     QCOMPARE(m_window->state().autodoc.ignoreList, QStringList({QString(), u"Bob"_s}));
     QVERIFY(nick->text().isEmpty());
     QCOMPARE(ignore->count(), 2);
 
-    control<QPushButton>(u"Button22"_s)->click(); // no selection: nothing
+    control<QPushButton>(u"removeIgnored"_s)->click(); // no selection: nothing
     QCOMPARE(ignore->count(), 2);
     ignore->setCurrentRow(0);
-    control<QPushButton>(u"Button22"_s)->click();
+    control<QPushButton>(u"removeIgnored"_s)->click();
     QCOMPARE(m_window->state().autodoc.ignoreList, QStringList({u"Bob"_s}));
 
     m_window->close();
@@ -277,7 +277,7 @@ void TestChatPanels::testAutodocIgnoreListButtons()
     // The autodoc never scanned, so there is no "inv.txt": the list comes back all the same.
     QVERIFY(!QFile::exists(dir() + u"inv.txt"_s));
     QVERIFY(openWindow());
-    ignore = control<QListWidget>(u"ListBox2"_s);
+    ignore = control<QListWidget>(u"ignoreList"_s);
     QCOMPARE(ignore->count(), 1);
     QCOMPARE(ignore->item(0)->text(), u"Bob"_s);
 }
@@ -287,24 +287,24 @@ void TestChatPanels::testAutodocScansWhileOn()
     saveOptions(OptionsRecord::defaults());
     QVERIFY(openWindow());
     loadGame();
-    control<QCheckBox>(u"CheckBox15"_s)->click(); // light: Bob, level 8, injured
-    control<QSpinBox>(u"SpinEdit1"_s)->setValue(20);
+    control<QCheckBox>(u"autodocLight"_s)->click(); // light: Bob, level 8, injured
+    control<QSpinBox>(u"autodocMaxLevel"_s)->setValue(20);
 
     // Off: a load of the online list is not scanned.
-    wb()->navigateFrame(GameFrames::onlineList(), u"/ch.pl?online&room=1"_s);
+    gameBrowser()->navigateFrame(GameFrames::onlineList(), u"/ch.pl?online&room=1"_s);
     runBrowsers();
     QVERIFY(m_window->autodoc()->AutodocQueue().isEmpty());
 
     // On: the list is loaded again at once, and that load is scanned.
-    control<QCheckBox>(u"advkl"_s)->click();
+    control<QCheckBox>(u"autodocEnabled"_s)->click();
     runBrowsers();
     QCOMPARE(m_window->autodoc()->AutodocQueue(), QStringList({u"Bob"_s}));
-    auto *queue = control<QListWidget>(u"ListBox1"_s);
+    auto *queue = control<QListWidget>(u"autodocQueue"_s);
     QCOMPARE(queue->count(), 1);
-    QCOMPARE(control<QListWidget>(u"invlist"_s)->item(0)->text(), u"Bob"_s);
+    QCOMPARE(control<QListWidget>(u"offeredList"_s)->item(0)->text(), u"Bob"_s);
     QVERIFY(QFile::exists(dir() + u"inv.txt"_s));
 
-    m_window->autodoc()->autodoctimerTimer();
+    m_window->autodoc()->offerNext();
     runBrowsers();
     QCOMPARE(saidLines(), QStringList({u"private [Bob] Привет, полечить?"_s}));
     QCOMPARE(queue->count(), 0);
@@ -317,40 +317,40 @@ void TestChatPanels::testInvlistSelectionSurvivesScans_data()
     QTest::newRow("scan adds a nick") << true;
 }
 
-// Each scan shows invlist again: the nick the player selected stays selected for "Удалить".
+// Each scan shows offered again: the nick the player selected stays selected for "Удалить".
 void TestChatPanels::testInvlistSelectionSurvivesScans()
 {
     QFETCH(bool, scanAddsNick);
     saveOptions(OptionsRecord::defaults());
     AutodocLists lists;
-    lists.invlist = {u"Lev"_s, u"Zed"_s, u"Kim"_s}; // none of them in the room: kept
+    lists.offered = {u"Lev"_s, u"Zed"_s, u"Kim"_s}; // none of them in the room: kept
     TestFiles::writeAll(dir() + u"inv.txt"_s, AutodocOffersFile::serialize(lists));
     QVERIFY(openWindow());
     loadGame();
     QVERIFY(QFile::remove(dir() + u"inv.txt"_s)); // a scan writes it again
     if (scanAddsNick) {
-        control<QCheckBox>(u"CheckBox15"_s)->click(); // light: Bob, level 8, injured
-        control<QSpinBox>(u"SpinEdit1"_s)->setValue(20);
+        control<QCheckBox>(u"autodocLight"_s)->click(); // light: Bob, level 8, injured
+        control<QSpinBox>(u"autodocMaxLevel"_s)->setValue(20);
     }
-    auto *invlist = control<QListWidget>(u"invlist"_s);
-    invlist->setCurrentRow(1);
+    auto *offered = control<QListWidget>(u"offeredList"_s);
+    offered->setCurrentRow(1);
 
-    control<QCheckBox>(u"advkl"_s)->click();
+    control<QCheckBox>(u"autodocEnabled"_s)->click();
     runBrowsers();
     QVERIFY(QFile::exists(dir() + u"inv.txt"_s));
-    QCOMPARE(invlist->count(), scanAddsNick ? 4 : 3);
-    QVERIFY(invlist->currentItem() && invlist->currentItem()->isSelected());
-    QCOMPARE(invlist->currentItem()->text(), u"Zed"_s);
+    QCOMPARE(offered->count(), scanAddsNick ? 4 : 3);
+    QVERIFY(offered->currentItem() && offered->currentItem()->isSelected());
+    QCOMPARE(offered->currentItem()->text(), u"Zed"_s);
 
-    control<QPushButton>(u"Button20"_s)->click();
+    control<QPushButton>(u"removeOffered"_s)->click();
     QStringList expected = {u"Lev"_s, u"Kim"_s};
     if (scanAddsNick)
         expected.append(u"Bob"_s);
-    QCOMPARE(m_window->state().autodoc.invlist, expected);
-    control<QPushButton>(u"Button20"_s)->click(); // nothing selected now
-    QCOMPARE(m_window->state().autodoc.invlist, expected);
-    QCOMPARE(invlist->count(), expected.size());
-    control<QCheckBox>(u"advkl"_s)->click();
+    QCOMPARE(m_window->state().autodoc.offered, expected);
+    control<QPushButton>(u"removeOffered"_s)->click(); // nothing selected now
+    QCOMPARE(m_window->state().autodoc.offered, expected);
+    QCOMPARE(offered->count(), expected.size());
+    control<QCheckBox>(u"autodocEnabled"_s)->click();
 }
 
 QString TestChatPanels::switches() const
@@ -362,7 +362,7 @@ QString TestChatPanels::switches() const
     const Autodoc *autodoc = m_window->autodoc();
     for (bool on : {bool(record.TradeRoomsOnly), autodoc->isEnabled(), bool(record.AutodocGrey),
                     bool(record.AutodocDark), bool(record.AutodocNeutral),
-                    bool(record.AutodocLight), m_window->autodoc()->refrchat().isActive()})
+                    bool(record.AutodocLight), m_window->autodoc()->refreshTimer().isActive()})
         text += on ? u'1' : u'0';
     return text;
 }
@@ -371,11 +371,12 @@ void TestChatPanels::testScreenReaderToggleActsAsClick_data()
 {
     QTest::addColumn<QString>("box");
     for (int row = 1; row <= FloodRowCount; ++row) {
-        const QString name = u"chatvkl"_s + QString::number(row);
+        const QString name = u"rowEnabled"_s + QString::number(row);
         QTest::newRow(qPrintable(name)) << name;
     }
-    for (const QString &name : {u"CheckBox4"_s, u"advkl"_s, u"CheckBox12"_s, u"CheckBox13"_s,
-                                u"CheckBox14"_s, u"CheckBox15"_s, u"CheckBox16"_s})
+    for (const QString &name :
+         {u"tradeRoomsOnly"_s, u"autodocEnabled"_s, u"autodocGrey"_s, u"autodocDark"_s,
+          u"autodocNeutral"_s, u"autodocLight"_s, u"refreshOnlineList"_s})
         QTest::newRow(qPrintable(name)) << name;
 }
 
@@ -414,44 +415,45 @@ void TestChatPanels::testMercenaryPanel()
 {
     QVERIFY(openWindow());
     loadGame();
-    FakeDocument *main = wb()->document(GameFrames::mainGame());
+    FakeDocument *main = gameBrowser()->document(GameFrames::mainGame());
     main->setSelection(u"Ann [10], Bob [9] против Cat [8] »» (бой идет)"_s);
-    control<QLineEdit>(u"Edit16"_s)->setText(u"нападаю+"_s);
-    m_window->N10Click();
-    auto *kara = control<QWidget>(u"kara"_s);
-    QVERIFY(kara->isVisible());
-    wb()->flush();
-    QCOMPARE(control<QLineEdit>(u"Edit13"_s)->text(),
+    control<QLineEdit>(u"mercenaryPhrase"_s)->setText(u"нападаю+"_s);
+    m_window->toggleMercenaryPanel();
+    auto *mercenaries = control<QWidget>(u"mercenaries"_s);
+    QVERIFY(mercenaries->isVisible());
+    gameBrowser()->flush();
+    QCOMPARE(control<QLineEdit>(u"fightLine"_s)->text(),
              u"Ann [10], Bob [9] против Cat [8] »» (бой идет)"_s);
-    QCOMPARE(control<QLineEdit>(u"Edit14"_s)->text(), u"private [Ann] private [Bob] нападаю+"_s);
-    QCOMPARE(control<QLineEdit>(u"Edit15"_s)->text(), u"private [Cat] нападаю+"_s);
+    QCOMPARE(control<QLineEdit>(u"firstCommand"_s)->text(),
+             u"private [Ann] private [Bob] нападаю+"_s);
+    QCOMPARE(control<QLineEdit>(u"secondCommand"_s)->text(), u"private [Cat] нападаю+"_s);
 
-    control<QPushButton>(u"Button15"_s)->click();
+    control<QPushButton>(u"saySecond"_s)->click();
     runBrowsers();
-    QVERIFY(!wb()->calls().filter(u"setLocation frame \"refreshed\" http"_s).isEmpty());
+    QVERIFY(!gameBrowser()->calls().filter(u"setLocation frame \"refreshed\" http"_s).isEmpty());
     QCOMPARE(saidLines(), QStringList({u"private [Cat] нападаю+"_s}));
 
     // Enter in the line splits what is typed there.
-    auto *line = control<QLineEdit>(u"Edit13"_s);
+    auto *line = control<QLineEdit>(u"fightLine"_s);
     line->setText(u"без сторон"_s);
     QTest::keyClick(line, Qt::Key_Return);
-    QCOMPARE(control<QLineEdit>(u"Edit14"_s)->text(), u"Неизвестная строка."_s);
-    QCOMPARE(control<QLineEdit>(u"Edit15"_s)->text(), u"Неизвестная строка."_s);
+    QCOMPARE(control<QLineEdit>(u"firstCommand"_s)->text(), u"Неизвестная строка."_s);
+    QCOMPARE(control<QLineEdit>(u"secondCommand"_s)->text(), u"Неизвестная строка."_s);
 
-    m_window->N10Click();
-    QVERIFY(!kara->isVisible());
+    m_window->toggleMercenaryPanel();
+    QVERIFY(!mercenaries->isVisible());
 }
 
 void TestChatPanels::testMercenaryPanelWithoutGame()
 {
     QVERIFY(openWindow());
-    control<QLineEdit>(u"Edit14"_s)->setText(u"прежняя"_s);
-    control<QLineEdit>(u"Edit13"_s)->setText(u"старая строка"_s);
-    m_window->N10Click();
-    wb()->flush();
+    control<QLineEdit>(u"firstCommand"_s)->setText(u"прежняя"_s);
+    control<QLineEdit>(u"fightLine"_s)->setText(u"старая строка"_s);
+    m_window->toggleMercenaryPanel();
+    gameBrowser()->flush();
     // No game frame: the line is emptied, and the commands keep their texts.
-    QVERIFY(control<QLineEdit>(u"Edit13"_s)->text().isEmpty());
-    QCOMPARE(control<QLineEdit>(u"Edit14"_s)->text(), u"прежняя"_s);
+    QVERIFY(control<QLineEdit>(u"fightLine"_s)->text().isEmpty());
+    QCOMPARE(control<QLineEdit>(u"firstCommand"_s)->text(), u"прежняя"_s);
 }
 
 QTEST_MAIN(TestChatPanels)

@@ -88,7 +88,7 @@ private:
     {
         return m_window->findChild<WindowEntry *>(u"entry%1"_s.arg(slot));
     }
-    QWidget *strip() const { return control<QWidget>(u"buttons"_s); }
+    QWidget *strip() const { return control<QWidget>(u"strip"_s); }
     // Opens a window with "Новое окно" and has it show `page` at `url`.
     ExtraBrowserWindow *windowShowing(const QString &url, const FakePage &page);
     // The confirmation the window asks; none when it asks none.
@@ -115,7 +115,7 @@ void TestExtraWindows::cleanup()
 ExtraBrowserWindow *TestExtraWindows::windowShowing(const QString &url, const FakePage &page)
 {
     m_browsers->web().setPage(url, page);
-    ExtraBrowserWindow *window = windows()->SpeedButton6Click();
+    ExtraBrowserWindow *window = windows()->openNewWindow();
     if (!window)
         return nullptr;
     window->browser()->navigate(QUrl(url));
@@ -126,7 +126,7 @@ ExtraBrowserWindow *TestExtraWindows::windowShowing(const QString &url, const Fa
 void TestExtraWindows::testBarEntries()
 {
     QVERIFY(openWindow());
-    auto *newWindow = control<QToolButton>(u"SpeedButton6"_s);
+    auto *newWindow = control<QToolButton>(u"newWindow"_s);
     QCOMPARE(newWindow->text(), u"Новое окно"_s);
     for (int i = 0; i < 3; ++i)
         QTest::mouseClick(newWindow, Qt::LeftButton);
@@ -138,7 +138,7 @@ void TestExtraWindows::testBarEntries()
         QCOMPARE(entry(slot)->accessibleName(), u"nw"_s);
         QCOMPARE(entry(slot)->toolTip(), QString()); // "Новое окно" gives no hint
         QVERIFY(windows()->window(slot)->isVisible());
-        QCOMPARE(windows()->window(slot)->Tag(), slot);
+        QCOMPARE(windows()->window(slot)->slot(), slot);
     }
 
     // The middle one closes by its own close box: the third moves into its place.
@@ -155,15 +155,15 @@ void TestExtraWindows::testBarEntries()
 void TestExtraWindows::testScrolling()
 {
     QVERIFY(openWindow());
-    auto *left = control<QToolButton>(u"Label34"_s);
-    auto *right = control<QToolButton>(u"Label35"_s);
+    auto *left = control<QToolButton>(u"scrollLeft"_s);
+    auto *right = control<QToolButton>(u"scrollRight"_s);
     QCOMPARE(left->text(), u"<"_s);
     QCOMPARE(right->text(), u">"_s);
     QTest::mouseClick(left, Qt::LeftButton);
     QCOMPARE(strip()->x(), 96);
 
     for (int i = 0; i < 4; ++i)
-        windows()->SpeedButton6Click();
+        windows()->openNewWindow();
     QTest::mouseClick(left, Qt::LeftButton);
     QTest::mouseClick(left, Qt::LeftButton);
     QCOMPARE(strip()->x(), 96 - 210);
@@ -177,8 +177,8 @@ void TestExtraWindows::testScrolling()
     // Entries scrolled left of the strip's home lie under the panel of "Новое окно".
     QTest::mouseClick(left, Qt::LeftButton);
     QCOMPARE(strip()->x(), 96 - 105);
-    auto *panel3 = control<QWidget>(u"Panel3"_s);
-    QWidget *shown = control<QWidget>(u"Panel1"_s)->childAt(50, 15);
+    auto *panel3 = control<QWidget>(u"newWindowBox"_s);
+    QWidget *shown = control<QWidget>(u"windowBar"_s)->childAt(50, 15);
     QVERIFY(shown == panel3 || panel3->isAncestorOf(shown));
 }
 
@@ -186,33 +186,33 @@ void TestExtraWindows::testAllSlotsTaken()
 {
     QVERIFY(openWindow());
     for (int i = 0; i < 200; ++i)
-        QVERIFY(windows()->SpeedButton6Click());
+        QVERIFY(windows()->openNewWindow());
     QCOMPARE(windows()->table().freeSlot(), 0);
     const qsizetype browsers = m_browsers->browsers.size();
 
     // Every opener does nothing; no message for the person's own commands.
-    QTest::mouseClick(control<QToolButton>(u"SpeedButton6"_s), Qt::LeftButton);
+    QTest::mouseClick(control<QToolButton>(u"newWindow"_s), Qt::LeftButton);
     QVERIFY(!windows()->OpenInfoWindow(u"Bob"_s));
     QVERIFY(!windows()->OpenUrlWindow(QUrl(kGame)));
     QCOMPARE(m_window->session().cityServer(), QString()); // not defaulted either
     QCOMPARE(m_browsers->browsers.size(), browsers);
-    QCOMPARE(control<QLabel>(u"stat"_s)->text(), QString());
+    QCOMPARE(control<QLabel>(u"statusText"_s)->text(), QString());
 
     // A page's pop-up is dropped, never loaded over the game, and the status line says why.
-    wb()->showPage(kGame, gameFrameset());
+    gameBrowser()->showPage(kGame, gameFrameset());
     m_browsers->web().setPage(kInfoBob, FakePage::titled(u"Информация о Bob"_s));
-    wb()->requestNewWindow(kInfoBob);
-    wb()->flush();
+    gameBrowser()->requestNewWindow(kInfoBob);
+    gameBrowser()->flush();
     QCOMPARE(m_browsers->browsers.size(), browsers);
-    QVERIFY(!wb()->calls().join(u'\n').contains(u"inf.pl"_s));
-    QVERIFY(control<QLabel>(u"stat"_s)->text().contains(u"200"_s));
+    QVERIFY(!gameBrowser()->calls().join(u'\n').contains(u"inf.pl"_s));
+    QVERIFY(control<QLabel>(u"statusText"_s)->text().contains(u"200"_s));
 }
 
 void TestExtraWindows::testEntryCommands()
 {
     QVERIFY(openWindow());
-    ExtraBrowserWindow *first = windows()->SpeedButton6Click();
-    ExtraBrowserWindow *second = windows()->SpeedButton6Click();
+    ExtraBrowserWindow *first = windows()->openNewWindow();
+    ExtraBrowserWindow *second = windows()->openNewWindow();
     QVERIFY(QTest::qWaitForWindowExposed(second));
 
     // A click restores a minimised window and brings it to the front.
@@ -228,7 +228,7 @@ void TestExtraWindows::testEntryCommands()
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     QCOMPARE(windows()->ActiveExtraWindow(), nullptr);
     QTest::mouseClick(entry(2), Qt::RightButton);
-    auto *menu = control<QMenu>(u"closenw"_s);
+    auto *menu = control<QMenu>(u"entryMenu"_s);
     QVERIFY(menu->isVisible());
     QCOMPARE(menu->actions().constFirst()->text(), u"Закрыть"_s);
     QVERIFY(!second->isActiveWindow());
@@ -244,10 +244,10 @@ void TestExtraWindows::testEntryCommands()
 void TestExtraWindows::testTitles()
 {
     QVERIFY(openWindow());
-    ExtraBrowserWindow *window = windows()->SpeedButton6Click();
+    ExtraBrowserWindow *window = windows()->openNewWindow();
     QCOMPARE(window->windowTitle(), u"Окно"_s);
-    auto *magic = in<QToolButton>(window, u"SpeedButton6"_s);
-    auto *inf = in<QToolButton>(window, u"SpeedButton7"_s);
+    auto *magic = in<QToolButton>(window, u"magic"_s);
+    auto *inf = in<QToolButton>(window, u"info"_s);
     QVERIFY(!magic->isVisibleTo(window));
 
     const struct {
@@ -290,8 +290,8 @@ void TestExtraWindows::testHistoryButtons()
     for (const QString &name : {u"a"_s, u"b"_s, u"c"_s, u"d"_s})
         m_browsers->web().setPage(kGame + name, FakePage::titled(name.toUpper()));
     ExtraBrowserWindow *window = windowShowing(kGame + u"a"_s, FakePage::titled(u"A"_s));
-    auto *back = in<QToolButton>(window, u"SpeedButton1"_s);
-    auto *forward = in<QToolButton>(window, u"SpeedButton2"_s);
+    auto *back = in<QToolButton>(window, u"back"_s);
+    auto *forward = in<QToolButton>(window, u"forward"_s);
     QCOMPARE(back->text(), u"Назад"_s);
     QVERIFY(!back->isEnabled());
     QVERIFY(!forward->isEnabled());
@@ -320,7 +320,7 @@ void TestExtraWindows::testHistoryButtons()
 
     // Stop stops the browser.
     browserOf(window)->clearCalls();
-    QTest::mouseClick(in<QToolButton>(window, u"SpeedButton3"_s), Qt::LeftButton);
+    QTest::mouseClick(in<QToolButton>(window, u"stop"_s), Qt::LeftButton);
     QCOMPARE(browserOf(window)->calls(), QStringList{u"stop"_s});
 }
 
@@ -328,7 +328,7 @@ void TestExtraWindows::testAddressBoxAndReturn()
 {
     QVERIFY(openWindow());
     ExtraBrowserWindow *window = windowShowing(kInfoBob, FakePage::titled(u"Информация о Bob"_s));
-    auto *urledit = in<QLineEdit>(window, u"urledit"_s);
+    auto *urledit = in<QLineEdit>(window, u"address"_s);
     QCOMPARE(urledit->text(), kInfoBob);
 
     // Enter opens what was typed, "Обновить" too; a Cyrillic query goes out in windows-1251.
@@ -340,7 +340,7 @@ void TestExtraWindows::testAddressBoxAndReturn()
     browserOf(window)->flush();
     QCOMPARE(urledit->text(), u"http://capital.localhost:18080/inf.pl?login=Кира"_s);
     browserOf(window)->clearCalls();
-    QTest::mouseClick(in<QToolButton>(window, u"SpeedButton4"_s), Qt::LeftButton);
+    QTest::mouseClick(in<QToolButton>(window, u"refresh"_s), Qt::LeftButton);
     QCOMPARE(browserOf(window)->calls().value(0),
              u"navigate http://capital.localhost:18080/inf.pl?login=%CA%E8%F0%E0"_s);
     browserOf(window)->flush();
@@ -356,7 +356,7 @@ void TestExtraWindows::testAddressBoxAndReturn()
     };
     backToMain([&] { QTest::keyClick(urledit, Qt::Key_Escape); });
     backToMain([&] { QTest::keyClick(window, Qt::Key_Escape); });
-    auto *ret = in<QToolButton>(window, u"SpeedButton5"_s);
+    auto *ret = in<QToolButton>(window, u"returnToMain"_s);
     QCOMPARE(ret->text(), u"Вернуться"_s);
     backToMain([&] { ret->click(); });
 }
@@ -367,9 +367,10 @@ void TestExtraWindows::testStatusAndProgress()
     ExtraBrowserWindow *window = windowShowing(kInfoBob, FakePage::titled(u"Информация о Bob"_s));
     browserOf(window)->showStatusText(u"http://capital.localhost:18080/main.pl"_s);
     browserOf(window)->flush();
-    QCOMPARE(in<QLabel>(window, u"stat"_s)->text(), u"http://capital.localhost:18080/main.pl"_s);
+    QCOMPARE(in<QLabel>(window, u"statusText"_s)->text(),
+             u"http://capital.localhost:18080/main.pl"_s);
 
-    auto *bar = in<QProgressBar>(window, u"ProgressBar"_s);
+    auto *bar = in<QProgressBar>(window, u"loadProgress"_s);
     const struct {
         int progress, max, shown;
     } steps[] = {{30, 100, 30}, {50, 0, 30}, {2, 3, 66}, {-1, 100, 100}, {-1, 0, 100}};
@@ -381,13 +382,14 @@ void TestExtraWindows::testStatusAndProgress()
 
 void TestExtraWindows::fillMagicTable()
 {
-    wb()->showPage(kGame, gameFrameset());
-    wb()->document(GameFrames::mainGame())
+    gameBrowser()->showPage(kGame, gameFrameset());
+    gameBrowser()
+        ->document(GameFrames::mainGame())
         ->setBodyHtml(u"magicklogin('Лечение','/magic.pl','heal','1') "
                       u"magicklogin('Сундук','/magic.pl','box_lock','2') "
                       u"UseMagick('Огненный шар','/magic.pl','fire','x','3')"_s);
     m_window->quickMagic()->ScanMagic();
-    wb()->flush();
+    gameBrowser()->flush();
     QCOMPARE(m_window->quickMagic()->table().MagicCount(), 3);
 }
 
@@ -399,9 +401,9 @@ void TestExtraWindows::testMagicMenuAndConfirmations()
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window));
 
-    auto *magic = in<QToolButton>(window, u"SpeedButton6"_s);
+    auto *magic = in<QToolButton>(window, u"magic"_s);
     QTest::mouseClick(magic, Qt::LeftButton);
-    QMenu *menu = window->magik();
+    QMenu *menu = window->magicMenu();
     QVERIFY(menu->isVisible());
     QCOMPARE(window->magicMenuPosition(), window->pos() + QPoint(653, 60));
     QStringList items;
@@ -415,7 +417,7 @@ void TestExtraWindows::testMagicMenuAndConfirmations()
     menu->hide();
 
     // Cancel sends nothing and leaves the main window where it is.
-    wb()->clearCalls();
+    gameBrowser()->clearCalls();
     menu->actions().at(3)->trigger();
     QMessageBox *box = confirmation(window);
     QVERIFY(box);
@@ -423,7 +425,7 @@ void TestExtraWindows::testMagicMenuAndConfirmations()
     QVERIFY(box->isVisible()); // asked without blocking this test
     answer(box, QMessageBox::Cancel);
     QTest::qWait(50);
-    QCOMPARE(wb()->calls(), QStringList());
+    QCOMPARE(gameBrowser()->calls(), QStringList());
     QVERIFY(!m_window->isActiveWindow());
 
     // OK sends the spell through the game's main frame and brings the main window up.
@@ -431,7 +433,7 @@ void TestExtraWindows::testMagicMenuAndConfirmations()
     box = confirmation(window);
     QVERIFY(box);
     answer(box, QMessageBox::Ok);
-    QCOMPARE(wb()->calls(),
+    QCOMPARE(gameBrowser()->calls(),
              (QStringList{u"setLocation frame 2 /magic.pl?use=fire&n=3&param=Bob"_s}));
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
 
@@ -439,12 +441,12 @@ void TestExtraWindows::testMagicMenuAndConfirmations()
     window->browser()->navigate(QUrl(kGame + u"forum"_s));
     m_browsers->web().setPage(kGame + u"forum"_s, FakePage::titled(u"Форум"_s));
     browserOf(window)->flush();
-    window->SpeedButton6Click();
+    window->magicClick();
     QVERIFY(!menu->isVisible());
-    wb()->clearCalls();
+    gameBrowser()->clearCalls();
     menu->actions().at(2)->trigger(); // an item still there does nothing
     QVERIFY(!confirmation(window));
-    QCOMPARE(wb()->calls(), QStringList());
+    QCOMPARE(gameBrowser()->calls(), QStringList());
 }
 
 void TestExtraWindows::testAttack()
@@ -452,19 +454,19 @@ void TestExtraWindows::testAttack()
     QVERIFY(openWindow());
     ExtraBrowserWindow *window = windowShowing(kGame + u"inf.pl?login=%CA%E8%F0%E0"_s,
                                                FakePage::titled(u"Информация о Кира & Co"_s));
-    wb()->clearCalls();
-    window->magik()->actions().constFirst()->trigger();
+    gameBrowser()->clearCalls();
+    window->magicMenu()->actions().constFirst()->trigger();
     QMessageBox *box = confirmation(window);
     QVERIFY(box);
     QCOMPARE(box->text(), u"Напасть на Кира & Co?"_s);
     answer(box, QMessageBox::Cancel);
     QTest::qWait(20);
-    QCOMPARE(wb()->calls(), QStringList());
+    QCOMPARE(gameBrowser()->calls(), QStringList());
 
-    window->magik()->actions().constFirst()->trigger();
+    window->magicMenu()->actions().constFirst()->trigger();
     answer(confirmation(window), QMessageBox::Ok);
     // The nick is escaped: its "&" cannot add a field to the game's request.
-    QCOMPARE(wb()->calls(),
+    QCOMPARE(gameBrowser()->calls(),
              (QStringList{u"setLocation frame 2 main.pl?attack=%CA%E8%F0%E0%20%26%20Co"_s}));
 }
 
@@ -472,11 +474,11 @@ void TestExtraWindows::testInformationMenu()
 {
     QVERIFY(openWindow());
     ExtraBrowserWindow *window = windowShowing(kInfoBob, FakePage::titled(u"Информация о Bob"_s));
-    auto *inf = in<QToolButton>(window, u"SpeedButton7"_s);
+    auto *inf = in<QToolButton>(window, u"info"_s);
     QTest::mouseClick(inf, Qt::LeftButton);
-    QMenu *menu = window->PopupMenu1();
+    QMenu *menu = window->infoMenu();
     QVERIFY(menu->isVisible());
-    QCOMPARE(window->infMenuPosition(), window->pos() + QPoint(595, 60));
+    QCOMPARE(window->infoMenuPosition(), window->pos() + QPoint(595, 60));
     QStringList items;
     for (QAction *action : menu->actions())
         items.append(action->text());
@@ -524,7 +526,7 @@ void TestExtraWindows::testFinishedFightsCity()
     m_window->session().setCityServer(cityServer);
     ExtraBrowserWindow *window =
         windowShowing(kInfoBob, FakePage::titled(u"Информация о Bob"_s, body));
-    window->PopupMenu1()->actions().at(1)->trigger();
+    window->infoMenu()->actions().at(1)->trigger();
     QVERIFY(waitUntil([&] { return windows()->window(2) != nullptr; }));
     QCOMPARE(browserOf(windows()->window(2))->calls().last(),
              u"navigate http://%1.localhost:18080/zayavka.pl?logs=1&filter=Bob"_s.arg(host));
@@ -571,15 +573,15 @@ void TestExtraWindows::testPopups()
     QVERIFY(openWindow());
     m_browsers->web().setPage(kInfoBob, FakePage::titled(u"Информация о Bob"_s));
     // The game view's pop-up opens in an extra window, which loads the page itself.
-    wb()->showPage(kGame, gameFrameset());
-    wb()->requestNewWindow(kInfoBob);
+    gameBrowser()->showPage(kGame, gameFrameset());
+    gameBrowser()->requestNewWindow(kInfoBob);
     QVERIFY(waitUntil(
         [&] { return windows()->window(1) && windows()->window(1)->windowTitle() != u"Окно"_s; }));
     ExtraBrowserWindow *popup = windows()->window(1);
     QCOMPARE(popup->windowTitle(), u"Информация о Bob"_s);
     QCOMPARE(entry(1)->text(), u"Bob"_s);
     QCOMPARE(entry(1)->toolTip(), u"Bob"_s);
-    QVERIFY(!wb()->calls().join(u'\n').contains(u"inf.pl"_s));
+    QVERIFY(!gameBrowser()->calls().join(u'\n').contains(u"inf.pl"_s));
 
     // So does an extra window's own.
     browserOf(popup)->requestNewWindow(u"/inf.pl?login=Bob"_s);
@@ -590,11 +592,11 @@ void TestExtraWindows::testPopups()
 void TestExtraWindows::testPicturesFollowSettings()
 {
     QVERIFY(openWindow());
-    ExtraBrowserWindow *with = windows()->SpeedButton6Click();
+    ExtraBrowserWindow *with = windows()->openNewWindow();
     QVERIFY(with->browser()->picturesEnabled());
-    QTest::mouseClick(control<QCheckBox>(u"CheckBox5"_s), Qt::LeftButton);
+    QTest::mouseClick(control<QCheckBox>(u"picturesOff"_s), Qt::LeftButton);
     QVERIFY(m_window->state().Options.PicturesOff);
-    ExtraBrowserWindow *without = windows()->SpeedButton6Click();
+    ExtraBrowserWindow *without = windows()->openNewWindow();
     QVERIFY(!without->browser()->picturesEnabled());
     QVERIFY(with->browser()->picturesEnabled()); // windows open already keep theirs
 }
@@ -602,7 +604,7 @@ void TestExtraWindows::testPicturesFollowSettings()
 void TestExtraWindows::testForum()
 {
     QVERIFY(openWindow());
-    control<QAction>(u"N18"_s)->trigger();
+    control<QAction>(u"forumAction"_s)->trigger();
     ExtraBrowserWindow *forum = windows()->window(1);
     QVERIFY(forum);
     QCOMPARE(entry(1)->text(), u"nw"_s);
@@ -615,7 +617,7 @@ void TestExtraWindows::testMainWindowClosesThem()
     QVERIFY(openWindow());
     QList<QPointer<ExtraBrowserWindow>> open;
     for (int i = 0; i < 3; ++i)
-        open.append(windows()->SpeedButton6Click());
+        open.append(windows()->openNewWindow());
     windows()->window(2)->close();
     m_window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -634,7 +636,7 @@ void TestExtraWindows::testAccessibleNames()
             continue;
         const bool control =
             qobject_cast<QAbstractButton *>(widget) || qobject_cast<QLineEdit *>(widget) ||
-            qobject_cast<QProgressBar *>(widget) || widget->objectName() == u"stat"_s ||
+            qobject_cast<QProgressBar *>(widget) || widget->objectName() == u"statusText"_s ||
             widget->objectName() == u"browserView"_s;
         if (!control)
             continue;
@@ -649,8 +651,8 @@ void TestExtraWindows::testAccessibleNames()
           u"Магия"_s, u"Вернуться"_s, u"Строка состояния"_s, u"Загрузка"_s, u"Страница"_s})
         QVERIFY2(names.contains(expected), qPrintable(expected));
     // The menus name themselves for screen readers.
-    QCOMPARE(window->magik()->title(), u"Магия"_s);
-    QCOMPARE(window->PopupMenu1()->title(), u"Информация"_s);
+    QCOMPARE(window->magicMenu()->title(), u"Магия"_s);
+    QCOMPARE(window->infoMenu()->title(), u"Информация"_s);
     // The bar's entry speaks its caption.
     QAccessibleInterface *entryAccessible = QAccessible::queryAccessibleInterface(entry(1));
     QCOMPARE(entryAccessible->text(QAccessible::Name), u"Bob"_s);

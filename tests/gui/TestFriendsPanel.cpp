@@ -64,9 +64,9 @@ private Q_SLOTS:
 private:
     void openWithFriends(const QList<FriendEntry> &entries);
     FriendsPanel *panel() const { return control<FriendsPanel>(u"friends"_s); }
-    QListWidget *box() const { return control<QListWidget>(u"friendsbox"_s); }
-    QString description() const { return control<QLabel>(u"frdesc"_s)->text(); }
-    QWidget *addPanel() const { return control<QWidget>(u"friendsadd"_s); }
+    QListWidget *box() const { return control<QListWidget>(u"friendList"_s); }
+    QString description() const { return control<QLabel>(u"friendDescription"_s)->text(); }
+    QWidget *addPanel() const { return control<QWidget>(u"newFriend"_s); }
     void click(const QString &button) const
     {
         QTest::mouseClick(control<QPushButton>(button), Qt::LeftButton);
@@ -86,7 +86,7 @@ void TestFriendsPanel::openWithFriends(const QList<FriendEntry> &entries)
     saveOptions(OptionsRecord::defaults());
     TestFiles::writeAll(dir() + u"friends.vtl"_s, FriendsFile::serialize(entries));
     QVERIFY(openWindow());
-    QTest::mouseClick(control<QToolButton>(u"SpeedButton3"_s), Qt::LeftButton);
+    QTest::mouseClick(control<QToolButton>(u"friendsButton"_s), Qt::LeftButton);
     QVERIFY(panel()->isVisible());
 }
 
@@ -101,28 +101,29 @@ QStringList TestFriendsPanel::nicksShown() const
 void TestFriendsPanel::loadGame(const QString &typed)
 {
     FakeGamePages::install(m_browsers->web(), kCity, gamesim::World::defaults());
-    wb()->navigate(QUrl(kCity));
-    wb()->flush();
-    wb()->writeField(GameFrames::chatInput(), GameFrames::chatForm(), GameFrames::chatTextField(),
-                     typed, {});
-    wb()->flush();
+    gameBrowser()->navigate(QUrl(kCity));
+    gameBrowser()->flush();
+    gameBrowser()->writeField(GameFrames::chatInput(), GameFrames::chatForm(),
+                              GameFrames::chatTextField(), typed, {});
+    gameBrowser()->flush();
 }
 
 QString TestFriendsPanel::chatInput() const
 {
     QString value;
-    wb()->readField(GameFrames::chatInput(), GameFrames::chatForm(), GameFrames::chatTextField(),
-                    [&value](const DomResult<QString> &field) { value = field.value(); });
-    wb()->flush();
+    gameBrowser()->readField(GameFrames::chatInput(), GameFrames::chatForm(),
+                             GameFrames::chatTextField(),
+                             [&value](const DomResult<QString> &field) { value = field.value(); });
+    gameBrowser()->flush();
     return value;
 }
 
 void TestFriendsPanel::testAddPanelKeepsItsTexts()
 {
     openWithFriends({});
-    auto *nick = control<QLineEdit>(u"Edit3"_s);
-    auto *about = control<QLineEdit>(u"Edit4"_s);
-    click(u"fradd"_s);
+    auto *nick = control<QLineEdit>(u"newFriendNick"_s);
+    auto *about = control<QLineEdit>(u"newFriendDescription"_s);
+    click(u"addFriend"_s);
     QVERIFY(addPanel()->isVisible());
     QCOMPARE(nick->text(), u"Ник"_s);
     QCOMPARE(about->text(), u"Описание"_s);
@@ -133,30 +134,30 @@ void TestFriendsPanel::testAddPanelKeepsItsTexts()
 
     // Both are required: the panel stays open for the missing one.
     about->clear();
-    click(u"fradd2"_s);
+    click(u"newFriendAdd"_s);
     QVERIFY(addPanel()->isVisible());
     QCOMPARE(nicksShown(), QStringList());
 
     // Abandoned text comes back at the next opening.
     about->setText(u"лекарь"_s);
     nick->setText(u"Ann"_s);
-    click(u"canc"_s);
+    click(u"newFriendCancel"_s);
     QVERIFY(!addPanel()->isVisible());
-    click(u"fradd"_s);
+    click(u"addFriend"_s);
     QCOMPARE(nick->text(), u"Ann"_s);
 
     // Enter adds as the button does, and leaves the edits empty.
     QTest::keyClick(about, Qt::Key_Return);
     QVERIFY(!addPanel()->isVisible());
     QCOMPARE(nicksShown(), QStringList{u"Ann"_s});
-    click(u"fradd"_s);
+    click(u"addFriend"_s);
     QCOMPARE(nick->text(), QString());
     QCOMPARE(about->text(), QString());
 
     // A nick already listed is listed again.
     nick->setText(u"Ann"_s);
     about->setText(u"другая"_s);
-    click(u"fradd2"_s);
+    click(u"newFriendAdd"_s);
     QCOMPARE(nicksShown(), QStringList({u"Ann"_s, u"Ann"_s}));
     QCOMPARE(m_window->state().Friends.last(), FriendEntry({u"Ann"_s, u"другая"_s}));
 }
@@ -165,19 +166,19 @@ void TestFriendsPanel::testFullList()
 {
     openWithFriends(numbered(MaxFriends));
     QCOMPARE(box()->count(), MaxFriends);
-    click(u"fradd"_s);
+    click(u"addFriend"_s);
     QVERIFY(!addPanel()->isVisible());
 
     pressOn(0);
-    click(u"Button8"_s);
+    click(u"deleteFriend"_s);
     QCOMPARE(box()->count(), MaxFriends - 1);
-    click(u"fradd"_s);
+    click(u"addFriend"_s);
     QVERIFY(addPanel()->isVisible());
-    control<QLineEdit>(u"Edit3"_s)->setText(u"last"_s);
-    click(u"fradd2"_s);
+    control<QLineEdit>(u"newFriendNick"_s)->setText(u"last"_s);
+    click(u"newFriendAdd"_s);
     QCOMPARE(box()->count(), MaxFriends);
     QCOMPARE(m_window->state().Friends.size(), MaxFriends);
-    click(u"fradd"_s);
+    click(u"addFriend"_s);
     QVERIFY(!addPanel()->isVisible());
 }
 
@@ -185,12 +186,12 @@ void TestFriendsPanel::testFullList()
 void TestFriendsPanel::testDeleteKeepsDescriptions()
 {
     openWithFriends(numbered(3));
-    click(u"Button8"_s); // nothing selected: nothing goes
+    click(u"deleteFriend"_s); // nothing selected: nothing goes
     QCOMPARE(nicksShown(), QStringList({u"n0"_s, u"n1"_s, u"n2"_s}));
 
     pressOn(0);
     QCOMPARE(description(), u"d0"_s);
-    click(u"Button8"_s);
+    click(u"deleteFriend"_s);
     QCOMPARE(nicksShown(), QStringList({u"n1"_s, u"n2"_s}));
     QCOMPARE(m_window->state().Friends, numbered(3).mid(1));
     // Whoever the box selected after the delete, the description is that friend's.
@@ -210,7 +211,7 @@ void TestFriendsPanel::testSelectionShowsDescription()
     QCOMPARE(description(), u"d0"_s);
     QTest::keyClick(box(), Qt::Key_Down);
     QCOMPARE(description(), u"d1"_s);
-    QCOMPARE(control<QLabel>(u"frdesc"_s)->accessibleDescription(), u"d1"_s);
+    QCOMPARE(control<QLabel>(u"friendDescription"_s)->accessibleDescription(), u"d1"_s);
 
     // Below the last friend there is no one: the description stays.
     QTest::mouseClick(box()->viewport(), Qt::LeftButton, {}, QPoint(20, 200));
@@ -228,8 +229,8 @@ void TestFriendsPanel::testSelectionShowsDescription()
 void TestFriendsPanel::testRightClickAndMenuKeys()
 {
     openWithFriends(numbered(3));
-    QMenu *menu = panel()->frmenu();
-    QCOMPARE(menu->defaultAction()->objectName(), u"private1"_s);
+    QMenu *menu = panel()->addressMenu();
+    QCOMPARE(menu->defaultAction()->objectName(), u"addressPrivately"_s);
     QVERIFY(menu->defaultAction()->font().bold());
     QCOMPARE(menu->actions().at(1)->text(), u"to"_s);
 
@@ -297,9 +298,10 @@ void TestFriendsPanel::testAddressing_data()
     QTest::addColumn<QString>("expected");
 
     QTest::newRow("private before text")
-        << u"private1"_s << u"привет"_s << u"private [Bob Smith] привет"_s;
-    QTest::newRow("private alone") << u"private1"_s << QString() << u"private [Bob Smith] "_s;
-    QTest::newRow("to") << u"to1"_s << u"как дела?"_s << u"to [Bob Smith] как дела?"_s;
+        << u"addressPrivately"_s << u"привет"_s << u"private [Bob Smith] привет"_s;
+    QTest::newRow("private alone")
+        << u"addressPrivately"_s << QString() << u"private [Bob Smith] "_s;
+    QTest::newRow("to") << u"addressPublicly"_s << u"как дела?"_s << u"to [Bob Smith] как дела?"_s;
 }
 
 // The addressing goes in front of what the player typed; nothing is sent.
@@ -313,8 +315,8 @@ void TestFriendsPanel::testAddressing()
     loadGame(typed);
     m_browsers->web().clearRequests();
     pressOn(1);
-    panel()->frmenu()->findChild<QAction *>(command)->trigger();
-    wb()->flush();
+    panel()->addressMenu()->findChild<QAction *>(command)->trigger();
+    gameBrowser()->flush();
     QCOMPARE(chatInput(), expected);
     QVERIFY(!panel()->isVisible());
     QCOMPARE(m_browsers->web().requests().size(), 0);
@@ -324,11 +326,11 @@ void TestFriendsPanel::testAddressingWithoutGamePage()
 {
     openWithFriends({{u"Ann"_s, u"лекарь"_s}});
     // No one selected: nothing is read.
-    panel()->frmenu()->findChild<QAction *>(u"private1"_s)->trigger();
-    QVERIFY(!wb()->calls().join(u'\n').contains(u"readField"_s));
+    panel()->addressMenu()->findChild<QAction *>(u"addressPrivately"_s)->trigger();
+    QVERIFY(!gameBrowser()->calls().join(u'\n').contains(u"readField"_s));
     pressOn(0);
-    panel()->frmenu()->findChild<QAction *>(u"private1"_s)->trigger();
-    wb()->flush();
+    panel()->addressMenu()->findChild<QAction *>(u"addressPrivately"_s)->trigger();
+    gameBrowser()->flush();
     QVERIFY(panel()->isVisible()); // and no error reported (fixture)
 }
 
@@ -336,11 +338,11 @@ void TestFriendsPanel::testSurvivesRestart()
 {
     openWithFriends({{u"Ann"_s, u"лекарь"_s}, {u"Bob"_s, u"друг"_s}});
     pressOn(0);
-    click(u"Button8"_s);
-    click(u"fradd"_s);
-    control<QLineEdit>(u"Edit3"_s)->setText(u"Зоя"_s);
-    control<QLineEdit>(u"Edit4"_s)->setText(u"торговка, ё"_s);
-    click(u"fradd2"_s);
+    click(u"deleteFriend"_s);
+    click(u"addFriend"_s);
+    control<QLineEdit>(u"newFriendNick"_s)->setText(u"Зоя"_s);
+    control<QLineEdit>(u"newFriendDescription"_s)->setText(u"торговка, ё"_s);
+    click(u"newFriendAdd"_s);
 
     QVERIFY(openWindow()); // the first window closes and saves
     const QList<FriendEntry> expected{{u"Bob"_s, u"друг"_s}, {u"Зоя"_s, u"торговка, ё"_s}};
@@ -359,17 +361,19 @@ void TestFriendsPanel::testAccessibility()
     QCOMPARE(list->child(1)->role(), QAccessible::ListItem);
     QCOMPARE(list->child(1)->text(QAccessible::Name), u"Bob"_s);
 
-    for (const QString &name : {u"fradd"_s, u"Button8"_s, u"cl2"_s, u"fradd2"_s, u"canc"_s}) {
+    for (const QString &name : {u"addFriend"_s, u"deleteFriend"_s, u"friendsClose"_s,
+                                u"newFriendAdd"_s, u"newFriendCancel"_s}) {
         QAccessibleInterface *button =
             QAccessible::queryAccessibleInterface(control<QPushButton>(name));
         QVERIFY2(!button->text(QAccessible::Name).isEmpty(), qPrintable(name));
     }
-    for (const QString &name : {u"Edit3"_s, u"Edit4"_s, u"frdesc"_s}) {
+    for (const QString &name :
+         {u"newFriendNick"_s, u"newFriendDescription"_s, u"friendDescription"_s}) {
         QAccessibleInterface *widget =
             QAccessible::queryAccessibleInterface(control<QWidget>(name));
         QVERIFY2(!widget->text(QAccessible::Name).isEmpty(), qPrintable(name));
     }
-    QCOMPARE(QAccessible::queryAccessibleInterface(control<QWidget>(u"Edit3"_s))
+    QCOMPARE(QAccessible::queryAccessibleInterface(control<QWidget>(u"newFriendNick"_s))
                  ->text(QAccessible::Name),
              u"Ник"_s);
 }

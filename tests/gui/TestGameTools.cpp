@@ -25,7 +25,7 @@ namespace {
 
 const QString kGame = u"http://capital.localhost:18080/"_s;
 
-// A kit file as the program writes it: the owner, then names and codes.
+// A sets file as the program writes it: the owner, then names and codes.
 QByteArray kitFile(const QByteArray &owner, const QList<QByteArray> &namesAndCodes)
 {
     QByteArray bytes = owner + "\r\n";
@@ -61,7 +61,7 @@ private Q_SLOTS:
     void testGeneratorClick();
 
 private:
-    FakeBrowser *temp2() const { return m_browsers->browsers.at(2); }
+    FakeBrowser *setsBrowser() const { return m_browsers->browsers.at(2); }
     void saveCharacters(const QStringList &logins) const
     {
         OptionsRecord options = OptionsRecord::defaults();
@@ -73,7 +73,7 @@ private:
     QStringList setItems() const
     {
         QStringList shown;
-        const QList<QAction *> items = control<QMenu>(u"kompl"_s)->actions();
+        const QList<QAction *> items = control<QMenu>(u"setsMenu"_s)->actions();
         for (qsizetype i = 3; i < items.size(); ++i)
             shown.append(items[i]->iconText()); // the caption without accelerator marks
         return shown;
@@ -89,23 +89,23 @@ void TestGameTools::testSetsMenuAfterLogin()
     TestFiles::writeAll(dir() + u"1.k"_s, kitFile("Ann", {"Stolen", "x1x2x3x4x5"}));
     QVERIFY(openWindow());
 
-    auto *kompl = control<QMenu>(u"kompl"_s);
+    auto *kompl = control<QMenu>(u"setsMenu"_s);
     const QList<QAction *> fixed = kompl->actions();
     QCOMPARE(fixed.size(), 3);
     QCOMPARE(fixed[0]->text(), u"Обновить"_s);
     QCOMPARE(fixed[1]->text(), u"Снять все"_s);
     QVERIFY(fixed[2]->isSeparator());
 
-    control<QAction>(u"log1"_s)->trigger();
+    control<QAction>(u"loginAction1"_s)->trigger();
     QCOMPARE(setItems(), (QStringList{u"Боевой"_s, u"Fish & chips"_s}));
     // The "&" is a letter of the name, not an accelerator mark.
     QCOMPARE(kompl->actions()[4]->text(), u"Fish && chips"_s);
 
     // Bob's slot holds Ann's sets: none shown. "Чужой компьютер" has no file yet.
-    control<QAction>(u"log2"_s)->trigger();
+    control<QAction>(u"loginAction2"_s)->trigger();
     QCOMPARE(setItems(), QStringList());
-    control<QAction>(u"log1"_s)->trigger();
-    control<QAction>(u"N6"_s)->trigger();
+    control<QAction>(u"loginAction1"_s)->trigger();
+    control<QAction>(u"loginByHandAction"_s)->trigger();
     QCOMPARE(setItems(), QStringList());
 }
 
@@ -115,28 +115,28 @@ void TestGameTools::testSetsMenuCommands()
     QDir().mkpath(dir());
     TestFiles::writeAll(dir() + u"0.k"_s, kitFile("Ann", {"Set", "a1b2c3d4e5"}));
     QVERIFY(openWindow());
-    control<QAction>(u"log1"_s)->trigger();
-    auto *kompl = control<QMenu>(u"kompl"_s);
+    control<QAction>(u"loginAction1"_s)->trigger();
+    auto *kompl = control<QMenu>(u"setsMenu"_s);
 
     // "Комплекты" pops the menu up.
-    QTest::mouseClick(control<QToolButton>(u"SpeedButton5"_s), Qt::LeftButton);
+    QTest::mouseClick(control<QToolButton>(u"setsButton"_s), Qt::LeftButton);
     QTRY_VERIFY(kompl->isVisible());
     kompl->hide();
 
     // With no game page shown there is no city to send to.
-    temp2()->clearCalls();
+    setsBrowser()->clearCalls();
     for (QAction *item : kompl->actions())
         item->trigger();
-    QCOMPARE(temp2()->calls(), QStringList());
+    QCOMPARE(setsBrowser()->calls(), QStringList());
 
     m_window->session().setCityServer(u"capital"_s);
     for (QAction *item : kompl->actions())
         item->trigger();
-    QCOMPARE(temp2()->calls(),
+    QCOMPARE(setsBrowser()->calls(),
              (QStringList{u"navigate "_s + kGame + u"main.pl?edit=1"_s,
                           u"navigate "_s + kGame + u"main.pl?setdown=all"_s,
                           u"navigate "_s + kGame + u"main.pl?skmp=a1b2c3d4e5"_s}));
-    temp2()->stop();
+    setsBrowser()->stop();
 }
 
 void TestGameTools::testUnreadableKitFileReported()
@@ -144,7 +144,7 @@ void TestGameTools::testUnreadableKitFileReported()
     saveCharacters({u"Ann"_s});
     QVERIFY(QDir().mkpath(dir() + u"0.k"_s)); // a directory where the file should be
     QVERIFY(openWindow());
-    control<QAction>(u"log1"_s)->trigger();
+    control<QAction>(u"loginAction1"_s)->trigger();
     QCOMPARE(m_errors->texts.size(), 1);
     QVERIFY(m_errors->texts.first().contains(u"0.k"_s));
     QCOMPARE(setItems(), QStringList());
@@ -154,31 +154,32 @@ void TestGameTools::testUnreadableKitFileReported()
 void TestGameTools::testFastMagicPanel()
 {
     QVERIFY(openWindow());
-    auto *fastm = control<QWidget>(u"fastm"_s);
-    QVERIFY(!fastm->isVisible());
-    control<QAction>(u"N17"_s)->trigger();
-    QVERIFY(fastm->isVisible());
+    auto *quickMagic = control<QWidget>(u"quickMagic"_s);
+    QVERIFY(!quickMagic->isVisible());
+    control<QAction>(u"quickMagicAction"_s)->trigger();
+    QVERIFY(quickMagic->isVisible());
     const QSize outer = m_window->frameGeometry().size();
-    QCOMPARE(fastm->pos(), QPoint((outer.width() - fastm->width()) / 2,
-                                  (outer.height() - fastm->height() - 40) / 2));
+    QCOMPARE(quickMagic->pos(), QPoint((outer.width() - quickMagic->width()) / 2,
+                                       (outer.height() - quickMagic->height() - 40) / 2));
 
     // The magic of the main frame, as a scan finds it.
     auto *list = control<QListWidget>(u"magicList"_s);
     QCOMPARE(list->count(), 0);
-    wb()->showPage(kGame, gameFrameset());
-    wb()->document(GameFrames::mainGame())
+    gameBrowser()->showPage(kGame, gameFrameset());
+    gameBrowser()
+        ->document(GameFrames::mainGame())
         ->setBodyHtml(u"magicklogin('Лечение','/magic.pl','heal','1') "
                       u"UseMagick('Огненный шар','/magic.pl','fire','x','3')"_s);
     m_window->quickMagic()->ScanMagic();
-    wb()->flush();
+    gameBrowser()->flush();
     QCOMPARE(list->count(), 2);
     QCOMPARE(list->item(0)->text(), u"Лечение"_s);
     QCOMPARE(list->item(1)->text(), u"Огненный шар"_s);
 
-    auto *close = control<QPushButton>(u"Button16"_s);
+    auto *close = control<QPushButton>(u"quickMagicClose"_s);
     QCOMPARE(close->text(), u"Закрыть"_s);
     QTest::mouseClick(close, Qt::LeftButton);
-    QVERIFY(!fastm->isVisible());
+    QVERIFY(!quickMagic->isVisible());
 }
 
 void TestGameTools::testFastMagicSwitch()
@@ -187,7 +188,7 @@ void TestGameTools::testFastMagicSwitch()
     options.FastMagicEnabled = false;
     saveOptions(options);
     QVERIFY(openWindow());
-    auto *enable = control<QCheckBox>(u"enablefm"_s);
+    auto *enable = control<QCheckBox>(u"quickMagicEnabled"_s);
     QCOMPARE(enable->text(), u"Включить"_s);
     QVERIFY(!enable->isChecked());
 
@@ -200,34 +201,34 @@ void TestGameTools::testFastMagicSwitch()
     QVERIFY(!m_window->state().Options.FastMagicEnabled);
 
     // Switched off, a main page is not scanned.
-    wb()->showPage(kGame, gameFrameset());
-    wb()->clearCalls();
-    Q_EMIT wb()->documentComplete(kGame.chopped(1) + u"/main.pl?rnd=2"_s);
-    wb()->flush();
-    QCOMPARE(wb()->calls(), QStringList());
+    gameBrowser()->showPage(kGame, gameFrameset());
+    gameBrowser()->clearCalls();
+    Q_EMIT gameBrowser()->documentComplete(kGame.chopped(1) + u"/main.pl?rnd=2"_s);
+    gameBrowser()->flush();
+    QCOMPARE(gameBrowser()->calls(), QStringList());
     enable->click();
-    Q_EMIT wb()->documentComplete(u"http://capital.localhost:18080/main.pl?rnd=2"_s);
-    wb()->flush();
-    QCOMPARE(wb()->calls(), QStringList{u"rootHtml frame 2"_s});
+    Q_EMIT gameBrowser()->documentComplete(u"http://capital.localhost:18080/main.pl?rnd=2"_s);
+    gameBrowser()->flush();
+    QCOMPARE(gameBrowser()->calls(), QStringList{u"rootHtml frame 2"_s});
 }
 
 void TestGameTools::testGeneratorClick()
 {
     QVERIFY(openWindow());
-    auto *gen = control<BlowGeneratorButton>(u"gen"_s);
-    control<QAction>(u"N9"_s)->trigger();
+    auto *gen = control<BlowGeneratorButton>(u"blowGenerator"_s);
+    control<QAction>(u"blowGeneratorAction"_s)->trigger();
     QVERIFY(gen->isVisible());
-    wb()->clearCalls();
+    gameBrowser()->clearCalls();
 
     // A click with Ctrl held starts a drag: it generates nothing. A plain click generates.
     QTest::mouseClick(gen, Qt::LeftButton, Qt::ControlModifier, QPoint(10, 5));
-    QCOMPARE(wb()->calls(), QStringList());
+    QCOMPARE(gameBrowser()->calls(), QStringList());
     QTest::mouseClick(gen, Qt::LeftButton, {}, QPoint(10, 5));
-    QCOMPARE(wb()->calls(), QStringList{u"formElements frame 2"_s});
-    wb()->flush();
+    QCOMPARE(gameBrowser()->calls(), QStringList{u"formElements frame 2"_s});
+    gameBrowser()->flush();
 
     // The keyboard and a screen reader press it too; the reader finds a button.
-    wb()->clearCalls();
+    gameBrowser()->clearCalls();
     QTest::keyClick(gen, Qt::Key_Space);
     QTest::keyClick(gen, Qt::Key_Return);
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(gen);
@@ -235,8 +236,8 @@ void TestGameTools::testGeneratorClick()
     QCOMPARE(accessible->role(), QAccessible::Button);
     QCOMPARE(accessible->text(QAccessible::Name), u"Генерировать"_s);
     accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QCOMPARE(wb()->calls(), QStringList(3, u"formElements frame 2"_s));
-    wb()->flush();
+    QCOMPARE(gameBrowser()->calls(), QStringList(3, u"formElements frame 2"_s));
+    gameBrowser()->flush();
 }
 
 QTEST_MAIN(TestGameTools)

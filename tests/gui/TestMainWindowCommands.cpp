@@ -49,13 +49,13 @@ struct Character {
 // The flag of the record that a check box of the settings panel writes.
 RecordFlag &flagOf(OptionsRecord &options, const QString &box)
 {
-    if (box == u"CheckBox1"_s)
+    if (box == u"minimizeToTray"_s)
         return options.MinimizeToTray;
-    if (box == u"CheckBox5"_s)
+    if (box == u"picturesOff"_s)
         return options.PicturesOff;
-    if (box == u"CheckBox6"_s)
+    if (box == u"windowBarOnTop"_s)
         return options.ButtonPanelOnTop;
-    if (box == u"CheckBox17"_s)
+    if (box == u"alwaysFullInfo"_s)
         return options.AlwaysFullInfo;
     qFatal("no flag for %s", qPrintable(box));
 }
@@ -161,11 +161,11 @@ void TestMainWindowCommands::testCheckBoxWritesRecord_data()
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("caption");
 
-    QTest::newRow("tray") << u"CheckBox1"_s << u"Сворачиваться в трэй"_s;
-    QTest::newRow("pictures") << u"CheckBox5"_s << u"Отключить картинки"_s;
-    QTest::newRow("bar on top") << u"CheckBox6"_s << u"Панель с кнопками вверху"_s;
+    QTest::newRow("tray") << u"minimizeToTray"_s << u"Сворачиваться в трэй"_s;
+    QTest::newRow("pictures") << u"picturesOff"_s << u"Отключить картинки"_s;
+    QTest::newRow("bar on top") << u"windowBarOnTop"_s << u"Панель с кнопками вверху"_s;
     QTest::newRow("full information")
-        << u"CheckBox17"_s << u"Всегда показывать полную информацию"_s;
+        << u"alwaysFullInfo"_s << u"Всегда показывать полную информацию"_s;
 }
 
 // Each box writes its flag as it is clicked, on and off, and touches no other byte of the record.
@@ -175,8 +175,8 @@ void TestMainWindowCommands::testCheckBoxWritesRecord()
     QFETCH(QString, caption);
 
     QVERIFY(openWindow());
-    control<QAction>(u"N16"_s)->trigger();
-    QVERIFY(control<QWidget>(u"opt"_s)->isVisible());
+    control<QAction>(u"settingsAction"_s)->trigger();
+    QVERIFY(control<QWidget>(u"settings"_s)->isVisible());
     auto *check = control<QCheckBox>(box);
     QCOMPARE(check->text(), caption);
     QVERIFY(!check->isChecked());
@@ -198,9 +198,9 @@ void TestMainWindowCommands::testCheckBoxWritesRecord()
 void TestMainWindowCommands::testRestorePassword()
 {
     QVERIFY(openWindow());
-    control<QAction>(u"N16"_s)->trigger();
-    auto *tray = control<QCheckBox>(u"CheckBox1"_s);
-    auto *traypass = control<QLineEdit>(u"traypass"_s);
+    control<QAction>(u"settingsAction"_s)->trigger();
+    auto *tray = control<QCheckBox>(u"minimizeToTray"_s);
+    auto *traypass = control<QLineEdit>(u"restorePassword"_s);
     QCOMPARE(traypass->echoMode(), QLineEdit::Password);
     QVERIFY(!traypass->isEnabled());
     QTest::keyClicks(traypass, u"abc"_s);
@@ -227,25 +227,26 @@ void TestMainWindowCommands::testRestorePassword()
 void TestMainWindowCommands::testPicturesOff()
 {
     QVERIFY(openWindow());
-    QVERIFY(wb()->picturesEnabled());
-    wb()->navigate(QUrl(u"http://capital.localhost:18080/main.pl"_s));
-    wb()->flush();
+    QVERIFY(gameBrowser()->picturesEnabled());
+    gameBrowser()->navigate(QUrl(u"http://capital.localhost:18080/main.pl"_s));
+    gameBrowser()->flush();
     clearCalls();
 
-    control<QAction>(u"N16"_s)->trigger();
-    auto *box = control<QCheckBox>(u"CheckBox5"_s);
+    control<QAction>(u"settingsAction"_s)->trigger();
+    auto *box = control<QCheckBox>(u"picturesOff"_s);
     click(box);
     QVERIFY(m_window->state().Options.PicturesOff);
-    QVERIFY(!wb()->picturesEnabled());
-    QCOMPARE(wb()->calls(), QStringList{u"setPicturesEnabled off"_s});
+    QVERIFY(!gameBrowser()->picturesEnabled());
+    QCOMPARE(gameBrowser()->calls(), QStringList{u"setPicturesEnabled off"_s});
 
     click(box);
     QVERIFY(!m_window->state().Options.PicturesOff);
-    QVERIFY(wb()->picturesEnabled());
-    wb()->flush();
-    QCOMPARE(wb()->calls(), QStringList({u"setPicturesEnabled off"_s, u"setPicturesEnabled on"_s}));
+    QVERIFY(gameBrowser()->picturesEnabled());
+    gameBrowser()->flush();
+    QCOMPARE(gameBrowser()->calls(),
+             QStringList({u"setPicturesEnabled off"_s, u"setPicturesEnabled on"_s}));
     // The other browsers keep theirs: the version page's browser never loads pictures.
-    QVERIFY(!temp_()->picturesEnabled());
+    QVERIFY(!versionBrowser()->picturesEnabled());
     QVERIFY(m_browsers->browsers.at(1)->calls().isEmpty());
 }
 
@@ -283,18 +284,18 @@ void TestMainWindowCommands::testRecordAppliedAtStartUp()
     QVERIFY(openWindow());
 
     QCOMPARE(m_window->state().Options.toBytes(), options.toBytes());
-    QCOMPARE(control<QCheckBox>(u"CheckBox1"_s)->isChecked(), tray);
-    QCOMPARE(control<QLineEdit>(u"traypass"_s)->text(), password);
-    QCOMPARE(control<QLineEdit>(u"traypass"_s)->isEnabled(), tray);
-    QCOMPARE(control<QCheckBox>(u"CheckBox5"_s)->isChecked(), picturesOff);
-    QCOMPARE(wb()->picturesEnabled(), !picturesOff);
-    QCOMPARE(control<QCheckBox>(u"CheckBox6"_s)->isChecked(), onTop);
-    QCOMPARE(control<QWidget>(u"Panel1"_s)->y() == 35, onTop);
-    QCOMPARE(control<QCheckBox>(u"CheckBox17"_s)->isChecked(), fullInfo);
+    QCOMPARE(control<QCheckBox>(u"minimizeToTray"_s)->isChecked(), tray);
+    QCOMPARE(control<QLineEdit>(u"restorePassword"_s)->text(), password);
+    QCOMPARE(control<QLineEdit>(u"restorePassword"_s)->isEnabled(), tray);
+    QCOMPARE(control<QCheckBox>(u"picturesOff"_s)->isChecked(), picturesOff);
+    QCOMPARE(gameBrowser()->picturesEnabled(), !picturesOff);
+    QCOMPARE(control<QCheckBox>(u"windowBarOnTop"_s)->isChecked(), onTop);
+    QCOMPARE(control<QWidget>(u"windowBar"_s)->y() == 35, onTop);
+    QCOMPARE(control<QCheckBox>(u"alwaysFullInfo"_s)->isChecked(), fullInfo);
     // The game browser stays empty until a login.
-    wb()->flush();
-    QVERIFY(!anyNavigation(wb()->calls()));
-    QVERIFY(!wb()->document());
+    gameBrowser()->flush();
+    QVERIFY(!anyNavigation(gameBrowser()->calls()));
+    QVERIFY(!gameBrowser()->document());
 }
 
 void TestMainWindowCommands::testLoginMenu_data()
@@ -318,7 +319,7 @@ void TestMainWindowCommands::testLoginMenu()
     QVERIFY(openWindow());
 
     for (int entry = 1; entry <= 5; ++entry) {
-        auto *action = control<QAction>(u"log%1"_s.arg(entry));
+        auto *action = control<QAction>(u"loginAction%1"_s.arg(entry));
         QCOMPARE(action->isVisible(), entry <= count);
         if (entry <= count)
             QCOMPARE(action->text(), u"Герой%1"_s.arg(entry));
@@ -335,7 +336,7 @@ void TestMainWindowCommands::testLoginMenu()
         expected.append(u"Герой%1"_s.arg(i + 1));
     expected.append(u"Чужой компьютер"_s);
     QCOMPARE(shown, expected);
-    QCOMPARE(control<QListWidget>(u"ListBox"_s)->count(), count);
+    QCOMPARE(control<QListWidget>(u"characterList"_s)->count(), count);
 }
 
 // A character added in the manager is in the menu at once, and logs in from there.
@@ -343,34 +344,35 @@ void TestMainWindowCommands::testLoginMenuFollowsManager()
 {
     saveCharacters({{u"Ann"_s, u"a1"_s, u"capital"_s}});
     QVERIFY(openWindow());
-    control<QAction>(u"N2"_s)->trigger();
-    QVERIFY(control<QWidget>(u"loginmanager"_s)->isVisible());
+    control<QAction>(u"charactersAction"_s)->trigger();
+    QVERIFY(control<QWidget>(u"characterManager"_s)->isVisible());
 
-    auto *login = control<QLineEdit>(u"Edit1"_s);
-    auto *password = control<QLineEdit>(u"Edit2"_s);
+    auto *login = control<QLineEdit>(u"characterLogin"_s);
+    auto *password = control<QLineEdit>(u"characterPassword"_s);
     login->clear();
     password->clear();
     type(login, u"Воин"_s);
     type(password, u"щит"_s);
-    control<QComboBox>(u"citis"_s)->setCurrentIndex(2);
-    QTest::mouseClick(control<QPushButton>(u"Button2"_s), Qt::LeftButton);
+    control<QComboBox>(u"characterCity"_s)->setCurrentIndex(2);
+    QTest::mouseClick(control<QPushButton>(u"addCharacter"_s), Qt::LeftButton);
 
-    auto *log2 = control<QAction>(u"log2"_s);
+    auto *log2 = control<QAction>(u"loginAction2"_s);
     QVERIFY(log2->isVisible());
     QCOMPARE(log2->text(), u"Воин"_s);
-    QVERIFY(!control<QAction>(u"log3"_s)->isVisible());
+    QVERIFY(!control<QAction>(u"loginAction3"_s)->isVisible());
 
     clearCalls();
     log2->trigger();
-    QCOMPARE(wb()->calls(), QStringList{u"navigatePost http://mooncity.localhost:18080/enter.pl "
-                                        u"login=%C2%EE%E8%ED&psw=%F9%E8%F2"_s});
+    QCOMPARE(gameBrowser()->calls(),
+             QStringList{u"navigatePost http://mooncity.localhost:18080/enter.pl "
+                         u"login=%C2%EE%E8%ED&psw=%F9%E8%F2"_s});
 
     // Deleting the first leaves one entry, now the second character.
-    auto *list = control<QListWidget>(u"ListBox"_s);
+    auto *list = control<QListWidget>(u"characterList"_s);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->visualItemRect(list->item(0)).center());
-    QTest::mouseClick(control<QPushButton>(u"Button1"_s), Qt::LeftButton);
-    QCOMPARE(control<QAction>(u"log1"_s)->text(), u"Воин"_s);
+    QTest::mouseClick(control<QPushButton>(u"deleteCharacter"_s), Qt::LeftButton);
+    QCOMPARE(control<QAction>(u"loginAction1"_s)->text(), u"Воин"_s);
     QVERIFY(!log2->isVisible());
 }
 
@@ -380,25 +382,25 @@ void TestMainWindowCommands::testLogin_data()
     QTest::addColumn<QString>("post"); // empty: nothing is posted
     QTest::addColumn<int>("slot");
 
-    QTest::newRow("first") << u"log1"_s
+    QTest::newRow("first") << u"loginAction1"_s
                            << u"navigatePost http://capital.localhost:18080/enter.pl "
                               u"login=Ann&psw=ann1"_s
                            << 0;
     // The body is form-encoded in windows-1251: Cyrillic, "&" and blanks arrive as typed.
-    QTest::newRow("Cyrillic, own city") << u"log2"_s
+    QTest::newRow("Cyrillic, own city") << u"loginAction2"_s
                                         << u"navigatePost http://mooncity.localhost:18080/"
                                            u"enter.pl login=%C2%EE%E8%ED"
                                            u"&psw=%EC%E5%F7%20%26%20%F9%E8%F2"_s
                                         << 1;
-    QTest::newRow("plus and percent") << u"log3"_s
+    QTest::newRow("plus and percent") << u"loginAction3"_s
                                       << u"navigatePost http://sandcity.localhost:18080/enter.pl "
                                          u"login=Bob&psw=b%2Bb%20100%25"_s
                                       << 2;
-    QTest::newRow("hidden entry: nothing") << u"log4"_s << QString() << 1;
+    QTest::newRow("hidden entry: nothing") << u"loginAction4"_s << QString() << 1;
 }
 
 // An entry posts the login of its own slot to its character's city, remembers the slot, and
-// asks for the version page in temp_.
+// asks for the version page in versionBrowser.
 void TestMainWindowCommands::testLogin()
 {
     QFETCH(QString, entry);
@@ -414,12 +416,12 @@ void TestMainWindowCommands::testLogin()
     clearCalls();
 
     control<QAction>(entry)->trigger();
-    QCOMPARE(wb()->calls(), post.isEmpty() ? QStringList() : QStringList{post});
+    QCOMPARE(gameBrowser()->calls(), post.isEmpty() ? QStringList() : QStringList{post});
     QCOMPARE(m_window->session().characterSlot(), slot);
-    QCOMPARE(temp_()->calls(), post.isEmpty()
-                                   ? QStringList()
-                                   : QStringList{u"navigate http://support.localhost:18080/Vatrel/"
-                                                 u"vtl_version.html"_s});
+    QCOMPARE(versionBrowser()->calls(),
+             post.isEmpty() ? QStringList()
+                            : QStringList{u"navigate http://support.localhost:18080/Vatrel/"
+                                          u"vtl_version.html"_s});
     QVERIFY(m_browsers->browsers.at(1)->calls().isEmpty());
     QVERIFY(m_browsers->browsers.at(2)->calls().isEmpty());
 }
@@ -428,19 +430,19 @@ void TestMainWindowCommands::testVersionPage_data()
 {
     QTest::addColumn<QByteArray>("sites"); // "sites.ini"; empty: no file
     QTest::addColumn<QString>("command");
-    QTest::addColumn<QString>("request"); // temp_'s; empty: none
+    QTest::addColumn<QString>("request"); // versionBrowser's; empty: none
 
     const QString defaultPage =
         u"navigate http://support.localhost:18080/Vatrel/vtl_version.html"_s;
-    QTest::newRow("login") << QByteArray() << u"log1"_s << defaultPage;
-    QTest::newRow("foreign computer") << QByteArray() << u"N6"_s << defaultPage;
+    QTest::newRow("login") << QByteArray() << u"loginAction1"_s << defaultPage;
+    QTest::newRow("foreign computer") << QByteArray() << u"loginByHandAction"_s << defaultPage;
     QTest::newRow("own support site")
-        << QByteArray("[sites]\nSupportSite=help.localhost:9000/\n") << u"log1"_s
+        << QByteArray("[sites]\nSupportSite=help.localhost:9000/\n") << u"loginAction1"_s
         << u"navigate http://help.localhost:9000/Vatrel/vtl_version.html"_s;
     QTest::newRow("no support site, login")
-        << QByteArray("[sites]\nSupportSite=\n") << u"log1"_s << QString();
+        << QByteArray("[sites]\nSupportSite=\n") << u"loginAction1"_s << QString();
     QTest::newRow("no support site, foreign computer")
-        << QByteArray("[sites]\nSupportSite=\n") << u"N6"_s << QString();
+        << QByteArray("[sites]\nSupportSite=\n") << u"loginByHandAction"_s << QString();
 }
 
 // The version page is only requested, on the support site the settings name; without one,
@@ -458,8 +460,8 @@ void TestMainWindowCommands::testVersionPage()
     clearCalls();
 
     control<QAction>(command)->trigger();
-    QCOMPARE(wb()->calls().size(), 1);
-    QCOMPARE(temp_()->calls(), request.isEmpty() ? QStringList() : QStringList{request});
+    QCOMPARE(gameBrowser()->calls().size(), 1);
+    QCOMPARE(versionBrowser()->calls(), request.isEmpty() ? QStringList() : QStringList{request});
 }
 
 // "Чужой компьютер": no character, the game's front page for a manual login.
@@ -467,16 +469,16 @@ void TestMainWindowCommands::testForeignComputer()
 {
     saveCharacters({{u"Ann"_s, u"ann1"_s, u"capital"_s}});
     QVERIFY(openWindow());
-    auto *foreign = control<QAction>(u"N6"_s);
+    auto *foreign = control<QAction>(u"loginByHandAction"_s);
     QCOMPARE(foreign->text(), u"Чужой компьютер"_s);
-    control<QAction>(u"log1"_s)->trigger();
+    control<QAction>(u"loginAction1"_s)->trigger();
     QCOMPARE(m_window->session().characterSlot(), 0);
     clearCalls();
 
     foreign->trigger();
     QCOMPARE(m_window->session().characterSlot(), -1);
-    QCOMPARE(wb()->calls(), QStringList{u"navigate http://www.localhost:18080/"_s});
-    QCOMPARE(temp_()->calls(),
+    QCOMPARE(gameBrowser()->calls(), QStringList{u"navigate http://www.localhost:18080/"_s});
+    QCOMPARE(versionBrowser()->calls(),
              QStringList{u"navigate http://support.localhost:18080/Vatrel/vtl_version.html"_s});
 }
 
@@ -485,22 +487,22 @@ void TestMainWindowCommands::testRefreshWithoutGamePage()
 {
     QVERIFY(openWindow());
     clearCalls();
-    auto *refresh = control<QToolButton>(u"SpeedButton4"_s);
+    auto *refresh = control<QToolButton>(u"reloadButton"_s);
     QCOMPARE(refresh->text(), u"Обновить"_s);
     QTest::mouseClick(refresh, Qt::LeftButton);
     for (FakeBrowser *browser : m_browsers->browsers)
         browser->flush();
     QVERIFY(m_errors->texts.isEmpty());
-    QVERIFY(!anyNavigation(wb()->calls()));
-    QVERIFY(!wb()->document());
-    QVERIFY(temp_()->calls().isEmpty());
+    QVERIFY(!anyNavigation(gameBrowser()->calls()));
+    QVERIFY(!gameBrowser()->document());
+    QVERIFY(versionBrowser()->calls().isEmpty());
 }
 
 // The box does not hold up the window: the command returns with the box shown.
 void TestMainWindowCommands::testAboutBox()
 {
     QVERIFY(openWindow());
-    auto *about = control<QAction>(u"N7"_s);
+    auto *about = control<QAction>(u"aboutAction"_s);
     QCOMPARE(about->text(), u"О программе"_s);
     about->trigger();
     QPointer<QMessageBox> box = shownWindow<QMessageBox>(u"О программе"_s);
@@ -523,7 +525,7 @@ void TestMainWindowCommands::testAboutBox()
 void TestMainWindowCommands::testInternetDialog()
 {
     QVERIFY(openWindow());
-    auto *internet = control<QAction>(u"ie1"_s);
+    auto *internet = control<QAction>(u"browserDataAction"_s);
     QCOMPARE(internet->text(), u"Интернета"_s);
     internet->trigger();
     QPointer<QDialog> dialog = shownWindow<QDialog>(u"Интернета"_s);
@@ -564,10 +566,10 @@ void TestMainWindowCommands::testAccessibleNames()
     }
 
     // Edits with no label, named for what they hold.
-    const QHash<QString, QString> unlabelled{{u"findchar"_s, u"Поиск персонажа"_s},
-                                             {u"friendsbox"_s, u"Список знакомых"_s},
-                                             {u"Edit3"_s, u"Ник"_s},
-                                             {u"Edit4"_s, u"Описание"_s}};
+    const QHash<QString, QString> unlabelled{{u"nickSearch"_s, u"Поиск персонажа"_s},
+                                             {u"friendList"_s, u"Список знакомых"_s},
+                                             {u"newFriendNick"_s, u"Ник"_s},
+                                             {u"newFriendDescription"_s, u"Описание"_s}};
     for (QWidget *widget : m_window->findChildren<QWidget *>()) {
         // Qt's own parts (the menu bar's overflow button, scroll bars), and the popup list of a
         // combo box, which speaks for its items.
@@ -588,16 +590,18 @@ void TestMainWindowCommands::testAccessibleNames()
             QVERIFY2(expected.startsWith(button->text()), qPrintable(expected));
         } else if (buddies.contains(widget))
             expected = buddies.value(widget)->text();
-        else if (widget->objectName() == u"Edit8"_s)
+        else if (widget->objectName() == u"maxWear"_s)
             expected = u"Износ, максимум"_s; // right of the "/" after the label "Износ"
         else if (unlabelled.contains(widget->objectName()))
             expected = unlabelled.value(widget->objectName());
         else if (qobject_cast<QLineEdit *>(widget) || qobject_cast<QComboBox *>(widget) ||
                  qobject_cast<QAbstractSpinBox *>(widget) ||
                  qobject_cast<QAbstractItemView *>(widget) ||
-                 qobject_cast<QProgressBar *>(widget) || widget->objectName() == u"wb"_s)
+                 qobject_cast<QProgressBar *>(widget))
             expected = widget->objectName();
-        else if (widget->objectName() == u"gen"_s)
+        else if (widget->objectName() == u"gameView"_s)
+            expected = u"Игра"_s;
+        else if (widget->objectName() == u"blowGenerator"_s)
             expected = u"Генерировать"_s; // the blow generator's button
         else
             continue; // not a control: panels, labels, bevels
@@ -617,7 +621,7 @@ void TestMainWindowCommands::testAccessibleNames()
 
         QWidget *scope = m_window.get();
         for (QWidget *up = widget->parentWidget(); up; up = up->parentWidget()) {
-            if (qobject_cast<ToolPanel *>(up) || up->objectName() == u"loginmanager"_s)
+            if (qobject_cast<ToolPanel *>(up) || up->objectName() == u"characterManager"_s)
                 scope = up;
         }
         holders[expected].append(name);
@@ -625,7 +629,7 @@ void TestMainWindowCommands::testAccessibleNames()
     }
 
     QList<QMenu *> menus = m_window->findChildren<QMenu *>();
-    QVERIFY(menus.size() >= 5); // Вход, Настройки, Справка, goods, kompl
+    QVERIFY(menus.size() >= 5); // Вход, Настройки, Справка, Полезности, Комплекты
     for (QMenu *menu : menus) {
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(menu);
         QVERIFY(accessible);
@@ -652,29 +656,29 @@ void TestMainWindowCommands::testAccessibleNames()
     // The walk reached the controls of every kind, hidden panels included.
     for (const QString &name : {u"ЧатМастер"_s,
                                 u"Поиск персонажа"_s,
-                                u"wb"_s,
+                                u"Игра"_s,
                                 u"Новое окно"_s,
-                                u"ProgressBar"_s,
+                                u"loadProgress"_s,
                                 u"Пароль на восстановление"_s,
                                 u"Отключить картинки"_s,
-                                u"ListBox"_s,
-                                u"Edit1"_s,
+                                u"characterList"_s,
+                                u"characterLogin"_s,
                                 u"Город"_s,
                                 u"Генерировать"_s,
                                 u"Отмена"_s,
                                 u"Персонажи"_s,
                                 u"Наемникам"_s,
-                                u"chattext1"_s,
-                                u"chattime5"_s,
+                                u"rowPhrase1"_s,
+                                u"rowInterval5"_s,
                                 u"Вкл. 5"_s,
                                 u"мин"_s,
-                                u"privf"_s,
-                                u"ProgressBar1"_s,
+                                u"privateRecipients"_s,
+                                u"privateProgress"_s,
                                 u"Текст"_s,
                                 u"Список игнорируемых травмированных"_s,
                                 u"Интервал обновления, сек"_s,
-                                u"ListBox1"_s,
-                                u"Edit18"_s,
+                                u"autodocQueue"_s,
+                                u"ignoreNick"_s,
                                 u"Удалить из игнора"_s,
                                 u"Включен"_s,
                                 u"Команда 2"_s,

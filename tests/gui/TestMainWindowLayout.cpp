@@ -136,35 +136,36 @@ void TestMainWindowLayout::testFormResize()
     options.ButtonPanelOnTop = onTop;
     saveOptions(options);
     QVERIFY(openWindow());
-    QCOMPARE(control<QCheckBox>(u"CheckBox6"_s)->isChecked(), onTop);
+    QCOMPARE(control<QCheckBox>(u"windowBarOnTop"_s)->isChecked(), onTop);
     QVERIFY(resizeOuter(outer));
 
     const int clientWidth = client()->width();
     const int clientHeight = client()->height();
-    const QRect findchar = control<QLineEdit>(u"findchar"_s)->geometry();
+    const QRect findchar = control<QLineEdit>(u"nickSearch"_s)->geometry();
     QCOMPARE(findchar.x(), std::max(outer.width() - 140, 400));
     QCOMPARE(findchar.y(), 9);
 
-    QCOMPARE(control<QWidget>(u"bar"_s)->geometry(), QRect(0, 2, clientWidth, 33));
-    const QRect wb = control<QWidget>(u"wb"_s)->geometry();
-    const QRect panel1 = control<QWidget>(u"Panel1"_s)->geometry();
-    const QRect bevel2 = control<QWidget>(u"Bevel2"_s)->geometry();
-    const QRect panel2 = control<QWidget>(u"Panel2"_s)->geometry();
-    QCOMPARE(wb.height(), clientHeight - 86);
+    QCOMPARE(control<QWidget>(u"toolbar"_s)->geometry(), QRect(0, 2, clientWidth, 33));
+    const QRect gameBrowser = control<QWidget>(u"gameView"_s)->geometry();
+    const QRect panel1 = control<QWidget>(u"windowBar"_s)->geometry();
+    const QRect bevel2 = control<QWidget>(u"windowBarRule"_s)->geometry();
+    const QRect panel2 = control<QWidget>(u"statusLine"_s)->geometry();
+    QCOMPARE(gameBrowser.height(), clientHeight - 86);
     QCOMPARE(panel2, QRect(0, clientHeight - 17, clientWidth, 17));
-    for (const QRect &part : {wb, panel1, bevel2})
+    for (const QRect &part : {gameBrowser, panel1, bevel2})
         QCOMPARE(part.width(), clientWidth);
     if (onTop) {
         QCOMPARE(panel1.y(), 35);
         QCOMPARE(bevel2.y(), 67);
-        QCOMPARE(wb.y(), 69);
+        QCOMPARE(gameBrowser.y(), 69);
     } else {
-        QCOMPARE(wb.y(), 35);
+        QCOMPARE(gameBrowser.y(), 35);
         QCOMPARE(panel1.y(), clientHeight - 51);
         QCOMPARE(bevel2.y(), clientHeight - 19);
     }
     // Whichever way, the parts stack without gap or overlap down to the status line.
-    const QRect stack[] = {onTop ? panel1 : wb, onTop ? bevel2 : panel1, onTop ? wb : bevel2};
+    const QRect stack[] = {onTop ? panel1 : gameBrowser, onTop ? bevel2 : panel1,
+                           onTop ? gameBrowser : bevel2};
     QCOMPARE(stack[0].y(), 35);
     QCOMPARE(stack[2].y() + stack[2].height(), panel2.y());
 }
@@ -180,26 +181,26 @@ void TestMainWindowLayout::testButtonPanelMovesAtOnce()
     QVERIFY(resizeOuter({710, 495}));
     const QSize clientSize = client()->size();
     const int clientHeight = clientSize.height();
-    QCOMPARE(control<QWidget>(u"Panel1"_s)->y(), 35);
+    QCOMPARE(control<QWidget>(u"windowBar"_s)->y(), 35);
 
-    run(u"N16"_s);
-    auto *box = control<QCheckBox>(u"CheckBox6"_s);
+    run(u"settingsAction"_s);
+    auto *box = control<QCheckBox>(u"windowBarOnTop"_s);
     QCOMPARE(box->text(), u"Панель с кнопками вверху"_s);
     const QPoint indicator(6, box->height() / 2);
     QTest::mouseClick(box, Qt::LeftButton, {}, indicator);
     QVERIFY(!box->isChecked());
     QVERIFY(!m_window->state().Options.ButtonPanelOnTop);
     QCOMPARE(client()->size(), clientSize);
-    QCOMPARE(control<QWidget>(u"Panel1"_s)->y(), clientHeight - 51);
-    QCOMPARE(control<QWidget>(u"Bevel2"_s)->y(), clientHeight - 19);
-    QCOMPARE(control<QWidget>(u"wb"_s)->geometry(),
+    QCOMPARE(control<QWidget>(u"windowBar"_s)->y(), clientHeight - 51);
+    QCOMPARE(control<QWidget>(u"windowBarRule"_s)->y(), clientHeight - 19);
+    QCOMPARE(control<QWidget>(u"gameView"_s)->geometry(),
              QRect(0, 35, clientSize.width(), clientHeight - 86));
 
     QTest::mouseClick(box, Qt::LeftButton, {}, indicator);
     QVERIFY(m_window->state().Options.ButtonPanelOnTop);
-    QCOMPARE(control<QWidget>(u"Panel1"_s)->y(), 35);
-    QCOMPARE(control<QWidget>(u"Bevel2"_s)->y(), 67);
-    QCOMPARE(control<QWidget>(u"wb"_s)->geometry(),
+    QCOMPARE(control<QWidget>(u"windowBar"_s)->y(), 35);
+    QCOMPARE(control<QWidget>(u"windowBarRule"_s)->y(), 67);
+    QCOMPARE(control<QWidget>(u"gameView"_s)->geometry(),
              QRect(0, 69, clientSize.width(), clientHeight - 86));
 }
 
@@ -226,31 +227,32 @@ void TestMainWindowLayout::testPlacement_data()
                   QPoint place, bool toggles = true) {
         QTest::newRow(name) << command << panel << outer << place << toggles;
     };
-    row("chat", u"SpeedButton1"_s, u"chat"_s, designed, {122, 90});
-    row("chat, small", u"SpeedButton1"_s, u"chat"_s, small, {-132, -82});
-    row("chat, large", u"SpeedButton1"_s, u"chat"_s, large, {368, 293});
-    row("friends", u"SpeedButton3"_s, u"friends"_s, designed, {230, 46});
-    row("friends, small", u"SpeedButton3"_s, u"friends"_s, small, {-24, -126});
-    row("characters", u"N2"_s, u"loginmanager"_s, designed, {230, 97}, false);
-    row("characters, small", u"N2"_s, u"loginmanager"_s, small, {-24, -75}, false);
-    row("calculator, menu", u"N8"_s, u"torg"_s, designed, {246, 112});
-    row("calculator, F5", u"F5"_s, u"torg"_s, designed, {246, 112});
-    row("calculator, F5, small", u"F5"_s, u"torg"_s, small, {-8, -60});
-    row("mercenaries, menu", u"N10"_s, u"kara"_s, designed, {138, 87});
-    row("mercenaries, F7", u"F7"_s, u"kara"_s, small, {-116, -85});
-    row("autodoc, menu", u"N20"_s, u"autodoc"_s, designed, {192, 50});
-    row("autodoc, menu, small", u"N20"_s, u"autodoc"_s, small, {-63, -122});
+    row("chat", u"chatButton"_s, u"chat"_s, designed, {122, 90});
+    row("chat, small", u"chatButton"_s, u"chat"_s, small, {-132, -82});
+    row("chat, large", u"chatButton"_s, u"chat"_s, large, {368, 293});
+    row("friends", u"friendsButton"_s, u"friends"_s, designed, {230, 46});
+    row("friends, small", u"friendsButton"_s, u"friends"_s, small, {-24, -126});
+    row("characters", u"charactersAction"_s, u"characterManager"_s, designed, {230, 97}, false);
+    row("characters, small", u"charactersAction"_s, u"characterManager"_s, small, {-24, -75},
+        false);
+    row("calculator, menu", u"traderAction"_s, u"trader"_s, designed, {246, 112});
+    row("calculator, F5", u"F5"_s, u"trader"_s, designed, {246, 112});
+    row("calculator, F5, small", u"F5"_s, u"trader"_s, small, {-8, -60});
+    row("mercenaries, menu", u"mercenariesAction"_s, u"mercenaries"_s, designed, {138, 87});
+    row("mercenaries, F7", u"F7"_s, u"mercenaries"_s, small, {-116, -85});
+    row("autodoc, menu", u"autodocAction"_s, u"autodoc"_s, designed, {192, 50});
+    row("autodoc, menu, small", u"autodocAction"_s, u"autodoc"_s, small, {-63, -122});
     row("autodoc, F9", u"F9"_s, u"autodoc"_s, designed, {198, 64});
     row("autodoc, F9, small", u"F9"_s, u"autodoc"_s, small, {-56, -108});
-    // opt and fastm: their own size, 40 added to the height.
-    row("settings", u"N16"_s, u"opt"_s, designed, {190, 111});
-    row("settings, small", u"N16"_s, u"opt"_s, small, {-64, -61});
-    row("settings, large", u"N16"_s, u"opt"_s, large, {436, 314});
-    row("quick magic", u"N17"_s, u"fastm"_s, designed, {224, 131});
-    row("quick magic, small", u"N17"_s, u"fastm"_s, small, {-31, -41});
+    // settings and quick magic: their own size, 40 added to the height.
+    row("settings", u"settingsAction"_s, u"settings"_s, designed, {190, 111});
+    row("settings, small", u"settingsAction"_s, u"settings"_s, small, {-64, -61});
+    row("settings, large", u"settingsAction"_s, u"settings"_s, large, {436, 314});
+    row("quick magic", u"quickMagicAction"_s, u"quickMagic"_s, designed, {224, 131});
+    row("quick magic, small", u"quickMagicAction"_s, u"quickMagic"_s, small, {-31, -41});
     // The blow generator keeps wherever it was.
-    row("blow generator, menu", u"N9"_s, u"gen"_s, designed, kElsewhere);
-    row("blow generator, F6", u"F6"_s, u"gen"_s, small, kElsewhere);
+    row("blow generator, menu", u"blowGeneratorAction"_s, u"blowGenerator"_s, designed, kElsewhere);
+    row("blow generator, F6", u"F6"_s, u"blowGenerator"_s, small, kElsewhere);
 }
 
 // Each command puts its panel at its place whether it opens or closes it; a toggle closes an
@@ -290,17 +292,17 @@ void TestMainWindowLayout::testF9ThenAutodocMenu()
     QVERIFY(openWindow());
     QVERIFY(resizeOuter({710, 495}));
     auto *autodoc = control<QWidget>(u"autodoc"_s);
-    QCOMPARE(control<QAction>(u"N20"_s)->text(), u"Автодок\tF9"_s);
+    QCOMPARE(control<QAction>(u"autodocAction"_s)->text(), u"Автодок\tF9"_s);
 
     QTest::keyClick(m_window.get(), Qt::Key_F9);
     QVERIFY(autodoc->isVisible());
     QCOMPARE(autodoc->pos(), QPoint(198, 64));
 
-    run(u"N20"_s);
+    run(u"autodocAction"_s);
     QVERIFY(!autodoc->isVisible());
     QCOMPARE(autodoc->pos(), QPoint(192, 50));
 
-    run(u"N20"_s);
+    run(u"autodocAction"_s);
     QVERIFY(autodoc->isVisible());
     QTest::keyClick(m_window.get(), Qt::Key_F9);
     QVERIFY(!autodoc->isVisible());
@@ -315,15 +317,20 @@ void TestMainWindowLayout::testCloseButtonsOnlyHide_data()
     QTest::addColumn<QString>("caption");
 
     const QString close = u"Закрыть"_s;
-    QTest::newRow("chat") << u"SpeedButton1"_s << u"chat"_s << u"Button5"_s << close;
-    QTest::newRow("friends") << u"SpeedButton3"_s << u"friends"_s << u"cl2"_s << close;
-    QTest::newRow("characters") << u"N2"_s << u"loginmanager"_s << u"Button3"_s << close;
-    QTest::newRow("calculator") << u"N8"_s << u"torg"_s << u"Button4"_s << close;
-    QTest::newRow("mercenaries") << u"N10"_s << u"kara"_s << u"Button13"_s << close;
-    QTest::newRow("autodoc") << u"N20"_s << u"autodoc"_s << u"Button18"_s << close;
-    QTest::newRow("settings") << u"N16"_s << u"opt"_s << u"Button9"_s << close;
-    QTest::newRow("quick magic") << u"N17"_s << u"fastm"_s << u"Button16"_s << close;
-    QTest::newRow("add a friend") << QString() << u"friendsadd"_s << u"canc"_s << u"Отмена"_s;
+    QTest::newRow("chat") << u"chatButton"_s << u"chat"_s << u"chatClose"_s << close;
+    QTest::newRow("friends") << u"friendsButton"_s << u"friends"_s << u"friendsClose"_s << close;
+    QTest::newRow("characters") << u"charactersAction"_s << u"characterManager"_s
+                                << u"characterManagerClose"_s << close;
+    QTest::newRow("calculator") << u"traderAction"_s << u"trader"_s << u"traderClose"_s << close;
+    QTest::newRow("mercenaries") << u"mercenariesAction"_s << u"mercenaries"_s
+                                 << u"mercenariesClose"_s << close;
+    QTest::newRow("autodoc") << u"autodocAction"_s << u"autodoc"_s << u"autodocClose"_s << close;
+    QTest::newRow("settings") << u"settingsAction"_s << u"settings"_s << u"settingsClose"_s
+                              << close;
+    QTest::newRow("quick magic") << u"quickMagicAction"_s << u"quickMagic"_s << u"quickMagicClose"_s
+                                 << close;
+    QTest::newRow("add a friend") << QString() << u"newFriend"_s << u"newFriendCancel"_s
+                                  << u"Отмена"_s;
 }
 
 // The button hides its own panel and changes nothing else: not its place, not another panel,
@@ -342,7 +349,7 @@ void TestMainWindowLayout::testCloseButtonsOnlyHide()
     else
         run(command);
     QVERIFY(widget->isVisible());
-    auto *other = control<QWidget>(u"gen"_s); // open beside it
+    auto *other = control<QWidget>(u"blowGenerator"_s); // open beside it
     other->show();
 
     auto *close = widget->findChild<QPushButton *>(button);
@@ -373,23 +380,24 @@ void TestMainWindowLayout::testDrag_data()
         QTest::newRow(name) << panel << handle << draggable << doubleClick;
     };
     row("chat", u"chat"_s, u"chat"_s, true);
-    row("chat by its caption", u"chat"_s, u"Label10"_s, true);
-    row("friends by its caption", u"friends"_s, u"Label4"_s, true);
-    row("calculator by its caption", u"torg"_s, u"Label11"_s, true);
-    row("mercenaries", u"kara"_s, u"kara"_s, true);
-    row("mercenaries by their caption", u"kara"_s, u"Label20"_s, true);
-    row("mercenaries, double click", u"kara"_s, u"kara"_s, true, true);
-    row("mercenaries by their caption, double click", u"kara"_s, u"Label20"_s, true, true);
-    row("settings", u"opt"_s, u"opt"_s, true);
-    row("quick magic", u"fastm"_s, u"fastm"_s, true);
+    row("chat by its caption", u"chat"_s, u"chatCaption"_s, true);
+    row("friends by its caption", u"friends"_s, u"friendsCaption"_s, true);
+    row("calculator by its caption", u"trader"_s, u"traderCaption"_s, true);
+    row("mercenaries", u"mercenaries"_s, u"mercenaries"_s, true);
+    row("mercenaries by their caption", u"mercenaries"_s, u"mercenariesCaption"_s, true);
+    row("mercenaries, double click", u"mercenaries"_s, u"mercenaries"_s, true, true);
+    row("mercenaries by their caption, double click", u"mercenaries"_s, u"mercenariesCaption"_s,
+        true, true);
+    row("settings", u"settings"_s, u"settings"_s, true);
+    row("quick magic", u"quickMagic"_s, u"quickMagic"_s, true);
     row("autodoc", u"autodoc"_s, u"autodoc"_s, true);
-    row("characters", u"loginmanager"_s, u"loginmanager"_s, false);
-    row("add a friend", u"friendsadd"_s, u"friendsadd"_s, false);
-    row("add a friend, double click", u"friendsadd"_s, u"friendsadd"_s, false, true);
+    row("characters", u"characterManager"_s, u"characterManager"_s, false);
+    row("add a friend", u"newFriend"_s, u"newFriend"_s, false);
+    row("add a friend, double click", u"newFriend"_s, u"newFriend"_s, false, true);
 }
 
 // A draggable panel follows the mouse pressed on it or on its caption, with no bound: it may
-// leave the window. Tag() is 1 for the length of the drag.
+// leave the window. isDragging() holds for the length of the drag.
 void TestMainWindowLayout::testDrag()
 {
     QFETCH(QString, panel);
@@ -421,16 +429,16 @@ void TestMainWindowLayout::testDrag()
         press(grip, start, Qt::LeftButton);
     }
     if (tool)
-        QCOMPARE(tool->Tag(), draggable ? 1 : 0);
+        QCOMPARE(tool->isDragging(), draggable);
     move(grip, start + QPoint(30, 20));
     QCOMPARE(widget->pos(), draggable ? QPoint(130, 100) : QPoint(100, 80));
     move(grip, start + QPoint(-260, -200));
     QCOMPARE(widget->pos(), draggable ? QPoint(-160, -120) : QPoint(100, 80));
     if (tool)
-        QCOMPARE(tool->Tag(), draggable ? 1 : 0);
+        QCOMPARE(tool->isDragging(), draggable);
     release(grip, start + QPoint(-260, -200), Qt::LeftButton);
     if (tool)
-        QCOMPARE(tool->Tag(), 0);
+        QCOMPARE(tool->isDragging(), false);
     QCOMPARE(widget->pos(), draggable ? QPoint(-160, -120) : QPoint(100, 80));
     QVERIFY(widget->isVisible());
 }
@@ -442,7 +450,7 @@ void TestMainWindowLayout::testGenMouse_data()
     QTest::addColumn<Qt::KeyboardModifiers>("moveKeys");
     QTest::addColumn<bool>("moves");
     QTest::addColumn<bool>("hides");
-    QTest::addColumn<int>("clickTag"); // Tag() seen by genClick; -1: no genClick
+    QTest::addColumn<int>("clickTag"); // isDragging() seen by the click; -1: no click
 
     const Qt::KeyboardModifiers none;
     const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
@@ -459,7 +467,7 @@ void TestMainWindowLayout::testGenMouse_data()
 }
 
 // The blow generator's button moves only with Ctrl held, hides on Ctrl + right press, and its
-// click, sent before the drag ends, can tell a click from the end of a drag by Tag().
+// click, sent before the drag ends, can tell a click from the end of a drag by isDragging().
 void TestMainWindowLayout::testGenMouse()
 {
     QFETCH(Qt::MouseButton, button);
@@ -470,12 +478,12 @@ void TestMainWindowLayout::testGenMouse()
     QFETCH(int, clickTag);
 
     QVERIFY(openWindow());
-    auto *gen = control<BlowGeneratorButton>(u"gen"_s);
-    run(u"N9"_s);
+    auto *gen = control<BlowGeneratorButton>(u"blowGenerator"_s);
+    run(u"blowGeneratorAction"_s);
     QVERIFY(gen->isVisible());
     gen->move(200, 150);
     QList<int> clickTags;
-    connect(gen, &BlowGeneratorButton::genClick, gen, [&] { clickTags.append(gen->Tag()); });
+    connect(gen, &BlowGeneratorButton::clicked, gen, [&] { clickTags.append(gen->isDragging()); });
 
     const QPoint start = gen->mapToGlobal(QPoint(10, 5));
     const QPoint to = start + QPoint(60, 12); // still on the button if it stays
@@ -484,7 +492,7 @@ void TestMainWindowLayout::testGenMouse()
     QCOMPARE(gen->pos(), moves ? QPoint(260, 162) : QPoint(200, 150));
     QCOMPARE(gen->isVisible(), !hides);
     release(gen, to, button, moveKeys);
-    QCOMPARE(gen->Tag(), 0);
+    QCOMPARE(gen->isDragging(), false);
     QCOMPARE(clickTags, clickTag < 0 ? QList<int>() : QList<int>{clickTag});
     // Where the press left it is kept in the settings.
     QCOMPARE(int(m_window->state().Options.GenLeft), gen->x());
@@ -496,7 +504,7 @@ void TestMainWindowLayout::testGenMouse()
 void TestMainWindowLayout::testGenPositionKept()
 {
     QVERIFY(openWindow());
-    auto *gen = control<BlowGeneratorButton>(u"gen"_s);
+    auto *gen = control<BlowGeneratorButton>(u"blowGenerator"_s);
     QCOMPARE(gen->pos(), QPoint(0, 0)); // a first start: the record's zeros
     run(u"F6"_s);
     const QPoint start = gen->mapToGlobal(QPoint(40, 12));
@@ -512,7 +520,7 @@ void TestMainWindowLayout::testGenPositionKept()
     QVERIFY(m_window->close());
     m_window.reset();
     QVERIFY(openWindow());
-    gen = control<BlowGeneratorButton>(u"gen"_s);
+    gen = control<BlowGeneratorButton>(u"blowGenerator"_s);
     QCOMPARE(gen->pos(), QPoint(-65, -31));
     QVERIFY(!gen->isVisible());
 }

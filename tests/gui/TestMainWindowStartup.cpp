@@ -111,7 +111,7 @@ void TestMainWindowStartup::testHotkeys()
 
     // An extra browser window activated last: the hook lets the key pass, and the extra window,
     // which has the keyboard now, reloads its page.
-    ExtraBrowserWindow *extra = window.extraWindows()->SpeedButton6Click();
+    ExtraBrowserWindow *extra = window.extraWindows()->openNewWindow();
     extra->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(extra));
     QCOMPARE(window.ActiveExtraWindow(), extra);
@@ -128,7 +128,7 @@ void TestMainWindowStartup::testHotkeys()
     QCOMPARE(toggles, 3);
 
     // A closed extra window counts as none.
-    ExtraBrowserWindow *closing = window.extraWindows()->SpeedButton6Click();
+    ExtraBrowserWindow *closing = window.extraWindows()->openNewWindow();
     window.extraWindows()->SetActiveExtraWindow(closing);
     delete closing;
     QTest::keyClick(edit, Qt::Key_F5);

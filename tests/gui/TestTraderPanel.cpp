@@ -47,13 +47,16 @@ private Q_SLOTS:
     void testNames();
 
 private:
-    TraderPanel *torg() const { return control<TraderPanel>(u"torg"_s); }
-    QLineEdit *edit(const QString &name) const { return findControl<QLineEdit>(torg(), name); }
-    QPlainTextEdit *memo() const { return findControl<QPlainTextEdit>(torg(), u"Memo1"_s); }
-    QToolButton *extender() const { return findControl<QToolButton>(torg(), u"Label12"_s); }
+    TraderPanel *trader() const { return control<TraderPanel>(u"trader"_s); }
+    QLineEdit *edit(const QString &name) const { return findControl<QLineEdit>(trader(), name); }
+    QPlainTextEdit *result() const
+    {
+        return findControl<QPlainTextEdit>(trader(), u"traderResult"_s);
+    }
+    QToolButton *extender() const { return findControl<QToolButton>(trader(), u"traderExtend"_s); }
     void compute() const
     {
-        QTest::mouseClick(findControl<QPushButton>(torg(), u"Button10"_s), Qt::LeftButton);
+        QTest::mouseClick(findControl<QPushButton>(trader(), u"compute"_s), Qt::LeftButton);
     }
     QPoint centre() const
     {
@@ -77,52 +80,52 @@ void TestTraderPanel::cleanup()
 
 void TestTraderPanel::testOpensCentredAndComputes()
 {
-    QVERIFY(!torg()->isVisible());
+    QVERIFY(!trader()->isVisible());
     QTest::keyClick(m_window.get(), Qt::Key_F5);
-    QVERIFY(torg()->isVisible());
-    QCOMPARE(torg()->pos(), centre());
-    QCOMPARE(torg()->size(), QSize(219, 217));
-    QCOMPARE(findControl<QLabel>(torg(), u"Label11"_s)->text(), u"Калькулятор торговца"_s);
-    for (const QString &name : {u"Edit10"_s, u"Edit9"_s, u"Edit11"_s})
+    QVERIFY(trader()->isVisible());
+    QCOMPARE(trader()->pos(), centre());
+    QCOMPARE(trader()->size(), QSize(219, 217));
+    QCOMPARE(findControl<QLabel>(trader(), u"traderCaption"_s)->text(), u"Калькулятор торговца"_s);
+    for (const QString &name : {u"marketPercent"_s, u"sellingPercent"_s, u"buyingPercent"_s})
         QVERIFY2(!edit(name)->isVisible(), qPrintable(name));
 
-    QVERIFY(memo()->toPlainText().isEmpty());
+    QVERIFY(result()->toPlainText().isEmpty());
     compute();
-    QCOMPARE(memo()->toPlainText(), kFirstRow);
+    QCOMPARE(result()->toPlainText(), kFirstRow);
 
-    control<QAction>(u"N8"_s)->trigger();
-    QVERIFY(!torg()->isVisible());
-    control<QAction>(u"N8"_s)->trigger();
-    QVERIFY(torg()->isVisible());
-    QCOMPARE(memo()->toPlainText(), kFirstRow); // hiding it clears nothing
+    control<QAction>(u"traderAction"_s)->trigger();
+    QVERIFY(!trader()->isVisible());
+    control<QAction>(u"traderAction"_s)->trigger();
+    QVERIFY(trader()->isVisible());
+    QCOMPARE(result()->toPlainText(), kFirstRow); // hiding it clears nothing
 }
 
 // Every invalid input has its message, in the order of the edits, and the memo stays as it
 // was; an arithmetic failure is reported, the repair line written before it stays.
 void TestTraderPanel::testInvalidInputsKeepTheMemo()
 {
-    control<QAction>(u"N8"_s)->trigger();
+    control<QAction>(u"traderAction"_s)->trigger();
     compute();
-    edit(u"Edit5"_s)->setText(u"45 "_s);
-    edit(u"Edit6"_s)->setText(QString());
-    edit(u"Edit7"_s)->setText(u"1,5"_s);
-    edit(u"Edit8"_s)->setText(u"-1"_s);
+    edit(u"price"_s)->setText(u"45 "_s);
+    edit(u"durability"_s)->setText(QString());
+    edit(u"wear"_s)->setText(u"1,5"_s);
+    edit(u"maxWear"_s)->setText(u"-1"_s);
     compute();
     QCOMPARE(m_errors->texts,
              (QStringList{u"Некорректно введена цена"_s, u"Некорректно введена долговечность"_s,
                           u"Некорректно введен износ"_s, u"Некорректно введен износ"_s}));
-    QCOMPARE(memo()->toPlainText(), kFirstRow);
+    QCOMPARE(result()->toPlainText(), kFirstRow);
     m_errors->texts.clear();
 
-    edit(u"Edit5"_s)->setText(u" 45"_s);
-    edit(u"Edit6"_s)->setText(u"0"_s);
-    edit(u"Edit7"_s)->setText(u"15"_s);
-    edit(u"Edit8"_s)->setText(u"20"_s);
+    edit(u"price"_s)->setText(u" 45"_s);
+    edit(u"durability"_s)->setText(u"0"_s);
+    edit(u"wear"_s)->setText(u"15"_s);
+    edit(u"maxWear"_s)->setText(u"20"_s);
     compute();
     QCOMPARE(m_errors->texts.size(), 1);
     QVERIFY2(m_errors->texts.first().startsWith(u"Деление на ноль"_s),
              qPrintable(m_errors->texts.first()));
-    QCOMPARE(memo()->toPlainText(), u"Рекомендуется починить вещь"_s);
+    QCOMPARE(result()->toPlainText(), u"Рекомендуется починить вещь"_s);
     m_errors->texts.clear();
 }
 
@@ -132,12 +135,13 @@ void TestTraderPanel::testEnterComputes_data()
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
 
-    QTest::newRow("Return in the buying percentage") << u"Edit11"_s << int(Qt::Key_Return) << 0;
+    QTest::newRow("Return in the buying percentage")
+        << u"buyingPercent"_s << int(Qt::Key_Return) << 0;
     QTest::newRow("keypad Enter in the buying percentage")
-        << u"Edit11"_s << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
-    QTest::newRow("Return in the price") << u"Edit5"_s << int(Qt::Key_Return) << 0;
+        << u"buyingPercent"_s << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    QTest::newRow("Return in the price") << u"price"_s << int(Qt::Key_Return) << 0;
     QTest::newRow("keypad Enter in the maximum wear")
-        << u"Edit8"_s << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+        << u"maxWear"_s << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
 }
 
 // Enter recomputes everything from whichever edit has the focus.
@@ -146,17 +150,17 @@ void TestTraderPanel::testEnterComputes()
     QFETCH(QString, edit);
     QFETCH(int, key);
     QFETCH(int, modifiers);
-    control<QAction>(u"N8"_s)->trigger();
+    control<QAction>(u"traderAction"_s)->trigger();
     QTest::mouseClick(extender(), Qt::LeftButton);
     compute();
-    QCOMPARE(memo()->toPlainText(), kFirstRow);
+    QCOMPARE(result()->toPlainText(), kFirstRow);
 
-    this->edit(u"Edit11"_s)->setText(u"100"_s);
-    this->edit(u"Edit7"_s)->setText(u"11"_s);
+    this->edit(u"buyingPercent"_s)->setText(u"100"_s);
+    this->edit(u"wear"_s)->setText(u"11"_s);
     QLineEdit *input = this->edit(edit);
     input->setFocus();
     QTest::keyClick(input, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    const QStringList lines = memo()->toPlainText().split(u'\n');
+    const QStringList lines = result()->toPlainText().split(u'\n');
     QCOMPARE(lines.size(), 4);
     QCOMPARE(lines.first(), u"Рекомендуется починить вещь"_s);
     QVERIFY2(lines.last().startsWith(u"Цена для покупки: "_s), qPrintable(lines.last()));
@@ -176,7 +180,7 @@ void TestTraderPanel::testExtension_data()
 void TestTraderPanel::testExtension()
 {
     QFETCH(QString, means);
-    control<QAction>(u"N8"_s)->trigger();
+    control<QAction>(u"traderAction"_s)->trigger();
     QToolButton *button = extender();
     QCOMPARE(button->text(), u">>"_s);
     QCOMPARE(button->pos(), QPoint(202, 199));
@@ -194,22 +198,22 @@ void TestTraderPanel::testExtension()
     };
 
     press();
-    QCOMPARE(torg()->size(), QSize(323, 217));
+    QCOMPARE(trader()->size(), QSize(323, 217));
     QCOMPARE(button->text(), u"<<"_s);
-    for (const QString &name : {u"Edit10"_s, u"Edit9"_s, u"Edit11"_s}) {
+    for (const QString &name : {u"marketPercent"_s, u"sellingPercent"_s, u"buyingPercent"_s}) {
         QLineEdit *percent = edit(name);
         QVERIFY2(percent->isVisible(), qPrintable(name));
         QVERIFY(percent->x() >= 220);
-        QVERIFY(torg()->rect().contains(percent->geometry()));
+        QVERIFY(trader()->rect().contains(percent->geometry()));
     }
-    QCOMPARE(edit(u"Edit10"_s)->text(), u"80"_s);
-    QCOMPARE(edit(u"Edit9"_s)->text(), u"90"_s);
-    QCOMPARE(edit(u"Edit11"_s)->text(), u"65"_s);
+    QCOMPARE(edit(u"marketPercent"_s)->text(), u"80"_s);
+    QCOMPARE(edit(u"sellingPercent"_s)->text(), u"90"_s);
+    QCOMPARE(edit(u"buyingPercent"_s)->text(), u"65"_s);
 
     press();
-    QCOMPARE(torg()->size(), QSize(219, 217));
+    QCOMPARE(trader()->size(), QSize(219, 217));
     QCOMPARE(button->text(), u">>"_s);
-    for (const QString &name : {u"Edit10"_s, u"Edit9"_s, u"Edit11"_s})
+    for (const QString &name : {u"marketPercent"_s, u"sellingPercent"_s, u"buyingPercent"_s})
         QVERIFY2(!edit(name)->isVisible(), qPrintable(name));
 }
 
@@ -218,24 +222,26 @@ void TestTraderPanel::testOpeningKeepsItExtended()
 {
     QTest::keyClick(m_window.get(), Qt::Key_F5);
     QTest::mouseClick(extender(), Qt::LeftButton);
-    torg()->move(5, 7);
+    trader()->move(5, 7);
     QTest::keyClick(m_window.get(), Qt::Key_F5);
-    QVERIFY(!torg()->isVisible());
+    QVERIFY(!trader()->isVisible());
     QTest::keyClick(m_window.get(), Qt::Key_F5);
-    QVERIFY(torg()->isVisible());
-    QCOMPARE(torg()->pos(), centre());
-    QCOMPARE(torg()->size(), QSize(323, 217));
+    QVERIFY(trader()->isVisible());
+    QCOMPARE(trader()->pos(), centre());
+    QCOMPARE(trader()->size(), QSize(323, 217));
     QCOMPARE(extender()->text(), u"<<"_s);
-    QVERIFY(edit(u"Edit11"_s)->isVisible());
+    QVERIFY(edit(u"buyingPercent"_s)->isVisible());
 }
 
 void TestTraderPanel::testNames()
 {
-    const QList<std::pair<QString, QString>> edits = {
-        {u"Edit5"_s, u"Гос. цена"_s},       {u"Edit6"_s, u"Долговечность"_s},
-        {u"Edit7"_s, u"Износ"_s},           {u"Edit8"_s, u"Износ, максимум"_s},
-        {u"Edit10"_s, u"% для рыночной"_s}, {u"Edit9"_s, u"% для продажи"_s},
-        {u"Edit11"_s, u"% для покупки"_s}};
+    const QList<std::pair<QString, QString>> edits = {{u"price"_s, u"Гос. цена"_s},
+                                                      {u"durability"_s, u"Долговечность"_s},
+                                                      {u"wear"_s, u"Износ"_s},
+                                                      {u"maxWear"_s, u"Износ, максимум"_s},
+                                                      {u"marketPercent"_s, u"% для рыночной"_s},
+                                                      {u"sellingPercent"_s, u"% для продажи"_s},
+                                                      {u"buyingPercent"_s, u"% для покупки"_s}};
     const QStringList designed = {u"45"_s, u"20"_s, u"0"_s, u"20"_s, u"80"_s, u"90"_s, u"65"_s};
     for (qsizetype i = 0; i < edits.size(); ++i) {
         QLineEdit *input = edit(edits[i].first);
@@ -243,10 +249,10 @@ void TestTraderPanel::testNames()
         QCOMPARE(input->text(), designed[i]);
         QVERIFY(!input->hasFrame());
     }
-    QCOMPARE(accessibleName(memo()), u"Memo1"_s);
-    QVERIFY(memo()->isReadOnly());
-    QCOMPARE(accessibleName(findControl<QPushButton>(torg(), u"Button10"_s)), u"Посчитать"_s);
-    QCOMPARE(accessibleName(findControl<QPushButton>(torg(), u"Button4"_s)), u"Закрыть"_s);
+    QCOMPARE(accessibleName(result()), u"traderResult"_s);
+    QVERIFY(result()->isReadOnly());
+    QCOMPARE(accessibleName(findControl<QPushButton>(trader(), u"compute"_s)), u"Посчитать"_s);
+    QCOMPARE(accessibleName(findControl<QPushButton>(trader(), u"traderClose"_s)), u"Закрыть"_s);
 
     // The caption is the name; the description says what a press does.
     QToolButton *button = extender();

@@ -45,7 +45,7 @@ private:
     TrayMode &tray() const { return *m_window->trayMode(); }
     QLineEdit *passwordEdit() const
     {
-        return tray().traypass1().findChild<QLineEdit *>(u"Edit1"_s);
+        return tray().passwordWindow().findChild<QLineEdit *>(u"password"_s);
     }
     void type(const QString &text) const
     {
@@ -84,10 +84,10 @@ void TestTrayMode::testToTrayAndBack()
     QVERIFY(m_window->isVisible());
     QVERIFY(!m_window->isMinimized());
     QVERIFY(!tray().icon().isVisible());
-    QVERIFY(tray().traypass1().isHidden());
+    QVERIFY(tray().passwordWindow().isHidden());
 
     // With the mode off, minimising is ordinary.
-    control<QCheckBox>(u"CheckBox1"_s)->setChecked(false);
+    control<QCheckBox>(u"minimizeToTray"_s)->setChecked(false);
     m_window->showMinimized();
     QTest::qWait(20);
     QVERIFY(!tray().inTray());
@@ -112,8 +112,8 @@ void TestTrayMode::testOtherClicksDoNothing()
     tray().iconActivated(reason);
     QVERIFY(tray().inTray());
     QVERIFY(m_window->isHidden());
-    QVERIFY(tray().traypass1().isHidden());
-    tray().ApplicationEvents1Restore();
+    QVERIFY(tray().passwordWindow().isHidden());
+    tray().restoreFromTray();
 }
 
 void TestTrayMode::testRestorePassword_data()
@@ -137,15 +137,15 @@ void TestTrayMode::testRestorePassword()
     minimise();
 
     tray().iconActivated(QSystemTrayIcon::Trigger);
-    RestorePasswordWindow &window = tray().traypass1();
+    RestorePasswordWindow &window = tray().passwordWindow();
     QVERIFY(window.isVisible());
     QVERIFY(m_window->isHidden());
     QCOMPARE(window.pos(), QCursor::pos() - QPoint(110, 40));
     QCOMPARE(window.size(), QSize(154, 22));
     QVERIFY(window.windowFlags().testFlag(Qt::FramelessWindowHint));
     QVERIFY(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    QVERIFY(window.Timer1().isActive());
-    QCOMPARE(window.Timer1().interval(), 10000);
+    QVERIFY(window.closeTimer().isActive());
+    QCOMPARE(window.closeTimer().interval(), 10000);
     QCOMPARE(passwordEdit()->echoMode(), QLineEdit::Password);
 
     type(typed);
@@ -155,7 +155,7 @@ void TestTrayMode::testRestorePassword()
     // A match clears the text; anything else stays as typed.
     QCOMPARE(passwordEdit()->text(), restored ? QString() : typed);
     if (!restored)
-        tray().ApplicationEvents1Restore();
+        tray().restoreFromTray();
 }
 
 void TestTrayMode::testWrongCharacterKeptAfterTimeOut()
@@ -163,11 +163,11 @@ void TestTrayMode::testWrongCharacterKeptAfterTimeOut()
     openWithTray(u"ab1"_s);
     minimise();
     tray().iconActivated(QSystemTrayIcon::Trigger);
-    RestorePasswordWindow &window = tray().traypass1();
+    RestorePasswordWindow &window = tray().passwordWindow();
     type(u"x"_s);
-    window.Timer1Timer(); // the 10 seconds are up
+    window.closeTimerTimeout(); // the 10 seconds are up
     QVERIFY(window.isHidden());
-    QVERIFY(!window.Timer1().isActive());
+    QVERIFY(!window.closeTimer().isActive());
     QVERIFY(tray().inTray());
 
     tray().iconActivated(QSystemTrayIcon::Trigger);
@@ -187,17 +187,17 @@ void TestTrayMode::testSecondClickKeepsTheTime()
     openWithTray(u"ab1"_s);
     minimise();
     tray().iconActivated(QSystemTrayIcon::Trigger);
-    RestorePasswordWindow &window = tray().traypass1();
+    RestorePasswordWindow &window = tray().passwordWindow();
     QTest::qWait(150);
-    const int left = window.Timer1().remainingTime();
+    const int left = window.closeTimer().remainingTime();
     QVERIFY(left < RestorePasswordWindow::ShownMilliseconds - 100);
 
     QCursor::setPos(QCursor::pos() + QPoint(30, 20));
     tray().iconActivated(QSystemTrayIcon::Trigger);
     QCOMPARE(window.pos(), QCursor::pos() - QPoint(110, 40));
-    QVERIFY(window.Timer1().isActive());
-    QVERIFY(window.Timer1().remainingTime() <= left);
-    tray().ApplicationEvents1Restore();
+    QVERIFY(window.closeTimer().isActive());
+    QVERIFY(window.closeTimer().remainingTime() <= left);
+    tray().restoreFromTray();
 }
 
 // A tray at the top of the screen: the window opens below the click, not over the icon; at the
@@ -209,19 +209,19 @@ void TestTrayMode::testPasswordWindowStaysOnScreen()
     const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
     QCursor::setPos(room.topRight() + QPoint(-200, 5));
     tray().iconActivated(QSystemTrayIcon::Trigger);
-    RestorePasswordWindow &window = tray().traypass1();
+    RestorePasswordWindow &window = tray().passwordWindow();
     QCOMPARE(window.pos(), QCursor::pos() + QPoint(-110, 16));
     QCursor::setPos(room.bottomRight());
     tray().iconActivated(QSystemTrayIcon::Trigger);
     QCOMPARE(window.pos(), QPoint(room.right() - window.width() + 1, room.bottom() - 40));
-    tray().ApplicationEvents1Restore();
+    tray().restoreFromTray();
 }
 
 void TestTrayMode::testNoTrayOnTheDesktop()
 {
     openWithTray();
     auto *note = control<QLabel>(u"noTrayLabel"_s);
-    control<QAction>(u"N16"_s)->trigger();
+    control<QAction>(u"settingsAction"_s)->trigger();
     QVERIFY(note->isHidden());
 
     m_window->setTrayAvailable(false);
@@ -247,13 +247,13 @@ void TestTrayMode::testPanelsToggledInTray()
 {
     openWithTray();
     minimise();
-    auto *fastm = control<QWidget>(u"fastm"_s);
+    auto *fastm = control<QWidget>(u"quickMagic"_s);
     QVERIFY(fastm->isHidden());
-    m_window->N17Click();
+    m_window->toggleQuickMagicPanel();
     QVERIFY(!fastm->isHidden());
-    m_window->N17Click();
+    m_window->toggleQuickMagicPanel();
     QVERIFY(fastm->isHidden());
-    m_window->N17Click();
+    m_window->toggleQuickMagicPanel();
     tray().iconActivated(QSystemTrayIcon::Trigger);
     QVERIFY(fastm->isVisible());
 }

@@ -20,29 +20,30 @@ void ChatFixture::setUpChat(const gamesim::World &world)
     m_world = world;
     m_web = std::make_unique<FakeWeb>();
     FakeGamePages::install(*m_web, cityUrl(), m_world);
-    m_wb = std::make_unique<FakeBrowser>(m_web.get());
-    m_priv = std::make_unique<FakeBrowser>(m_web.get());
+    m_gameBrowser = std::make_unique<FakeBrowser>(m_web.get());
+    m_privateChatBrowser = std::make_unique<FakeBrowser>(m_web.get());
     m_report = std::make_unique<RecordingErrorReport>();
     m_session.setCityServer(u"capital"_s);
-    m_sender = std::make_unique<ChatSender>(*m_wb, *m_priv, m_endpoints, m_session);
+    m_sender =
+        std::make_unique<ChatSender>(*m_gameBrowser, *m_privateChatBrowser, m_endpoints, m_session);
 }
 
 void ChatFixture::tearDownChat()
 {
     m_sender.reset();
     m_report.reset();
-    m_priv.reset();
-    m_wb.reset();
+    m_privateChatBrowser.reset();
+    m_gameBrowser.reset();
     m_web.reset();
 }
 
 void ChatFixture::loadGame()
 {
-    m_wb->navigate(QUrl(cityUrl()));
-    m_wb->flush();
-    QVERIFY(m_wb->document(GameFrames::onlineList()));
+    m_gameBrowser->navigate(QUrl(cityUrl()));
+    m_gameBrowser->flush();
+    QVERIFY(m_gameBrowser->document(GameFrames::onlineList()));
     m_web->clearRequests();
-    m_wb->clearCalls();
+    m_gameBrowser->clearCalls();
 }
 
 void ChatFixture::showRoom(const QString &title, const QList<gamesim::Player> &players)
@@ -50,10 +51,10 @@ void ChatFixture::showRoom(const QString &title, const QList<gamesim::Player> &p
     m_world.rooms[0] = title;
     m_world.players = players;
     FakeGamePages::install(*m_web, cityUrl(), m_world);
-    m_wb->navigateFrame(GameFrames::onlineList(), u"/ch.pl?online&room=1"_s);
-    m_wb->flush();
+    m_gameBrowser->navigateFrame(GameFrames::onlineList(), u"/ch.pl?online&room=1"_s);
+    m_gameBrowser->flush();
     m_web->clearRequests();
-    m_wb->clearCalls();
+    m_gameBrowser->clearCalls();
 }
 
 QStringList ChatFixture::saidLinesIn(const FakeWeb &web)
@@ -70,12 +71,12 @@ QStringList ChatFixture::saidLinesIn(const FakeWeb &web)
 
 QList<FakeForm> ChatFixture::takeChatForm()
 {
-    return std::exchange(m_wb->document(GameFrames::chatInput())->forms(), {});
+    return std::exchange(m_gameBrowser->document(GameFrames::chatInput())->forms(), {});
 }
 
 void ChatFixture::giveBackChatForm(const QList<FakeForm> &forms)
 {
-    m_wb->document(GameFrames::chatInput())->forms() = forms;
+    m_gameBrowser->document(GameFrames::chatInput())->forms() = forms;
 }
 
 gamesim::Player ChatFixture::player(const QString &nick, int level, const QString &alignment,

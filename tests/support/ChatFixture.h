@@ -25,7 +25,7 @@ public:
     void setUpChat(const gamesim::World &world = gamesim::World::defaults());
     void tearDownChat();
 
-    // The frameset loaded into wb, every event run.
+    // The frameset loaded into gameBrowser, every event run.
     void loadGame();
     // The online list as a room with these players would show it, loaded again into frame 4.
     void showRoom(const QString &title, const QList<gamesim::Player> &players);
@@ -43,8 +43,8 @@ public:
     GameEndpoints m_endpoints{SiteSettings()};
     GameSession m_session;
     std::unique_ptr<FakeWeb> m_web;
-    std::unique_ptr<FakeBrowser> m_wb;
-    std::unique_ptr<FakeBrowser> m_priv;
+    std::unique_ptr<FakeBrowser> m_gameBrowser;
+    std::unique_ptr<FakeBrowser> m_privateChatBrowser;
     std::unique_ptr<RecordingErrorReport> m_report;
     std::unique_ptr<ChatSender> m_sender;
 };

@@ -36,14 +36,14 @@ private:
     void scan(const QList<gamesim::Player> &players)
     {
         showRoom(u"Торговый Зал"_s, players);
-        m_autodoc->AutodocScan();
-        m_wb->flush();
+        m_autodoc->scanOnlineList();
+        m_gameBrowser->flush();
     }
     void tick()
     {
-        m_autodoc->autodoctimerTimer();
-        m_wb->flush();
-        m_priv->flush();
+        m_autodoc->offerNext();
+        m_gameBrowser->flush();
+        m_privateChatBrowser->flush();
     }
 
     OptionsRecord m_options;
@@ -63,7 +63,7 @@ void TestAutodoc::init()
     m_lists = AutodocLists();
     m_saved.clear();
     m_saveWorks = true;
-    m_autodoc = std::make_unique<Autodoc>(*m_sender, *m_wb, m_lists, m_options,
+    m_autodoc = std::make_unique<Autodoc>(*m_sender, *m_gameBrowser, m_lists, m_options,
                                           [this](const AutodocLists &lists) {
                                               if (m_saveWorks)
                                                   m_saved.append(lists);
@@ -87,14 +87,14 @@ void TestAutodoc::testTwoInjuredPlayers()
         player(u"Eve"_s, 11, u"0"_s, u"травма"_s)};
     scan(room);
     QCOMPARE(m_autodoc->AutodocQueue(), QStringList({u"Ann"_s, u"Dan"_s}));
-    QCOMPARE(m_lists.invlist, QStringList({u"Ann"_s, u"Dan"_s}));
-    QVERIFY(m_autodoc->autodoctimer().isActive());
-    QCOMPARE(m_autodoc->autodoctimer().interval(), 3500);
+    QCOMPARE(m_lists.offered, QStringList({u"Ann"_s, u"Dan"_s}));
+    QVERIFY(m_autodoc->offerTimer().isActive());
+    QCOMPARE(m_autodoc->offerTimer().interval(), 3500);
     QCOMPARE(shown.size(), 1);
     // "inv.txt" is written at the end of the scan, with the phrase.
     QCOMPARE(m_saved.size(), 1);
     QCOMPARE(m_saved[0].offerPhrase, u"Привет, полечить?"_s);
-    QCOMPARE(m_saved[0].invlist, m_lists.invlist);
+    QCOMPARE(m_saved[0].offered, m_lists.offered);
     QVERIFY(saidLines().isEmpty()); // the first offer waits for the first tick
 
     m_lists.offerPhrase = u"лечу+"_s;
@@ -104,28 +104,28 @@ void TestAutodoc::testTwoInjuredPlayers()
     QVERIFY(m_autodoc->AutodocQueue().isEmpty());
     QCOMPARE(shown.size(), 3);
     tick();
-    QVERIFY(!m_autodoc->autodoctimer().isActive());
+    QVERIFY(!m_autodoc->offerTimer().isActive());
 
     // Still injured at the next scan: nobody is queued, and the timer stays off.
     scan(room);
     QVERIFY(m_autodoc->AutodocQueue().isEmpty());
-    QVERIFY(!m_autodoc->autodoctimer().isActive());
+    QVERIFY(!m_autodoc->offerTimer().isActive());
     QCOMPARE(m_saved.size(), 2);
     QCOMPARE(m_saved[1].offerPhrase, u"лечу+"_s);
 }
 
-// A nick stays on invlist through its trauma, leaves it when seen healthy, and is offered again
+// A nick stays on offered through its trauma, leaves it when seen healthy, and is offered again
 // at its next trauma.
 void TestAutodoc::testOncePerTrauma()
 {
     scan({player(u"Ann"_s, 5, u"0"_s, u"травма"_s)});
     tick();
     scan({player(u"Ann"_s, 5, u"0"_s, u"травма"_s)});
-    QCOMPARE(m_lists.invlist, QStringList({u"Ann"_s}));
+    QCOMPARE(m_lists.offered, QStringList({u"Ann"_s}));
     scan({}); // gone from the room: kept
-    QCOMPARE(m_lists.invlist, QStringList({u"Ann"_s}));
+    QCOMPARE(m_lists.offered, QStringList({u"Ann"_s}));
     scan({player(u"Ann"_s, 5, u"0"_s)}); // healthy: forgotten
-    QVERIFY(m_lists.invlist.isEmpty());
+    QVERIFY(m_lists.offered.isEmpty());
     QVERIFY(m_autodoc->AutodocQueue().isEmpty());
     scan({player(u"Ann"_s, 5, u"0"_s, u"другая травма"_s)});
     QCOMPARE(m_autodoc->AutodocQueue(), QStringList({u"Ann"_s}));
@@ -135,14 +135,14 @@ void TestAutodoc::testOncePerTrauma()
 
 void TestAutodoc::testListsHoldBack_data()
 {
-    QTest::addColumn<QStringList>("invlist");
+    QTest::addColumn<QStringList>("offered");
     QTest::addColumn<QStringList>("ignored");
     QTest::addColumn<QStringList>("queue");
     QTest::addColumn<QStringList>("invlistAfter");
-    QTest::newRow("ignored: on invlist, never queued")
+    QTest::newRow("ignored: on offered, never queued")
         << QStringList() << QStringList({u"Ann"_s}) << QStringList({u"Bob"_s})
         << QStringList({u"Ann"_s, u"Bob"_s});
-    QTest::newRow("on invlist: skipped whole")
+    QTest::newRow("on offered: skipped whole")
         << QStringList({u"Bob"_s}) << QStringList() << QStringList({u"Ann"_s})
         << QStringList({u"Bob"_s, u"Ann"_s});
     QTest::newRow("exact names only")
@@ -155,15 +155,15 @@ void TestAutodoc::testListsHoldBack_data()
 
 void TestAutodoc::testListsHoldBack()
 {
-    QFETCH(QStringList, invlist);
+    QFETCH(QStringList, offered);
     QFETCH(QStringList, ignored);
     QFETCH(QStringList, queue);
     QFETCH(QStringList, invlistAfter);
-    m_lists.invlist = invlist;
+    m_lists.offered = offered;
     m_lists.ignoreList = ignored;
     scan({player(u"Ann"_s, 5, u"0"_s, u"травма"_s), player(u"Bob"_s, 6, u"0"_s, u"травма"_s)});
     QCOMPARE(m_autodoc->AutodocQueue(), queue);
-    QCOMPARE(m_lists.invlist, invlistAfter);
+    QCOMPARE(m_lists.offered, invlistAfter);
     QCOMPARE(m_lists.ignoreList, ignored);
 }
 
@@ -182,7 +182,7 @@ void TestAutodoc::testFailedOfferRetriesSameNick()
     const QList<FakeForm> forms = takeChatForm();
     tick();
     QCOMPARE(m_autodoc->AutodocQueue(), QStringList({u"Ann"_s, u"Bob"_s}));
-    QVERIFY(m_autodoc->autodoctimer().isActive());
+    QVERIFY(m_autodoc->offerTimer().isActive());
     giveBackChatForm(forms);
     tick();
     QCOMPARE(saidLines(), QStringList({u"private [Ann] Привет, полечить?"_s}));
@@ -191,19 +191,19 @@ void TestAutodoc::testFailedOfferRetriesSameNick()
 
 void TestAutodoc::testBadListChangesNothing()
 {
-    m_lists.invlist = {u"Old"_s};
+    m_lists.offered = {u"Old"_s};
     scan({player(u"Waiting"_s, 5, u"0"_s, u"травма"_s)});
     FakePage online;
     online.bodyHtml = u"w('Ann','00000001','0','','5',0,1,'x');w('Bob','00000002','0','',"_s;
     m_web->setPage(cityUrl() + u"ch.pl?online"_s, online);
-    m_wb->navigateFrame(GameFrames::onlineList(), u"/ch.pl?online&room=1"_s);
-    m_wb->flush();
-    m_autodoc->AutodocScan();
-    m_wb->flush();
+    m_gameBrowser->navigateFrame(GameFrames::onlineList(), u"/ch.pl?online&room=1"_s);
+    m_gameBrowser->flush();
+    m_autodoc->scanOnlineList();
+    m_gameBrowser->flush();
     QCOMPARE(m_report->texts.size(), 1);
-    QCOMPARE(m_lists.invlist, QStringList({u"Old"_s, u"Waiting"_s}));
+    QCOMPARE(m_lists.offered, QStringList({u"Old"_s, u"Waiting"_s}));
     QCOMPARE(m_autodoc->AutodocQueue(), QStringList({u"Waiting"_s}));
-    QVERIFY(m_autodoc->autodoctimer().isActive());
+    QVERIFY(m_autodoc->offerTimer().isActive());
     QCOMPARE(m_saved.size(), 1); // by the first scan only
 }
 
@@ -214,7 +214,7 @@ void TestAutodoc::testFailedSaveLeavesQueueUnshown()
     scan({player(u"Ann"_s, 5, u"0"_s, u"травма"_s)});
     // The scan's changes stand; the queue is shown again with the next offer.
     QCOMPARE(m_autodoc->AutodocQueue(), QStringList({u"Ann"_s}));
-    QVERIFY(m_autodoc->autodoctimer().isActive());
+    QVERIFY(m_autodoc->offerTimer().isActive());
     QCOMPARE(shown.size(), 0);
     tick();
     QCOMPARE(shown.size(), 1);
@@ -222,19 +222,19 @@ void TestAutodoc::testFailedSaveLeavesQueueUnshown()
 
 void TestAutodoc::testReloadOnlineList()
 {
-    QCOMPARE(m_autodoc->refrchat().interval(), 60000);
-    m_autodoc->refrchatTimer();
-    m_wb->flush();
-    QCOMPARE(m_wb->calls(),
+    QCOMPARE(m_autodoc->refreshTimer().interval(), 60000);
+    m_autodoc->reloadOnlineList();
+    m_gameBrowser->flush();
+    QCOMPARE(m_gameBrowser->calls(),
              QStringList({u"location frame 4"_s,
                           u"setLocation frame 4 "_s + cityUrl() + u"ch.pl?online&room=1"_s}));
     QCOMPARE(m_web->requestedUrls(), QStringList({cityUrl() + u"ch.pl?online&room=1"_s}));
 
     // Without the game's frames nothing happens, and nobody hears of it.
-    m_wb->showPage(u"about:blank"_s, FakePage());
+    m_gameBrowser->showPage(u"about:blank"_s, FakePage());
     m_web->clearRequests();
-    m_autodoc->refrchatTimer();
-    m_wb->flush();
+    m_autodoc->reloadOnlineList();
+    m_gameBrowser->flush();
     QVERIFY(m_web->requests().isEmpty());
     QVERIFY(m_report->texts.isEmpty());
 }
@@ -244,16 +244,16 @@ void TestAutodoc::testSwitchedOnScansEachLoad()
     QSignalSpy switched(m_autodoc.get(), &Autodoc::switched);
     showRoom(u"Торговый Зал"_s, {player(u"Ann"_s, 5, u"0"_s, u"травма"_s)});
     m_autodoc->onlineListLoaded(); // off: not scanned
-    m_wb->flush();
+    m_gameBrowser->flush();
     QVERIFY(m_autodoc->AutodocQueue().isEmpty());
 
     m_autodoc->setEnabled(true); // the list is loaded again at once
-    m_wb->flush();
-    QCOMPARE(m_wb->calls().first(), u"location frame 4"_s);
+    m_gameBrowser->flush();
+    QCOMPARE(m_gameBrowser->calls().first(), u"location frame 4"_s);
     m_autodoc->setEnabled(true); // already on: no second reload
-    QCOMPARE(m_wb->calls().size(), 2);
+    QCOMPARE(m_gameBrowser->calls().size(), 2);
     m_autodoc->onlineListLoaded();
-    m_wb->flush();
+    m_gameBrowser->flush();
     QCOMPARE(m_autodoc->AutodocQueue(), QStringList({u"Ann"_s}));
     QCOMPARE(switched.size(), 1);
 }
@@ -273,29 +273,29 @@ void TestAutodoc::testStopVoidsWhatIsUnderWay()
     scan({player(u"Ann"_s, 5, u"0"_s, u"травма"_s)});
     m_autodoc->setEnabled(true);
     m_autodoc->setRefreshEnabled(true);
-    m_wb->flush();
+    m_gameBrowser->flush();
     m_web->clearRequests();
-    m_wb->clearCalls();
+    m_gameBrowser->clearCalls();
     showRoom(u"Торговый Зал"_s, {player(u"Bob"_s, 5, u"0"_s, u"травма"_s)});
     if (offerUnderWay)
-        m_autodoc->autodoctimerTimer();
-    m_autodoc->AutodocScan();
-    m_autodoc->refrchatTimer();
+        m_autodoc->offerNext();
+    m_autodoc->scanOnlineList();
+    m_autodoc->reloadOnlineList();
     m_autodoc->stop();
     QVERIFY(!m_autodoc->isEnabled());
-    m_wb->flush();
-    m_priv->flush();
-    m_wb->flush();
-    QVERIFY(!m_autodoc->autodoctimer().isActive());
-    QVERIFY(!m_autodoc->refrchat().isActive());
-    QCOMPARE(m_lists.invlist, QStringList({u"Ann"_s}));
+    m_gameBrowser->flush();
+    m_privateChatBrowser->flush();
+    m_gameBrowser->flush();
+    QVERIFY(!m_autodoc->offerTimer().isActive());
+    QVERIFY(!m_autodoc->refreshTimer().isActive());
+    QCOMPARE(m_lists.offered, QStringList({u"Ann"_s}));
     QCOMPARE(m_autodoc->AutodocQueue(), offerUnderWay ? QStringList() : QStringList({u"Ann"_s}));
     QCOMPARE(saidLines().size(), offerUnderWay ? 1 : 0);
-    QVERIFY(m_wb->calls().filter(u"setLocation"_s).isEmpty());
+    QVERIFY(m_gameBrowser->calls().filter(u"setLocation"_s).isEmpty());
 
     m_autodoc->onlineListLoaded(); // off: not scanned
-    m_wb->flush();
-    QCOMPARE(m_lists.invlist, QStringList({u"Ann"_s}));
+    m_gameBrowser->flush();
+    QCOMPARE(m_lists.offered, QStringList({u"Ann"_s}));
 }
 
 QTEST_GUILESS_MAIN(TestAutodoc)

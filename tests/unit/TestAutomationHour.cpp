@@ -145,9 +145,9 @@ QList<gamesim::Player> TestAutomationHour::roomAt(int minute) const
 
 void TestAutomationHour::settle()
 {
-    while (m_wb->hasPendingTasks() || m_priv->hasPendingTasks()) {
-        m_wb->flush();
-        m_priv->flush();
+    while (m_gameBrowser->hasPendingTasks() || m_privateChatBrowser->hasPendingTasks()) {
+        m_gameBrowser->flush();
+        m_privateChatBrowser->flush();
     }
 }
 
@@ -166,10 +166,10 @@ void TestAutomationHour::init()
     m_lists.offerPhrase = kOffer;
     for (int row = 0; row < FloodRowCount; ++row)
         m_rows[row] = {u"Фраза %1"_s.arg(row + 1), 10};
-    m_hooks = std::make_unique<PageHooks>(*m_wb, m_endpoints, m_session);
-    m_flooder = std::make_unique<ChatFlooder>(*m_sender, *m_wb, m_rows, m_options);
-    m_private = std::make_unique<PrivateFlooder>(*m_sender, *m_wb);
-    m_autodoc = std::make_unique<Autodoc>(*m_sender, *m_wb, m_lists, m_options,
+    m_hooks = std::make_unique<PageHooks>(*m_gameBrowser, m_endpoints, m_session);
+    m_flooder = std::make_unique<ChatFlooder>(*m_sender, *m_gameBrowser, m_rows, m_options);
+    m_private = std::make_unique<PrivateFlooder>(*m_sender, *m_gameBrowser);
+    m_autodoc = std::make_unique<Autodoc>(*m_sender, *m_gameBrowser, m_lists, m_options,
                                           [](const AutodocLists &) { return true; });
     connect(m_hooks.get(), &PageHooks::onlineListLoaded, m_autodoc.get(),
             &Autodoc::onlineListLoaded);
@@ -190,7 +190,7 @@ void TestAutomationHour::testAnHourOfEverything()
     QList<QTimer *> timers;
     for (int row = 1; row <= FloodRowCount; ++row)
         timers.append(m_flooder->timer(row));
-    timers += {&m_private->privtimer(), &m_autodoc->autodoctimer(), &m_autodoc->refrchat()};
+    timers += {&m_private->timer(), &m_autodoc->offerTimer(), &m_autodoc->refreshTimer()};
     SimulatedClock clock(timers, [this] { settle(); });
 
     // Everything switched on at the start of the hour.

@@ -130,16 +130,16 @@ void TestBlowGenerator::testClicksOneOfEachGroup()
     FakePage fight = FakePage::titled(u"Бой"_s, u"<h3>Бой</h3>"_s);
     fight.forms = {fightForm({u"defend"_s, u"attack0"_s, u"attack1"_s, u"attack2"_s}, &clicks)};
     web.setPage(kGame + u"main.pl"_s, fight);
-    FakeBrowser wb(&web);
-    wb.showPage(kGame, gamePage());
+    FakeBrowser gameBrowser(&web);
+    gameBrowser.showPage(kGame, gamePage());
     web.clearRequests();
 
     for (const quint32 seed : {7u, 8u, 9u}) {
         clicks.clear();
         QRandomGenerator random(seed);
-        BlowGenerator generator(wb, random);
+        BlowGenerator generator(gameBrowser, random);
         generator.generate();
-        wb.flush();
+        gameBrowser.flush();
         const Draw draw = firstDraw(seed);
         QCOMPARE(clicks, (QStringList{u"defend=%1"_s.arg(draw[0]), u"attack0=%1"_s.arg(draw[1]),
                                       u"attack1=%1"_s.arg(draw[2]), u"attack2=%1"_s.arg(draw[3])}));
@@ -156,17 +156,17 @@ void TestBlowGenerator::testEveryFormGetsTheSameDraw()
     fight.forms = {fightForm({u"defend"_s, u"attack0"_s}, &clicks),
                    fightForm({u"defend"_s}, &clicks)};
     web.setPage(kGame + u"main.pl"_s, fight);
-    FakeBrowser wb(&web);
-    wb.showPage(kGame, gamePage());
+    FakeBrowser gameBrowser(&web);
+    gameBrowser.showPage(kGame, gamePage());
 
     QRandomGenerator random(42);
-    BlowGenerator generator(wb, random);
+    BlowGenerator generator(gameBrowser, random);
     generator.generate();
-    wb.flush();
+    gameBrowser.flush();
     const Draw draw = firstDraw(42);
     QCOMPARE(clicks, (QStringList{u"defend=%1"_s.arg(draw[0]), u"attack0=%1"_s.arg(draw[1]),
                                   u"defend=%1"_s.arg(draw[0])}));
-    QCOMPARE(wb.calls().filter(u"clickElement"_s),
+    QCOMPARE(gameBrowser.calls().filter(u"clickElement"_s),
              (QStringList{u"clickElement frame 2 0 %1"_s.arg(draw[0] - 1),
                           u"clickElement frame 2 0 %1"_s.arg(5 + draw[1] - 1),
                           u"clickElement frame 2 1 %1"_s.arg(draw[0] - 1)}));
@@ -175,7 +175,7 @@ void TestBlowGenerator::testEveryFormGetsTheSameDraw()
     clicks.clear();
     for (int i = 0; i < 20; ++i)
         generator.generate();
-    wb.flush();
+    gameBrowser.flush();
     QCOMPARE(clicks.size(), 60);
     QVERIFY(QSet<QString>(clicks.begin(), clicks.end()).size() > 3);
 }
@@ -184,17 +184,18 @@ void TestBlowGenerator::testPageWithoutFormOrFrame()
 {
     FakeWeb web;
     web.setPage(kGame + u"main.pl"_s, FakePage::titled(u"Главная"_s, u"<p>Нет боя</p>"_s));
-    FakeBrowser wb(&web);
+    FakeBrowser gameBrowser(&web);
     QRandomGenerator random(1);
-    BlowGenerator generator(wb, random);
+    BlowGenerator generator(gameBrowser, random);
 
     // No game page at all, then a main page without a form.
     generator.generate();
-    wb.flush();
-    wb.showPage(kGame, gamePage());
+    gameBrowser.flush();
+    gameBrowser.showPage(kGame, gamePage());
     generator.generate();
-    wb.flush();
-    QCOMPARE(wb.calls(), (QStringList{u"formElements frame 2"_s, u"formElements frame 2"_s}));
+    gameBrowser.flush();
+    QCOMPARE(gameBrowser.calls(),
+             (QStringList{u"formElements frame 2"_s, u"formElements frame 2"_s}));
 }
 
 QTEST_GUILESS_MAIN(TestBlowGenerator)

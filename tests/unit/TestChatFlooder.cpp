@@ -32,8 +32,8 @@ private Q_SLOTS:
 private:
     void tick(int row)
     {
-        m_flooder->chattimer1Timer(row);
-        m_wb->flush();
+        m_flooder->rowTick(row);
+        m_gameBrowser->flush();
     }
 
     OptionsRecord m_options = OptionsRecord::defaults();
@@ -48,7 +48,7 @@ void TestChatFlooder::init()
     const QStringList phrases = {u"one"_s, u"two+2"_s, u"three"_s, u"four"_s, u"five"_s};
     for (int i = 0; i < FloodRowCount; ++i)
         m_rows[i] = {phrases[i], FloodRow::DefaultSeconds};
-    m_flooder = std::make_unique<ChatFlooder>(*m_sender, *m_wb, m_rows, m_options);
+    m_flooder = std::make_unique<ChatFlooder>(*m_sender, *m_gameBrowser, m_rows, m_options);
     loadGame();
 }
 
@@ -62,7 +62,7 @@ void TestChatFlooder::testSwitchingOnSaysAtOnce()
 {
     QVERIFY(m_options.TradeRoomsOnly); // the default; the world's room is the trade hall
     m_flooder->setRowEnabled(2, true);
-    m_wb->flush();
+    m_gameBrowser->flush();
     QCOMPARE(saidLines(), QStringList({u"two+2"_s}));
     QVERIFY(m_flooder->timer(2)->isActive());
     QCOMPARE(m_flooder->timer(2)->interval(), 230000);
@@ -76,7 +76,7 @@ void TestChatFlooder::testSwitchingOnSaysAtOnce()
 
     m_flooder->setRowEnabled(2, false);
     QVERIFY(!m_flooder->timer(2)->isActive());
-    m_wb->flush();
+    m_gameBrowser->flush();
     QCOMPARE(saidLines().size(), 2);
 }
 
@@ -121,13 +121,14 @@ void TestChatFlooder::testTradeRoomGate()
     m_options.TradeRoomsOnly = tradeRoomsOnly;
     showRoom(room, m_world.players);
     m_flooder->setRowEnabled(1, true);
-    m_wb->flush();
+    m_gameBrowser->flush();
     QCOMPARE(saidLines(), says ? QStringList({u"one"_s}) : QStringList());
     // The room is read only when the option asks for it, searched in the page; the row runs
     // either way.
-    QCOMPARE(m_wb->calls().contains(u"rootHtmlContains frame 4 Комиссионка (|Торговый Зал ("_s),
-             tradeRoomsOnly);
-    QVERIFY(!m_wb->calls().contains(u"rootHtml frame 4"_s));
+    QCOMPARE(
+        m_gameBrowser->calls().contains(u"rootHtmlContains frame 4 Комиссионка (|Торговый Зал ("_s),
+        tradeRoomsOnly);
+    QVERIFY(!m_gameBrowser->calls().contains(u"rootHtml frame 4"_s));
     QVERIFY(m_flooder->timer(1)->isActive());
     QVERIFY(m_report->texts.isEmpty());
 }
@@ -138,7 +139,7 @@ void TestChatFlooder::testGateFollowsTheRoom()
     showRoom(u"Зал Воинов"_s, m_world.players);
     m_flooder->setRowEnabled(1, true);
     m_flooder->setRowEnabled(3, true);
-    m_wb->flush();
+    m_gameBrowser->flush();
     tick(1);
     QVERIFY(saidLines().isEmpty());
     showRoom(u"Комиссионка"_s, m_world.players);
@@ -149,9 +150,9 @@ void TestChatFlooder::testGateFollowsTheRoom()
 
 void TestChatFlooder::testMissingOnlineListIsReported()
 {
-    m_wb->showPage(u"about:blank"_s, FakePage());
+    m_gameBrowser->showPage(u"about:blank"_s, FakePage());
     m_flooder->setRowEnabled(5, true);
-    m_wb->flush();
+    m_gameBrowser->flush();
     tick(5);
     QVERIFY(saidLines().isEmpty());
     QCOMPARE(m_report->texts.size(), 2);
@@ -163,13 +164,13 @@ void TestChatFlooder::testStopAllSilencesEveryRow()
 {
     QSignalSpy switched(m_flooder.get(), &ChatFlooder::rowSwitched);
     m_flooder->setRowEnabled(1, true);
-    m_wb->flush();
+    m_gameBrowser->flush();
     m_flooder->setRowEnabled(3, true);
-    m_wb->flush();
+    m_gameBrowser->flush();
     QCOMPARE(saidLines().size(), 2);
-    m_flooder->chattimer1Timer(1); // its room read still under way
+    m_flooder->rowTick(1); // its room read still under way
     m_flooder->stopAll();
-    m_wb->flush();
+    m_gameBrowser->flush();
     QCOMPARE(saidLines().size(), 2);
     for (int row = 1; row <= FloodRowCount; ++row)
         QVERIFY(!m_flooder->timer(row)->isActive());
@@ -184,7 +185,7 @@ void TestChatFlooder::testReadOutlivedBySwitches()
     m_flooder->setRowEnabled(2, true); // already on: nothing
     m_flooder->setRowEnabled(2, false);
     m_flooder->setRowEnabled(2, true);
-    m_wb->flush();
+    m_gameBrowser->flush();
     QCOMPARE(saidLines(), QStringList({u"two+2"_s}));
     QVERIFY(m_flooder->timer(2)->isActive());
 }

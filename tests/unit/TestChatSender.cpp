@@ -47,8 +47,8 @@ std::optional<bool> TestChatSender::send(const QString &text, ChatRoute route)
 {
     std::optional<bool> handedOver;
     m_sender->SendChatLine(text, route, [&](bool ok) { handedOver = ok; });
-    m_wb->flush();
-    m_priv->flush();
+    m_gameBrowser->flush();
+    m_privateChatBrowser->flush();
     return handedOver;
 }
 
@@ -76,13 +76,13 @@ void TestChatSender::testRoutes()
                             m_world.chatLid + u"&text=hi"_s;
     const QStringList reads = {u"readField frame 7 F1 sys"_s, u"readField frame 7 F1 om"_s,
                                u"readField frame 7 F1 lid"_s};
-    QCOMPARE(m_wb->calls().mid(0, 3), reads);
+    QCOMPARE(m_gameBrowser->calls().mid(0, 3), reads);
     if (throughPriv) {
-        QCOMPARE(m_wb->calls().size(), 3);
-        QCOMPARE(m_priv->calls(), QStringList({u"navigate "_s + address}));
+        QCOMPARE(m_gameBrowser->calls().size(), 3);
+        QCOMPARE(m_privateChatBrowser->calls(), QStringList({u"navigate "_s + address}));
     } else {
-        QCOMPARE(m_wb->calls().value(3), call + address);
-        QVERIFY(m_priv->calls().isEmpty());
+        QCOMPARE(m_gameBrowser->calls().value(3), call + address);
+        QVERIFY(m_privateChatBrowser->calls().isEmpty());
     }
     QCOMPARE(saidLines(), QStringList({u"hi"_s}));
 }
@@ -119,7 +119,7 @@ void TestChatSender::testFormValuesReadAtEverySend()
 {
     loadGame();
     QVERIFY(send(u"one"_s, ChatRoute::ChatFrame));
-    m_wb->document(GameFrames::chatInput())->field(u"F1"_s, u"lid"_s)->value = u"a&b"_s;
+    m_gameBrowser->document(GameFrames::chatInput())->field(u"F1"_s, u"lid"_s)->value = u"a&b"_s;
     QVERIFY(send(u"two"_s, ChatRoute::ChatFrame));
     const QList<FakeRequest> requests = m_web->requests();
     QCOMPARE(requests.size(), 2);
@@ -143,17 +143,17 @@ void TestChatSender::testFailedSendIsSilent()
     if (missing != u"page")
         loadGame();
     if (missing == u"field") {
-        auto &elements = m_wb->document(GameFrames::chatInput())->form(u"F1"_s)->elements;
+        auto &elements = m_gameBrowser->document(GameFrames::chatInput())->form(u"F1"_s)->elements;
         elements.removeIf([](const FakeElement &e) { return e.name == u"om"; });
     }
     if (missing == u"refreshed") {
         FakePage top = m_web->page(cityUrl());
         top.frames.removeLast();
-        m_wb->showPage(cityUrl(), top);
+        m_gameBrowser->showPage(cityUrl(), top);
     }
     QCOMPARE(send(u"hi"_s, route), false);
     QVERIFY(saidLines().isEmpty());
-    QVERIFY(m_priv->calls().isEmpty());
+    QVERIFY(m_privateChatBrowser->calls().isEmpty());
     QVERIFY(m_report->texts.isEmpty());
 }
 
@@ -164,11 +164,11 @@ void TestChatSender::testEmptyCityServer()
     // No default city is put in. The hidden browser cannot load a host of "." + domain at all:
     // that line is not handed over ...
     QCOMPARE(send(u"hi"_s, ChatRoute::HiddenBrowser), false);
-    QVERIFY(m_priv->calls().isEmpty());
+    QVERIFY(m_privateChatBrowser->calls().isEmpty());
     // ... while the frame is given it, and fails on its own.
     QCOMPARE(send(u"hi"_s, ChatRoute::ChatFrame), true);
-    QVERIFY(
-        m_wb->calls().last().startsWith(u"setLocation frame 8 http://.localhost:18080/ch.pl"_s));
+    QVERIFY(m_gameBrowser->calls().last().startsWith(
+        u"setLocation frame 8 http://.localhost:18080/ch.pl"_s));
 }
 
 void TestChatSender::testLinesGoOneAtATime_data()
@@ -195,9 +195,9 @@ void TestChatSender::testLinesGoOneAtATime()
         m_sender->SendChatLine(asked.last(), routes[i], [&](bool ok) { handedOver.append(ok); });
     }
     QCOMPARE(m_sender->pendingCount(), routes.size());
-    while (m_wb->hasPendingTasks() || m_priv->hasPendingTasks()) {
-        m_wb->flush();
-        m_priv->flush();
+    while (m_gameBrowser->hasPendingTasks() || m_privateChatBrowser->hasPendingTasks()) {
+        m_gameBrowser->flush();
+        m_privateChatBrowser->flush();
     }
     QCOMPARE(saidLines(), asked);
     QCOMPARE(handedOver, QList<bool>(routes.size(), true));
@@ -209,13 +209,14 @@ void TestChatSender::testUnansweredLineHoldsTheNextForAWhile()
     loadGame();
     // The first line's load never gets an answer (cancelled on its way out).
     bool cancelFirst = true;
-    connect(m_wb.get(), &Browser::beforeNavigate, this, [&](const QString &url, bool *cancel) {
-        if (url.contains(u"qqq=1"_s) && std::exchange(cancelFirst, false))
-            *cancel = true;
-    });
+    connect(m_gameBrowser.get(), &Browser::beforeNavigate, this,
+            [&](const QString &url, bool *cancel) {
+                if (url.contains(u"qqq=1"_s) && std::exchange(cancelFirst, false))
+                    *cancel = true;
+            });
     m_sender->SendChatLine(u"первая"_s, ChatRoute::ChatFrame);
     m_sender->SendChatLine(u"вторая"_s, ChatRoute::ChatFrame);
-    m_wb->flush();
+    m_gameBrowser->flush();
     QCOMPARE(m_sender->pendingCount(), 2);
     QCOMPARE(saidLines(), QStringList());
     // Not for ever.
@@ -233,7 +234,7 @@ void TestChatSender::testDropPending()
         m_sender->SendChatLine(line, ChatRoute::ChatFrame, [&](bool ok) { handedOver.append(ok); });
     m_sender->dropPending();
     QCOMPARE(handedOver, QList<bool>({false, false}));
-    m_wb->flush();
+    m_gameBrowser->flush();
     QCOMPARE(handedOver, QList<bool>({false, false, false})); // the one under way too
     QCOMPARE(saidLines(), QStringList());
     QCOMPARE(m_sender->pendingCount(), 0);
@@ -266,34 +267,36 @@ void TestChatSender::testRelay()
 {
     QFETCH(QString, reply);
     QFETCH(QStringList, calls);
-    HiddenReplyRelay relay(*m_wb, *m_priv);
+    HiddenReplyRelay relay(*m_gameBrowser, *m_privateChatBrowser);
     loadGame();
     showReply(reply);
     QVERIFY(send(u"hi"_s, ChatRoute::HiddenBrowser));
-    m_wb->flush();
-    QCOMPARE(m_wb->calls().mid(3), calls);
+    m_gameBrowser->flush();
+    QCOMPARE(m_gameBrowser->calls().mid(3), calls);
     QVERIFY(m_report->texts.isEmpty());
     if (calls.size() == 2 && calls[1].endsWith(u"Ann: hi"_s)) {
-        QCOMPARE(m_wb->document()->variables().value(u"lastId"_s), u"10000001"_s);
-        QVERIFY(m_wb->document(GameFrames::chatMessages())->bodyInnerHtml().contains(u"Ann: hi"_s));
+        QCOMPARE(m_gameBrowser->document()->variables().value(u"lastId"_s), u"10000001"_s);
+        QVERIFY(m_gameBrowser->document(GameFrames::chatMessages())
+                    ->bodyInnerHtml()
+                    .contains(u"Ann: hi"_s));
     }
 }
 
 // Nothing guards the relay: a main window without the game hears of it, and the relay stops.
 void TestChatSender::testRelayFailureIsReported()
 {
-    HiddenReplyRelay relay(*m_wb, *m_priv);
+    HiddenReplyRelay relay(*m_gameBrowser, *m_privateChatBrowser);
     loadGame();
     showReply(u"top.slid(7);x.am('a');"_s);
     QVERIFY(send(u"hi"_s, ChatRoute::HiddenBrowser));
-    m_wb->flush(); // the relay of this first reply
+    m_gameBrowser->flush(); // the relay of this first reply
     QVERIFY(m_report->texts.isEmpty());
-    m_wb->showPage(u"about:blank"_s, FakePage());
-    m_wb->clearCalls();
-    m_priv->navigate(QUrl(cityUrl() + u"ch.pl?qqq=1&text=again"_s));
-    m_priv->flush();
-    m_wb->flush();
-    QCOMPARE(m_wb->calls(), QStringList({u"callFunction top slid = 7"_s}));
+    m_gameBrowser->showPage(u"about:blank"_s, FakePage());
+    m_gameBrowser->clearCalls();
+    m_privateChatBrowser->navigate(QUrl(cityUrl() + u"ch.pl?qqq=1&text=again"_s));
+    m_privateChatBrowser->flush();
+    m_gameBrowser->flush();
+    QCOMPARE(m_gameBrowser->calls(), QStringList({u"callFunction top slid = 7"_s}));
     QCOMPARE(m_report->texts.size(), 1);
 }
 

@@ -74,8 +74,8 @@ void TestConfigFiles::putAll()
     options.Passwords[0].setText(u"secret");
     QDir().mkpath(dir());
     QVERIFY(OptionsFile::SaveOptions(file(ConfigFiles::OptionsName), options, kKey).ok());
-    put(ConfigFiles::InvName, kInv);
-    put(ConfigFiles::Inv2Name, kInv2);
+    put(ConfigFiles::OffersFileName, kInv);
+    put(ConfigFiles::IgnoreListFileName, kInv2);
     put(ConfigFiles::PhrasesName, kPhrases);
     put(ConfigFiles::FriendsName, kFriends);
 }
@@ -114,7 +114,7 @@ void TestConfigFiles::testLoadsEveryFile()
     QVERIFY(load(files, state));
     QCOMPARE(state.Options.Passwords[0].text(), u"secret"_s);
     QCOMPARE(state.autodoc.offerPhrase, u"Heal?"_s);
-    QCOMPARE(state.autodoc.invlist, QStringList{u"Ann"_s});
+    QCOMPARE(state.autodoc.offered, QStringList{u"Ann"_s});
     QCOMPARE(state.autodoc.ignoreList, QStringList{u"Troll"_s});
     QCOMPARE(state.floodRows[1].phrase, u"sell"_s);
     QCOMPARE(state.floodRows[4].seconds, 100);
@@ -131,8 +131,8 @@ void TestConfigFiles::testUnchangedFilesSaveByteIdentical()
     QVERIFY(load(files, state));
     QVERIFY(files.saveAll(state));
     QCOMPARE(TestFiles::readAll(file(ConfigFiles::OptionsName)), options);
-    QCOMPARE(TestFiles::readAll(file(ConfigFiles::InvName)), kInv);
-    QCOMPARE(TestFiles::readAll(file(ConfigFiles::Inv2Name)), kInv2);
+    QCOMPARE(TestFiles::readAll(file(ConfigFiles::OffersFileName)), kInv);
+    QCOMPARE(TestFiles::readAll(file(ConfigFiles::IgnoreListFileName)), kInv2);
     QCOMPARE(TestFiles::readAll(file(ConfigFiles::PhrasesName)), kPhrases);
     QCOMPARE(TestFiles::readAll(file(ConfigFiles::FriendsName)), kFriends);
     QCOMPARE(QDir(dir()).entryList(QDir::Files).size(), 5); // no backups
@@ -141,21 +141,21 @@ void TestConfigFiles::testUnchangedFilesSaveByteIdentical()
 // The ignore list is the player's own: it does not wait for the autodoc's first scan.
 void TestConfigFiles::testInv2WithoutInv()
 {
-    put(ConfigFiles::Inv2Name, kInv2);
+    put(ConfigFiles::IgnoreListFileName, kInv2);
     ConfigFiles files(dir(), kKey);
     StoredState state;
     QVERIFY(load(files, state));
     QCOMPARE(state.autodoc.ignoreList, QStringList{u"Troll"_s});
     QVERIFY(files.saveAll(state));
-    QCOMPARE(TestFiles::readAll(file(ConfigFiles::Inv2Name)), kInv2);
-    QVERIFY(!QFileInfo::exists(file(ConfigFiles::InvName)));
+    QCOMPARE(TestFiles::readAll(file(ConfigFiles::IgnoreListFileName)), kInv2);
+    QVERIFY(!QFileInfo::exists(file(ConfigFiles::OffersFileName)));
 }
 
 void TestConfigFiles::testOfferPhraseAtExit_data()
 {
     QTest::addColumn<bool>("invExists");
     QTest::addColumn<QString>("phrase");
-    QTest::addColumn<QStringList>("invlist");
+    QTest::addColumn<QStringList>("offered");
     QTest::addColumn<bool>("scanned"); // a scan wrote "inv.txt" as it is before the exit
     QTest::addColumn<QByteArray>("expected");
     const QStringList ann{u"Ann"_s};
@@ -178,25 +178,25 @@ void TestConfigFiles::testOfferPhraseAtExit()
 {
     QFETCH(bool, invExists);
     QFETCH(QString, phrase);
-    QFETCH(QStringList, invlist);
+    QFETCH(QStringList, offered);
     QFETCH(bool, scanned);
     QFETCH(QByteArray, expected);
     QDir().mkpath(dir());
     if (invExists)
-        put(ConfigFiles::InvName, kInv);
+        put(ConfigFiles::OffersFileName, kInv);
     ConfigFiles files(dir(), kKey);
     StoredState state;
     QVERIFY(load(files, state));
     state.autodoc.offerPhrase = phrase;
-    state.autodoc.invlist = invlist;
+    state.autodoc.offered = offered;
     if (scanned) {
-        QVERIFY(files.saveInv(state.autodoc));
-        put(ConfigFiles::InvName, expected); // a write at exit would replace it
+        QVERIFY(files.saveAutodocOffers(state.autodoc));
+        put(ConfigFiles::OffersFileName, expected); // a write at exit would replace it
     }
     QVERIFY(files.saveAll(state));
-    QCOMPARE(QFileInfo::exists(file(ConfigFiles::InvName)), !expected.isEmpty());
+    QCOMPARE(QFileInfo::exists(file(ConfigFiles::OffersFileName)), !expected.isEmpty());
     if (!expected.isEmpty())
-        QCOMPARE(TestFiles::readAll(file(ConfigFiles::InvName)), expected);
+        QCOMPARE(TestFiles::readAll(file(ConfigFiles::OffersFileName)), expected);
     QVERIFY(m_errors->texts.isEmpty());
 }
 
@@ -219,7 +219,7 @@ void TestConfigFiles::testPhraseErrorStopsLaterFiles()
     QCOMPARE(TestFiles::readAll(file(ConfigFiles::FriendsName)), QByteArray());
     QCOMPARE(TestFiles::readAll(file(ConfigFiles::PhrasesName) + u".bak"_s),
              QByteArray("a\r\nb\r\nc\r\nd\r\ne\r\nletters\r\n"));
-    QVERIFY(!QFileInfo::exists(file(ConfigFiles::Inv2Name) + u".bak"_s));
+    QVERIFY(!QFileInfo::exists(file(ConfigFiles::IgnoreListFileName) + u".bak"_s));
 
     // Once written whole, a second run reads everything and keeps no more copies.
     ConfigFiles again(dir(), kKey);
@@ -302,9 +302,9 @@ void TestConfigFiles::testWriteFailureKeepsFilesAndStops()
     QCOMPARE(m_errors->texts.size(), 1);
     QVERIFY(m_errors->texts[0].contains(u"options.vtl"_s));
     QCOMPARE(TestFiles::readAll(file(ConfigFiles::OptionsName)), options);
-    QCOMPARE(TestFiles::readAll(file(ConfigFiles::Inv2Name)), kInv2);       // not written
-    QCOMPARE(TestFiles::readAll(file(ConfigFiles::FriendsName)), kFriends); // not written
-    QCOMPARE(QDir(dir()).entryList(QDir::Files).size(), 5);                 // no leftovers
+    QCOMPARE(TestFiles::readAll(file(ConfigFiles::IgnoreListFileName)), kInv2); // not written
+    QCOMPARE(TestFiles::readAll(file(ConfigFiles::FriendsName)), kFriends);     // not written
+    QCOMPARE(QDir(dir()).entryList(QDir::Files).size(), 5);                     // no leftovers
 }
 
 // The copy kept aside must not cost the file its place: a save that fails after it (a full
@@ -347,9 +347,9 @@ void TestConfigFiles::testSaveInv()
     QDir().mkpath(dir());
     AutodocLists lists;
     lists.offerPhrase = u"Полечить?"_s;
-    lists.invlist = {u"Ann"_s, u"Bob"_s};
-    QVERIFY(files.saveInv(lists));
-    QCOMPARE(TestFiles::readAll(file(ConfigFiles::InvName)),
+    lists.offered = {u"Ann"_s, u"Bob"_s};
+    QVERIFY(files.saveAutodocOffers(lists));
+    QCOMPARE(TestFiles::readAll(file(ConfigFiles::OffersFileName)),
              QByteArray("\xCF\xEE\xEB\xE5\xF7\xE8\xF2\xFC?\r\nAnn\r\nBob\r\n"));
 }
 

@@ -24,7 +24,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-using Kits = QList<SetEntry>;
+using Sets = QList<SetEntry>;
 
 const QString kGame = u"http://capital.localhost:18080/"_s;
 
@@ -70,15 +70,15 @@ private Q_SLOTS:
     void testUnreadableFile();
 
 private:
-    // The inventory page served to temp2, and "Обновить" run to its end.
+    // The inventory page served to setsBrowser, and "Обновить" run to its end.
     void refreshWith(const QString &body);
     QString kitPath(const QString &name) const { return QDir(m_dir->path()).filePath(name); }
     QStringList offeredNames() const;
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<FakeWeb> m_web;
-    std::unique_ptr<FakeBrowser> m_temp2;
-    std::unique_ptr<FakeBrowser> m_wb;
+    std::unique_ptr<FakeBrowser> m_setsBrowser;
+    std::unique_ptr<FakeBrowser> m_gameBrowser;
     GameEndpoints m_endpoints{SiteSettings()};
     GameSession m_session;
     OptionsRecord m_options;
@@ -89,23 +89,23 @@ void TestEquipmentSets::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     m_web = std::make_unique<FakeWeb>();
-    m_temp2 = std::make_unique<FakeBrowser>(m_web.get());
-    m_wb = std::make_unique<FakeBrowser>(m_web.get());
+    m_setsBrowser = std::make_unique<FakeBrowser>(m_web.get());
+    m_gameBrowser = std::make_unique<FakeBrowser>(m_web.get());
     m_session.setCityServer(u"capital"_s);
     m_session.setCharacterSlot(0);
     m_options = OptionsRecord();
     m_options.Logins[0].setText(u"Ann"_s);
     m_options.Logins[1].setText(u"Bob"_s);
-    // The kit files live in a directory that does not exist yet: the first write makes it.
-    m_sets = std::make_unique<EquipmentSets>(*m_temp2, *m_wb, m_endpoints, m_session, m_options,
-                                             kitPath(u"config"_s));
+    // The sets files live in a directory that does not exist yet: the first write makes it.
+    m_sets = std::make_unique<EquipmentSets>(*m_setsBrowser, *m_gameBrowser, m_endpoints, m_session,
+                                             m_options, kitPath(u"config"_s));
 }
 
 void TestEquipmentSets::cleanup()
 {
     m_sets.reset();
-    m_temp2.reset();
-    m_wb.reset();
+    m_setsBrowser.reset();
+    m_gameBrowser.reset();
     m_web.reset();
     m_dir.reset();
 }
@@ -114,49 +114,49 @@ void TestEquipmentSets::refreshWith(const QString &body)
 {
     m_web->setPage(kGame + u"main.pl?edit=1"_s, FakePage::titled(u"Инвентарь"_s, body));
     m_sets->refresh();
-    m_temp2->flush();
+    m_setsBrowser->flush();
 }
 
 QStringList TestEquipmentSets::offeredNames() const
 {
     QStringList names;
     for (const int entry : m_sets->offered())
-        names.append(m_sets->kits().at(entry).name);
+        names.append(m_sets->sets().at(entry).name);
     return names;
 }
 
 void TestEquipmentSets::testReadPage_data()
 {
     QTest::addColumn<QString>("html");
-    QTest::addColumn<Kits>("kits");
+    QTest::addColumn<Sets>("sets");
 
     QTest::newRow("two sets, each code the ten characters before its link's \"&\"")
         << putOnLink(u"a1b2c3d4e5"_s, u"Боевой"_s) + putOnLink(u"f6g7h8i9j0"_s, u"Мирный"_s)
-        << Kits{{u"Боевой"_s, u"a1b2c3d4e5"_s}, {u"Мирный"_s, u"f6g7h8i9j0"_s}};
+        << Sets{{u"Боевой"_s, u"a1b2c3d4e5"_s}, {u"Мирный"_s, u"f6g7h8i9j0"_s}};
     QTest::newRow("a name's character references read as characters")
         << putOnLink(u"k1l2m3n4o5"_s, u"Охота &amp; рыбалка &lt;1&gt;"_s)
-        << Kits{{u"Охота & рыбалка <1>"_s, u"k1l2m3n4o5"_s}};
+        << Sets{{u"Охота & рыбалка <1>"_s, u"k1l2m3n4o5"_s}};
     QTest::newRow("an \"&\" that is no reference stays")
         << putOnLink(u"k1l2m3n4o5"_s, u"A&B &unknown; &#1041;"_s)
-        << Kits{{u"A&B &unknown; Б"_s, u"k1l2m3n4o5"_s}};
+        << Sets{{u"A&B &unknown; Б"_s, u"k1l2m3n4o5"_s}};
     QTest::newRow("a name runs to the end of an unclosed page")
-        << u"x=0123456789&y Надеть \"Хвост"_s << Kits{{u"Хвост"_s, u"0123456789"_s}};
+        << u"x=0123456789&y Надеть \"Хвост"_s << Sets{{u"Хвост"_s, u"0123456789"_s}};
     QTest::newRow("a code shorter than ten at the page's start")
-        << u"abc&Надеть \"S\""_s << Kits{{u"S"_s, u"abc"_s}};
+        << u"abc&Надеть \"S\""_s << Sets{{u"S"_s, u"abc"_s}};
     QTest::newRow("no \"&\" before the link: no code, none taken from the set before")
         << putOnLink(u"a1b2c3d4e5"_s, u"Боевой"_s) + u"<b>Надеть \"Без кода\"</b>"_s
-        << Kits{{u"Боевой"_s, u"a1b2c3d4e5"_s}, {u"Без кода"_s, QString()}};
+        << Sets{{u"Боевой"_s, u"a1b2c3d4e5"_s}, {u"Без кода"_s, QString()}};
     QTest::newRow("no \"&\" before the first link")
-        << u"<b>Надеть \"Один\"</b>"_s << Kits{{u"Один"_s, QString()}};
-    QTest::newRow("no put-on link") << u"<p>Надеть нечего</p>"_s << Kits{};
-    QTest::newRow("empty page") << QString() << Kits{};
+        << u"<b>Надеть \"Один\"</b>"_s << Sets{{u"Один"_s, QString()}};
+    QTest::newRow("no put-on link") << u"<p>Надеть нечего</p>"_s << Sets{};
+    QTest::newRow("empty page") << QString() << Sets{};
 }
 
 void TestEquipmentSets::testReadPage()
 {
     QFETCH(QString, html);
-    QFETCH(Kits, kits);
-    QCOMPARE(SetsPage::read(html), kits);
+    QFETCH(Sets, sets);
+    QCOMPARE(SetsPage::read(html), sets);
 }
 
 void TestEquipmentSets::testKitFileFormat()
@@ -180,22 +180,22 @@ void TestEquipmentSets::testKitFileParse_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("owner");
-    QTest::addColumn<Kits>("firstTwo");
+    QTest::addColumn<Sets>("firstTwo");
 
     QTest::newRow("CR LF") << QByteArray("Ann\r\nA\r\n1\r\nB\r\n2\r\n") << u"Ann"_s
-                           << Kits{{u"A"_s, u"1"_s}, {u"B"_s, u"2"_s}};
+                           << Sets{{u"A"_s, u"1"_s}, {u"B"_s, u"2"_s}};
     QTest::newRow("lone LF and CR")
-        << QByteArray("Ann\nA\r1\nB\n2") << u"Ann"_s << Kits{{u"A"_s, u"1"_s}, {u"B"_s, u"2"_s}};
+        << QByteArray("Ann\nA\r1\nB\n2") << u"Ann"_s << Sets{{u"A"_s, u"1"_s}, {u"B"_s, u"2"_s}};
     QTest::newRow("lines missing at the end read as empty")
-        << QByteArray("Ann\r\nA") << u"Ann"_s << Kits{{u"A"_s, QString()}, {}};
-    QTest::newRow("empty file") << QByteArray() << QString() << Kits{{}, {}};
+        << QByteArray("Ann\r\nA") << u"Ann"_s << Sets{{u"A"_s, QString()}, {}};
+    QTest::newRow("empty file") << QByteArray() << QString() << Sets{{}, {}};
 }
 
 void TestEquipmentSets::testKitFileParse()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, owner);
-    QFETCH(Kits, firstTwo);
+    QFETCH(Sets, firstTwo);
     const SetsFile::Content content = SetsFile::parse(bytes);
     QCOMPARE(content.owner, owner);
     QCOMPARE(content.entries.size(), SetsFile::Entries);
@@ -216,7 +216,7 @@ void TestEquipmentSets::testRefreshWritesFileAndOffersSets()
     QCOMPARE(offeredNames(), (QStringList{u"Боевой"_s, u"Охота & рыбалка"_s}));
     QVERIFY(changed.size() >= 1);
     // Reading the sets is no put-on: the game view is left alone.
-    QCOMPARE(m_wb->calls(), QStringList());
+    QCOMPARE(m_gameBrowser->calls(), QStringList());
 }
 
 void TestEquipmentSets::testTwentySetsAtMost()
@@ -261,7 +261,7 @@ void TestEquipmentSets::testOwnerChecked()
     QDir().mkpath(kitPath(u"config"_s));
     TestFiles::writeAll(kitPath(u"config/0.k"_s), owner + "\r\nA\r\na1b2c3d4e5\r\n");
 
-    const Status loaded = m_sets->LoadKits(0);
+    const Status loaded = m_sets->loadSetsFile(0);
     QVERIFY(loaded.ok());
     QCOMPARE(offeredNames(), offered ? QStringList{u"A"_s} : QStringList());
 
@@ -276,7 +276,7 @@ void TestEquipmentSets::testLoginByHandUsesTempFile()
 {
     refreshWith(putOnLink(u"a1b2c3d4e5"_s, u"Боевой"_s));
     m_session.setCharacterSlot(GameSession::NoSlot);
-    QVERIFY(m_sets->LoadKits(GameSession::NoSlot).ok());
+    QVERIFY(m_sets->loadSetsFile(GameSession::NoSlot).ok());
     QCOMPARE(m_sets->offered(), QList<int>()); // no "temp.k" yet
 
     refreshWith(putOnLink(u"f6g7h8i9j0"_s, u"Мирный"_s));
@@ -296,7 +296,7 @@ void TestEquipmentSets::testNothingSentWithoutCity()
     m_sets->refresh();
     m_sets->putOn(0);
     m_sets->takeOffAll();
-    m_temp2->flush();
+    m_setsBrowser->flush();
     QCOMPARE(m_web->requestedUrls(), QStringList());
 }
 
@@ -307,26 +307,26 @@ void TestEquipmentSets::testPutOnReloadsMainFrameWithoutQuery()
     game.frames = {{u"top"_s, u"frames/top.html"_s},
                    {u"right"_s, u"frames/right.html"_s},
                    {u"main"_s, u"main.pl?rnd=5&x=1"_s}};
-    m_wb->showPage(kGame, game);
+    m_gameBrowser->showPage(kGame, game);
     m_web->clearRequests();
 
     m_sets->putOn(0);
-    m_temp2->flush();
-    m_wb->flush();
+    m_setsBrowser->flush();
+    m_gameBrowser->flush();
     QCOMPARE(m_web->requestedUrls(),
              (QStringList{kGame + u"main.pl?skmp=a1b2c3d4e5"_s, kGame + u"main.pl"_s}));
-    QCOMPARE(m_wb->document(GameFrames::mainGame())->url(), kGame + u"main.pl"_s);
+    QCOMPARE(m_gameBrowser->document(GameFrames::mainGame())->url(), kGame + u"main.pl"_s);
 
     // A code read from the page goes out escaped: it cannot add a parameter.
     m_web->clearRequests();
     m_sets->putOn(1);
-    m_temp2->flush();
+    m_setsBrowser->flush();
     QCOMPARE(m_web->requestedUrls().first(), kGame + u"main.pl?skmp=x%26y%231%2B%25zz_"_s);
 
     m_web->clearRequests();
     m_sets->takeOffAll();
-    m_temp2->flush();
-    m_wb->flush();
+    m_setsBrowser->flush();
+    m_gameBrowser->flush();
     QCOMPARE(m_web->requestedUrls(),
              (QStringList{kGame + u"main.pl?setdown=all"_s, kGame + u"main.pl"_s}));
 }
@@ -339,7 +339,7 @@ void TestEquipmentSets::testSetWithoutCodeSendsNothing()
     m_sets->putOn(0);
     m_sets->putOn(-1);
     m_sets->putOn(20);
-    m_temp2->flush();
+    m_setsBrowser->flush();
     QCOMPARE(m_web->requestedUrls(), QStringList());
 }
 
@@ -348,14 +348,14 @@ void TestEquipmentSets::testUnreadablePageChangesNothing()
     QDir().mkpath(kitPath(u"config"_s));
     const QByteArray file = "Ann\r\nA\r\na1b2c3d4e5\r\n";
     TestFiles::writeAll(kitPath(u"config/0.k"_s), file);
-    QVERIFY(m_sets->LoadKits(0).ok());
+    QVERIFY(m_sets->loadSetsFile(0).ok());
 
-    // temp2 reports the inventory page, but holds no document to read.
-    Q_EMIT m_temp2->documentComplete(kGame + u"main.pl?edit=1"_s);
-    m_temp2->flush();
+    // setsBrowser reports the inventory page, but holds no document to read.
+    Q_EMIT m_setsBrowser->documentComplete(kGame + u"main.pl?edit=1"_s);
+    m_setsBrowser->flush();
     QCOMPARE(TestFiles::readAll(kitPath(u"config/0.k"_s)), file);
     QCOMPARE(offeredNames(), QStringList{u"A"_s});
-    QCOMPARE(m_sets->kits().first().code, u"a1b2c3d4e5"_s);
+    QCOMPARE(m_sets->sets().first().code, u"a1b2c3d4e5"_s);
 }
 
 void TestEquipmentSets::testUnreadableFile()
@@ -364,7 +364,7 @@ void TestEquipmentSets::testUnreadableFile()
     // A directory where the file should be.
     QVERIFY(QDir().mkpath(kitPath(u"config/1.k"_s)));
     m_session.setCharacterSlot(1);
-    const Status loaded = m_sets->LoadKits(1);
+    const Status loaded = m_sets->loadSetsFile(1);
     QVERIFY(!loaded.ok());
     QVERIFY(loaded.error().contains(u"1.k"_s));
     QCOMPARE(m_sets->offered(), QList<int>());

@@ -93,20 +93,20 @@ void TestHostilePages::testChatAnswerCutAtEveryByte()
     const QString slid = u"callFunction top slid = "_s;
     const QString am = u"callFunction frame 3 am = "_s;
     const QString url = cityUrl() + u"ch.pl?qqq=1&text=x"_s;
-    HiddenReplyRelay relay(*m_wb, *m_priv);
+    HiddenReplyRelay relay(*m_gameBrowser, *m_privateChatBrowser);
     for (qsizetype cut = 0; cut <= bytes.size(); ++cut) {
         FakePage page;
         page.bodyHtml = gamesim::Cp1251::decode(bytes.first(cut));
-        m_priv->showPage(url, page);
-        m_priv->clearCalls();
-        m_wb->clearCalls();
-        Q_EMIT m_priv->documentComplete(url);
-        m_priv->flush();
-        m_wb->flush();
+        m_privateChatBrowser->showPage(url, page);
+        m_privateChatBrowser->clearCalls();
+        m_gameBrowser->clearCalls();
+        Q_EMIT m_privateChatBrowser->documentComplete(url);
+        m_privateChatBrowser->flush();
+        m_gameBrowser->flush();
         const QString where = u"cut at byte %1"_s.arg(cut);
         QVERIFY2(m_web->requests().isEmpty(), qPrintable(where));
-        QCOMPARE(m_priv->calls(), QStringList({u"rootHtml top"_s}));
-        const QStringList calls = m_wb->calls();
+        QCOMPARE(m_privateChatBrowser->calls(), QStringList({u"rootHtml top"_s}));
+        const QStringList calls = m_gameBrowser->calls();
         if (cut >= closed) {
             QCOMPARE(calls, QStringList({slid + answer.id, am + answer.html}));
             continue;
@@ -157,16 +157,16 @@ void TestHostilePages::testNickAddressesOnlyItself()
     showRoom(u"Торговый Зал"_s,
              {player(nick, 5, u"0"_s, u"травма"_s), player(u"Ann"_s, 12, u"1"_s)});
 
-    PrivateFlooder flooder(*m_sender, *m_wb);
+    PrivateFlooder flooder(*m_sender, *m_gameBrowser);
     PrivateFilterSettings filter;
     filter.grey = true;
     flooder.start(filter, u"куплю"_s);
-    m_wb->flush();
-    m_priv->flush();
+    m_gameBrowser->flush();
+    m_privateChatBrowser->flush();
     while (flooder.state() == PrivateFlooder::State::Running) {
-        flooder.privtimerTimer();
-        m_wb->flush();
-        m_priv->flush();
+        flooder.tick();
+        m_gameBrowser->flush();
+        m_privateChatBrowser->flush();
     }
 
     OptionsRecord options{};
@@ -174,13 +174,13 @@ void TestHostilePages::testNickAddressesOnlyItself()
     options.AutodocMaxLevel = 10;
     AutodocLists lists;
     lists.offerPhrase = u"полечить?"_s;
-    Autodoc autodoc(*m_sender, *m_wb, lists, options, {});
-    autodoc.AutodocScan();
-    m_wb->flush();
+    Autodoc autodoc(*m_sender, *m_gameBrowser, lists, options, {});
+    autodoc.scanOnlineList();
+    m_gameBrowser->flush();
     for (int tick = 0; tick < 3; ++tick) {
-        autodoc.autodoctimerTimer();
-        m_wb->flush();
-        m_priv->flush();
+        autodoc.offerNext();
+        m_gameBrowser->flush();
+        m_privateChatBrowser->flush();
     }
 
     const QStringList said = saidLines();
@@ -229,17 +229,18 @@ void TestHostilePages::testHugeOnlineList()
     page.insert(page.lastIndexOf(u"</script>"_s),
                 tail + u"\n"_s + u"w('X','00000001','2','','3',0,0,'');"_s);
     m_web->setPage(cityUrl() + u"ch.pl?online&room=1"_s, FakePage::titled(u"Онлайн"_s, page));
-    m_wb->navigateFrame(GameFrames::onlineList(), u"/ch.pl?online&room=1"_s);
-    m_wb->flush();
-    m_wb->clearCalls();
+    m_gameBrowser->navigateFrame(GameFrames::onlineList(), u"/ch.pl?online&room=1"_s);
+    m_gameBrowser->flush();
+    m_gameBrowser->clearCalls();
 
     QObject context;
     QList<OnlineEntry> entries;
-    readOnlineList(*m_wb, &context, [&](const QList<OnlineEntry> &read) { entries = read; });
-    m_wb->flush();
-    QCOMPARE(m_wb->calls(), reads);
+    readOnlineList(*m_gameBrowser, &context,
+                   [&](const QList<OnlineEntry> &read) { entries = read; });
+    m_gameBrowser->flush();
+    QCOMPARE(m_gameBrowser->calls(), reads);
     const ParsedOnlineList expected =
-        ParseOnlineList(m_wb->document(GameFrames::onlineList())->rootInnerHtml());
+        ParseOnlineList(m_gameBrowser->document(GameFrames::onlineList())->rootInnerHtml());
     if (!expected.ok()) {
         QCOMPARE(m_report->texts, QStringList{last});
         QVERIFY(entries.isEmpty());

@@ -46,12 +46,13 @@ void TestLoginRequest::testPostsTheLoginForm()
     QFETCH(QByteArray, body);
 
     FakeWeb web;
-    FakeBrowser wb(&web);
+    FakeBrowser gameBrowser(&web);
     const GameEndpoints endpoints{SiteSettings()};
-    LoginRequest(wb, endpoints, login, password, city);
-    QCOMPARE(wb.calls(), QStringList{u"navigatePost "_s + url + u' ' + QString::fromLatin1(body)});
+    sendLoginRequest(gameBrowser, endpoints, login, password, city);
+    QCOMPARE(gameBrowser.calls(),
+             QStringList{u"navigatePost "_s + url + u' ' + QString::fromLatin1(body)});
 
-    wb.flush();
+    gameBrowser.flush();
     const QList<FakeRequest> requests = web.requests();
     QCOMPARE(requests.size(), 1);
     QCOMPARE(requests[0].method, QByteArray("POST"));
@@ -59,7 +60,7 @@ void TestLoginRequest::testPostsTheLoginForm()
     QCOMPARE(requests[0].body, body);
     const HttpHeaders headers = {{"Content-Type", "application/x-www-form-urlencoded"}};
     QCOMPARE(requests[0].headers, headers);
-    QCOMPARE(wb.calls().size(), 1);
+    QCOMPARE(gameBrowser.calls().size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestLoginRequest)

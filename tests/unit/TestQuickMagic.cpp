@@ -41,20 +41,20 @@ struct MagicFixture {
     {
         web.setPage(kGame, frameset());
         web.setPage(kGame + u"main.pl"_s, FakePage::titled(u"main"_s, mainBody));
-        wb.showPage(kGame, frameset());
+        gameBrowser.showPage(kGame, frameset());
         options.FastMagicEnabled = true;
     }
     // One scan, run to its end.
     void scan()
     {
         magic.magicPageLoaded();
-        wb.flush();
+        gameBrowser.flush();
     }
 
     FakeWeb web;
-    FakeBrowser wb{&web};
+    FakeBrowser gameBrowser{&web};
     OptionsRecord options;
-    QuickMagic magic{wb, options};
+    QuickMagic magic{gameBrowser, options};
 };
 
 } // namespace
@@ -139,16 +139,16 @@ void TestQuickMagic::testScanReadsTheMainFrame()
     // Other frames' magic is not the character's.
     game.web.setPage(kGame + u"blank.html"_s,
                      FakePage::titled(u"blank"_s, u"magicklogin('wrong','p','u','n')"_s));
-    game.wb.showPage(kGame, frameset());
+    game.gameBrowser.showPage(kGame, frameset());
     QSignalSpy changed(&game.magic, &QuickMagic::tableChanged);
 
     game.scan();
     QCOMPARE(changed.size(), 1);
     QCOMPARE(game.magic.table().rows(), Rows({{u"Лечение"_s, u"/magic.pl"_s, u"heal"_s, u"1"_s}}));
-    QCOMPARE(game.wb.calls(), QStringList{u"rootHtml frame 2"_s});
+    QCOMPARE(game.gameBrowser.calls(), QStringList{u"rootHtml frame 2"_s});
 
     // A page without magic empties the table.
-    game.wb.document(GameFrames::mainGame())->setBodyHtml(u"<p>пусто</p>"_s);
+    game.gameBrowser.document(GameFrames::mainGame())->setBodyHtml(u"<p>пусто</p>"_s);
     game.scan();
     QVERIFY(game.magic.table().isEmpty());
 }
@@ -160,10 +160,10 @@ void TestQuickMagic::testSwitchedOff()
     QCOMPARE(game.magic.table().MagicCount(), 1);
 
     game.options.FastMagicEnabled = false;
-    game.wb.document(GameFrames::mainGame())->setBodyHtml(QString());
-    game.wb.clearCalls();
+    game.gameBrowser.document(GameFrames::mainGame())->setBodyHtml(QString());
+    game.gameBrowser.clearCalls();
     game.scan();
-    QCOMPARE(game.wb.calls(), QStringList());
+    QCOMPARE(game.gameBrowser.calls(), QStringList());
     QCOMPARE(game.magic.table().MagicCount(), 1);
 }
 
@@ -174,7 +174,7 @@ void TestQuickMagic::testUnreadableMainFrame()
     game.scan();
 
     // A page without frames: the read fails, is reported, and the table stays.
-    game.wb.showPage(kGame + u"other"_s, FakePage::titled(u"no frames"_s, QString()));
+    game.gameBrowser.showPage(kGame + u"other"_s, FakePage::titled(u"no frames"_s, QString()));
     QSignalSpy changed(&game.magic, &QuickMagic::tableChanged);
     game.scan();
     QCOMPARE(report.texts.size(), 1);

@@ -196,7 +196,7 @@ void TestTextFiles::testInv_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("phrase");
-    QTest::addColumn<QStringList>("invlist");
+    QTest::addColumn<QStringList>("offered");
 
     QTest::newRow("phrase and nicks")
         << QByteArray("Heal?\r\nAnn\r\nBob\r\n") << u"Heal?"_s << QStringList{u"Ann"_s, u"Bob"_s};
@@ -212,11 +212,11 @@ void TestTextFiles::testInv()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, phrase);
-    QFETCH(QStringList, invlist);
+    QFETCH(QStringList, offered);
     AutodocLists lists;
     AutodocOffersFile::parse(bytes, &lists);
     QCOMPARE(lists.offerPhrase, phrase);
-    QCOMPARE(lists.invlist, invlist);
+    QCOMPARE(lists.offered, offered);
     if (!bytes.isEmpty() && bytes.contains("\r\n"))
         QCOMPARE(AutodocOffersFile::serialize(lists), bytes);
 }
