@@ -17,7 +17,7 @@ StatusLine::StatusLine(QWidget *parent) : QFrame(parent)
     m_statusText->setTextFormat(Qt::PlainText);
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(u"loadProgress"_s);
-    m_progress->setAccessibleName(u"loadProgress"_s);
+    m_progress->setAccessibleName(u"Загрузка"_s);
     m_progress->setRange(0, 100);
     m_progress->setValue(0);
     m_progress->setTextVisible(false);

@@ -57,8 +57,8 @@ bool deleteSelected(QListWidget *list, QStringList &lines)
 
 AutodocPanel::AutodocPanel(Autodoc &autodoc, AutodocLists &lists, OptionsRecord &options,
                            QWidget *parent)
-    : ToolPanel(u"autodoc"_s, QRect(163, 72, 326, 345), true, parent), m_autodoc(autodoc),
-      m_lists(lists), m_options(options)
+    : ToolPanel(u"autodoc"_s, u"Автодок"_s, QRect(163, 72, 326, 345), true, parent),
+      m_autodoc(autodoc), m_lists(lists), m_options(options)
 {
     addCaption(u"autodocCaption"_s, u"Автодок"_s);
     auto *pages = new QTabWidget(this);
@@ -80,7 +80,8 @@ AutodocPanel::AutodocPanel(Autodoc &autodoc, AutodocLists &lists, OptionsRecord 
     createFilterPage(sheets[0]);
     createListsPage(sheets[1]);
     createRefreshPage(sheets[2]);
-    m_queue = namedByItself(listBox(u"autodocQueue"_s, {6, 6, 300, 182}, sheets[3]));
+    m_queue =
+        spokenAs(listBox(u"autodocQueue"_s, {6, 6, 300, 182}, sheets[3]), u"Очередь на лечение"_s);
     createIgnorePage(sheets[4]);
 
     m_enabled = checkBox(u"autodocEnabled"_s, u"Включен"_s, {8, 254, 100, 21}, this);
@@ -147,8 +148,9 @@ void AutodocPanel::createRefreshPage(QWidget *page)
 
 void AutodocPanel::createIgnorePage(QWidget *page)
 {
-    m_ignoreList = namedByItself(listBox(u"ignoreList"_s, {6, 6, 300, 150}, page));
-    m_ignoreNick = namedByItself(lineEdit(u"ignoreNick"_s, {6, 164, 126, 21}, page));
+    m_ignoreList = spokenAs(listBox(u"ignoreList"_s, {6, 6, 300, 150}, page), u"Список игнора"_s);
+    m_ignoreNick =
+        spokenAs(lineEdit(u"ignoreNick"_s, {6, 164, 126, 21}, page), u"Ник для игнора"_s);
     QPushButton *add = button(u"addIgnored"_s, u"Добавить"_s, {138, 162, 80, 25}, page);
     QPushButton *remove = button(u"removeIgnored"_s, u"Удалить"_s, {224, 162, 80, 25}, page);
     remove->setAccessibleName(u"Удалить из игнора"_s);

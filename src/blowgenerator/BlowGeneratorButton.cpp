@@ -42,7 +42,7 @@ QAccessibleInterface *genPanelAccessible(const QString &className, QObject *obje
 } // namespace
 
 BlowGeneratorButton::BlowGeneratorButton(QWidget *parent)
-    : ToolPanel(u"blowGenerator"_s, QRect(16, 48, 89, 25), false, parent)
+    : ToolPanel(u"blowGenerator"_s, u"Генерировать"_s, QRect(16, 48, 89, 25), false, parent)
 {
     auto *caption = new QLabel(u"Генерировать"_s, this);
     caption->setObjectName(u"blowGeneratorCaption"_s);
@@ -50,7 +50,6 @@ BlowGeneratorButton::BlowGeneratorButton(QWidget *parent)
     caption->setGeometry(rect());
     // The panel itself takes the mouse: it is the button.
     caption->setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAccessibleName(u"Генерировать"_s);
     setCursor(Qt::PointingHandCursor);
     // Reached by Tab; a mouse click leaves the focus in the game view.
     setFocusPolicy(Qt::TabFocus);

@@ -5,6 +5,7 @@
 
 #include "login/CharacterRoster.h"
 #include "settings/OptionsRecord.h"
+#include "ui/PanelControls.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -15,16 +16,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-// The list and the edits have no label: a screen reader names them by their
-// control name.
-template <typename Widget>
-Widget *unlabelled(Widget *widget, const QString &name)
-{
-    widget->setObjectName(name);
-    widget->setAccessibleName(name);
-    return widget;
-}
 
 QPushButton *button(const QString &name, const QString &caption, const QRect &geometry,
                     QWidget *parent)
@@ -39,16 +30,21 @@ QPushButton *button(const QString &name, const QString &caption, const QRect &ge
 
 CharacterManagerPanel::CharacterManagerPanel(OptionsRecord &options, const QStringList &cities,
                                              QWidget *parent)
-    : ToolPanel(u"characterManager"_s, QRect(792, 144, 249, 273), false, parent), m_options(options)
+    : ToolPanel(u"characterManager"_s, u"Персонажи"_s, QRect(792, 144, 249, 273), false, parent),
+      m_options(options)
 {
-    m_list = unlabelled(new QListWidget(this), u"characterList"_s);
+    // The list and the edits have no label: each has a spoken name of its own.
+    m_list = PanelControls::spokenAs(new QListWidget(this), u"Список персонажей"_s);
+    m_list->setObjectName(u"characterList"_s);
     m_list->setGeometry(8, 8, 233, 153);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
 
-    m_login = unlabelled(new QLineEdit(u"логин"_s, this), u"characterLogin"_s);
+    m_login = PanelControls::spokenAs(new QLineEdit(u"логин"_s, this), u"Логин"_s);
+    m_login->setObjectName(u"characterLogin"_s);
     m_login->setGeometry(8, 167, 233, 21);
 
-    m_password = unlabelled(new QLineEdit(u"пароль"_s, this), u"characterPassword"_s);
+    m_password = PanelControls::spokenAs(new QLineEdit(u"пароль"_s, this), u"Пароль"_s);
+    m_password->setObjectName(u"characterPassword"_s);
     m_password->setGeometry(8, 193, 233, 21);
     m_password->setEchoMode(QLineEdit::Password);
 

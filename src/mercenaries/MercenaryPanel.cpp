@@ -18,8 +18,8 @@ using namespace Qt::Literals::StringLiterals;
 using namespace PanelControls;
 
 MercenaryPanel::MercenaryPanel(ChatSender &sender, Browser &gameBrowser, QWidget *parent)
-    : ToolPanel(u"mercenaries"_s, QRect(240, 88, 417, 273), true, parent), m_sender(sender),
-      m_gameBrowser(gameBrowser)
+    : ToolPanel(u"mercenaries"_s, u"Наемникам"_s, QRect(240, 88, 417, 273), true, parent),
+      m_sender(sender), m_gameBrowser(gameBrowser)
 {
     addCaption(u"mercenariesCaption"_s, u"Наемникам"_s);
     m_fightLine = lineEdit(u"fightLine"_s, {8, 42, 320, 21}, this);

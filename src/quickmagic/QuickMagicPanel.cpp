@@ -14,8 +14,8 @@ using namespace Qt::Literals::StringLiterals;
 using namespace PanelControls;
 
 QuickMagicPanel::QuickMagicPanel(QuickMagic &magic, OptionsRecord &options, QWidget *parent)
-    : ToolPanel(u"quickMagic"_s, QRect(315, 160, 262, 193), true, parent), m_magic(magic),
-      m_options(options)
+    : ToolPanel(u"quickMagic"_s, u"Быстрая магия"_s, QRect(315, 160, 262, 193), true, parent),
+      m_magic(magic), m_options(options)
 {
     addCaption(u"quickMagicCaption"_s, u"Быстрая магия"_s);
     m_enabled = checkBox(u"quickMagicEnabled"_s, u"Включить"_s, {8, 24, 240, 21}, this);

@@ -25,7 +25,8 @@ QCheckBox *checkBox(const QString &name, const QString &caption, int top, QWidge
 } // namespace
 
 SettingsPanel::SettingsPanel(OptionsRecord &options, QWidget *parent)
-    : ToolPanel(u"settings"_s, QRect(187, 264, 329, 233), true, parent), m_options(options)
+    : ToolPanel(u"settings"_s, u"Настройки"_s, QRect(187, 264, 329, 233), true, parent),
+      m_options(options)
 {
     addCaption(u"settingsCaption"_s, u"Настройки"_s);
     m_minimizeToTray = checkBox(u"minimizeToTray"_s, u"Сворачиваться в трэй"_s, 32, this);

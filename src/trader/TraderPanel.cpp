@@ -24,7 +24,7 @@ const QString kShrink = u"<<"_s;
 } // namespace
 
 TraderPanel::TraderPanel(QWidget *parent)
-    : ToolPanel(u"trader"_s, QRect(352, 192, 219, 217), true, parent)
+    : ToolPanel(u"trader"_s, u"Калькулятор торговца"_s, QRect(352, 192, 219, 217), true, parent)
 {
     using PanelControls::label;
     addCaption(u"traderCaption"_s, u"Калькулятор торговца"_s);
@@ -55,7 +55,7 @@ TraderPanel::TraderPanel(QWidget *parent)
 
     m_result = new QPlainTextEdit(this);
     m_result->setObjectName(u"traderResult"_s);
-    PanelControls::namedByItself(m_result);
+    PanelControls::spokenAs(m_result, u"Результат"_s);
     m_result->setGeometry(6, 98, 207, 80);
     m_result->document()->setDocumentMargin(2); // a price line fits on one line
     m_result->setReadOnly(true);

@@ -32,11 +32,12 @@ QLineEdit *lineEdit(const QString &name, const QRect &geometry, QWidget *parent)
 QListWidget *listBox(const QString &name, const QRect &geometry, QWidget *parent);
 QSpinBox *spinEdit(const QString &name, int minimum, int maximum, int step, int value,
                    const QRect &geometry, QWidget *parent);
-// For a control no label names: its control name is what a screen reader says.
+// For a control no label names: `spokenName` is what a screen reader says, a short Russian name
+// for what the control is.
 template <typename Widget>
-Widget *namedByItself(Widget *widget)
+Widget *spokenAs(Widget *widget, const QString &spokenName)
 {
-    widget->setAccessibleName(widget->objectName());
+    widget->setAccessibleName(spokenName);
     return widget;
 }
 

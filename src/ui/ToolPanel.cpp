@@ -9,7 +9,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-ToolPanel::ToolPanel(const QString &name, const QRect &designed, bool draggable, QWidget *parent)
+ToolPanel::ToolPanel(const QString &name, const QString &spokenName, const QRect &designed,
+                     bool draggable, QWidget *parent)
     : QFrame(parent), m_draggable(draggable)
 {
     setObjectName(name);
@@ -17,7 +18,7 @@ ToolPanel::ToolPanel(const QString &name, const QRect &designed, bool draggable,
     setFrameShape(QFrame::StyledPanel);
     setFrameShadow(QFrame::Raised);
     setAutoFillBackground(true);
-    setAccessibleName(name);
+    setAccessibleName(spokenName);
     hide();
 }
 

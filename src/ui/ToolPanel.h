@@ -16,8 +16,10 @@ class ToolPanel : public QFrame {
     Q_OBJECT
 
 public:
-    // `name` is the control name, `designed` the place and size the window was laid out with.
-    ToolPanel(const QString &name, const QRect &designed, bool draggable, QWidget *parent);
+    // `name` is the control name, `spokenName` what a screen reader calls the panel (its caption,
+    // in Russian), `designed` the place and size the window was laid out with.
+    ToolPanel(const QString &name, const QString &spokenName, const QRect &designed, bool draggable,
+              QWidget *parent);
 
     // A label whose mouse events drive the panel's drag too.
     void bindDragLabel(QLabel *label);

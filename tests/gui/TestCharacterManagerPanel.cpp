@@ -128,16 +128,14 @@ void TestCharacterManagerPanel::testControls()
     }
 }
 
-// What a screen reader announces: buttons by caption, the unlabelled controls by their names.
+// What a screen reader announces: buttons by caption, the unlabelled controls by Russian names of
+// their own.
 void TestCharacterManagerPanel::testEveryControlHasAName()
 {
     const QList<QPair<QString, QString>> expected = {
-        {u"characterList"_s, u"characterList"_s},
-        {u"characterLogin"_s, u"characterLogin"_s},
-        {u"characterPassword"_s, u"characterPassword"_s},
-        {u"addCharacter"_s, u"Добавить"_s},
-        {u"deleteCharacter"_s, u"Удалить"_s},
-        {u"characterManagerClose"_s, u"Закрыть"_s},
+        {u"characterList"_s, u"Список персонажей"_s}, {u"characterLogin"_s, u"Логин"_s},
+        {u"characterPassword"_s, u"Пароль"_s},        {u"addCharacter"_s, u"Добавить"_s},
+        {u"deleteCharacter"_s, u"Удалить"_s},         {u"characterManagerClose"_s, u"Закрыть"_s},
     };
     for (const auto &[name, announced] : expected) {
         QAccessibleInterface *accessible =

@@ -551,7 +551,8 @@ void TestMainWindowCommands::testInternetDialog()
 }
 
 // Every control a player can use has a name a screen reader can say: a button, check box or menu
-// entry its caption, an edit its label or else its control name. The names are unique within each
+// entry its caption, an edit its label or else a Russian name of its own, a panel its caption;
+// never a control name. The names are unique within each
 // panel and menu; across the window only "Закрыть" repeats, once per panel.
 void TestMainWindowCommands::testAccessibleNames()
 {
@@ -565,11 +566,42 @@ void TestMainWindowCommands::testAccessibleNames()
             buddies.insert(label->buddy(), label);
     }
 
-    // Edits with no label, named for what they hold.
-    const QHash<QString, QString> unlabelled{{u"nickSearch"_s, u"Поиск персонажа"_s},
-                                             {u"friendList"_s, u"Список знакомых"_s},
-                                             {u"newFriendNick"_s, u"Ник"_s},
-                                             {u"newFriendDescription"_s, u"Описание"_s}};
+    // Controls with no label, named for what they are.
+    QHash<QString, QString> unlabelled{{u"nickSearch"_s, u"Поиск персонажа"_s},
+                                       {u"gameView"_s, u"Игра"_s},
+                                       {u"loadProgress"_s, u"Загрузка"_s},
+                                       {u"friendList"_s, u"Список знакомых"_s},
+                                       {u"newFriendNick"_s, u"Ник"_s},
+                                       {u"newFriendDescription"_s, u"Описание"_s},
+                                       {u"characterList"_s, u"Список персонажей"_s},
+                                       {u"characterLogin"_s, u"Логин"_s},
+                                       {u"characterPassword"_s, u"Пароль"_s},
+                                       {u"privateProgress"_s, u"Ход рассылки"_s},
+                                       {u"privateRecipients"_s, u"Оставшиеся получатели"_s},
+                                       {u"autodocQueue"_s, u"Очередь на лечение"_s},
+                                       {u"ignoreList"_s, u"Список игнора"_s},
+                                       {u"ignoreNick"_s, u"Ник для игнора"_s},
+                                       {u"traderResult"_s, u"Результат"_s}};
+    for (int row = 1; row <= 5; ++row) {
+        unlabelled.insert(u"rowPhrase%1"_s.arg(row), u"Сообщение %1"_s.arg(row));
+        unlabelled.insert(u"rowInterval%1"_s.arg(row), u"Интервал %1"_s.arg(row));
+    }
+    // A tool panel is named by its caption.
+    const QHash<QString, QString> panels{{u"chat"_s, u"ЧатМастер"_s},
+                                         {u"friends"_s, u"Знакомые"_s},
+                                         {u"newFriend"_s, u"Добавить персонажа"_s},
+                                         {u"characterManager"_s, u"Персонажи"_s},
+                                         {u"blowGenerator"_s, u"Генерировать"_s},
+                                         {u"quickMagic"_s, u"Быстрая магия"_s},
+                                         {u"trader"_s, u"Калькулятор торговца"_s},
+                                         {u"autodoc"_s, u"Автодок"_s},
+                                         {u"settings"_s, u"Настройки"_s},
+                                         {u"mercenaries"_s, u"Наемникам"_s}};
+    const QList<ToolPanel *> toolPanels = m_window->findChildren<ToolPanel *>();
+    QCOMPARE(toolPanels.size(), panels.size());
+    for (ToolPanel *panel : toolPanels)
+        QCOMPARE(panel->accessibleName(), panels.value(panel->objectName(), u"?"_s));
+
     for (QWidget *widget : m_window->findChildren<QWidget *>()) {
         // Qt's own parts (the menu bar's overflow button, scroll bars), and the popup list of a
         // combo box, which speaks for its items.
@@ -596,11 +628,8 @@ void TestMainWindowCommands::testAccessibleNames()
             expected = unlabelled.value(widget->objectName());
         else if (qobject_cast<QLineEdit *>(widget) || qobject_cast<QComboBox *>(widget) ||
                  qobject_cast<QAbstractSpinBox *>(widget) ||
-                 qobject_cast<QAbstractItemView *>(widget) ||
-                 qobject_cast<QProgressBar *>(widget))
-            expected = widget->objectName();
-        else if (widget->objectName() == u"gameView"_s)
-            expected = u"Игра"_s;
+                 qobject_cast<QAbstractItemView *>(widget) || qobject_cast<QProgressBar *>(widget))
+            QFAIL(qPrintable(u"no spoken name for "_s + widget->objectName()));
         else if (widget->objectName() == u"blowGenerator"_s)
             expected = u"Генерировать"_s; // the blow generator's button
         else
@@ -658,27 +687,27 @@ void TestMainWindowCommands::testAccessibleNames()
                                 u"Поиск персонажа"_s,
                                 u"Игра"_s,
                                 u"Новое окно"_s,
-                                u"loadProgress"_s,
+                                u"Загрузка"_s,
                                 u"Пароль на восстановление"_s,
                                 u"Отключить картинки"_s,
-                                u"characterList"_s,
-                                u"characterLogin"_s,
+                                u"Список персонажей"_s,
+                                u"Логин"_s,
                                 u"Город"_s,
                                 u"Генерировать"_s,
                                 u"Отмена"_s,
                                 u"Персонажи"_s,
                                 u"Наемникам"_s,
-                                u"rowPhrase1"_s,
-                                u"rowInterval5"_s,
+                                u"Сообщение 1"_s,
+                                u"Интервал 5"_s,
                                 u"Вкл. 5"_s,
                                 u"мин"_s,
-                                u"privateRecipients"_s,
-                                u"privateProgress"_s,
+                                u"Оставшиеся получатели"_s,
+                                u"Ход рассылки"_s,
                                 u"Текст"_s,
                                 u"Список игнорируемых травмированных"_s,
                                 u"Интервал обновления, сек"_s,
-                                u"autodocQueue"_s,
-                                u"ignoreNick"_s,
+                                u"Очередь на лечение"_s,
+                                u"Ник для игнора"_s,
                                 u"Удалить из игнора"_s,
                                 u"Включен"_s,
                                 u"Команда 2"_s,

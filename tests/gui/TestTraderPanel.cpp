@@ -249,7 +249,7 @@ void TestTraderPanel::testNames()
         QCOMPARE(input->text(), designed[i]);
         QVERIFY(!input->hasFrame());
     }
-    QCOMPARE(accessibleName(result()), u"traderResult"_s);
+    QCOMPARE(accessibleName(result()), u"Результат"_s);
     QVERIFY(result()->isReadOnly());
     QCOMPARE(accessibleName(findControl<QPushButton>(trader(), u"compute"_s)), u"Посчитать"_s);
     QCOMPARE(accessibleName(findControl<QPushButton>(trader(), u"traderClose"_s)), u"Закрыть"_s);
