@@ -298,7 +298,7 @@ int child(const QString &name, int rounds, int windowCount, const QString &smaps
         model.mainPage = static_cast<WebEngineBrowser *>(mainWindow->gameBrowser())->page();
         ExtraWindows *extra = mainWindow->extraWindows();
         model.open = [extra](const QString &nick) {
-            ExtraBrowserWindow *window = extra->OpenInfoWindow(nick);
+            ExtraBrowserWindow *window = extra->openInfoWindow(nick);
             return Opened{window, [window = QPointer(window), title = BenchInfoPages::title(nick)] {
                               return window && window->windowTitle() == title;
                           }};

@@ -72,7 +72,7 @@ double cpuPercent(int seconds)
 void switchEverythingOn(MainWindow &window)
 {
     StoredState &state = window.state();
-    state.Options.FastMagicEnabled = true;
+    state.options.FastMagicEnabled = true;
     ChatFlooder *flooder = window.chatFlooder();
     for (int row = 1; row <= FloodRowCount; ++row) {
         state.floodRows[size_t(row - 1)].phrase = u"торгую %1"_s.arg(row);

@@ -84,7 +84,7 @@ int main(int argc, char *argv[])
         QElapsedTimer timer;
         scanned = false;
         timer.start();
-        magic.ScanMagic();
+        magic.scanMagic();
         waitUntil([&] { return scanned; }, 30000);
         const double scan = milliseconds(timer);
 
@@ -101,8 +101,8 @@ int main(int argc, char *argv[])
             readOnly.append(domRead);
         }
     }
-    if (magic.table().MagicCount() != MagicTable::MaxRows) {
-        out << "the scan found " << magic.table().MagicCount() << " rows, not 30" << Qt::endl;
+    if (magic.table().magicCount() != MagicTable::MaxRows) {
+        out << "the scan found " << magic.table().magicCount() << " rows, not 30" << Qt::endl;
         return 1;
     }
 
@@ -112,7 +112,7 @@ int main(int argc, char *argv[])
         timer.start();
         const MagicTable table = MagicTable::scan(html);
         parse.append(milliseconds(timer));
-        if (table.MagicCount() != MagicTable::MaxRows)
+        if (table.magicCount() != MagicTable::MaxRows)
             return 1;
     }
 

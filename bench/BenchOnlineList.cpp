@@ -74,7 +74,7 @@ int main(int argc, char *argv[])
     const QString page = onlinePage();
     const QByteArray bytes = Windows1251::encode(page);
     const std::string_view byteView(bytes.constData(), size_t(bytes.size()));
-    const ParsedOnlineList check = ParseOnlineList(page);
+    const ParsedOnlineList check = parseOnlineList(page);
     if (!check.ok() || check.entries.size() != MaxOnlineEntries ||
         countRecords(QStringView(page)) != MaxOnlineEntries ||
         countRecords(byteView) != MaxOnlineEntries) {
@@ -88,7 +88,7 @@ int main(int argc, char *argv[])
     for (int i = 0; i < repetitions + 50; ++i) {
         QElapsedTimer timer;
         timer.start();
-        sink += ParseOnlineList(page).entries.size();
+        sink += parseOnlineList(page).entries.size();
         const double parsed = double(timer.nsecsElapsed());
 
         timer.start();
@@ -108,7 +108,7 @@ int main(int argc, char *argv[])
     out.setRealNumberPrecision(1);
     out.setRealNumberNotation(QTextStream::FixedNotation);
     out << "Online list of " << MaxOnlineEntries << " records, " << page.size()
-        << " characters, median of " << repetitions << ": ParseOnlineList " << median(parse)
+        << " characters, median of " << repetitions << ": parseOnlineList " << median(parse)
         << " ns/record, QString scan for \"w('\" " << median(scan)
         << " ns/record, windows-1251 byte scan " << median(byteScan) << " ns/record";
     out.setRealNumberPrecision(2);

@@ -64,7 +64,7 @@ bool ConfigFiles::read(const char *name, QByteArray *bytes, bool *exists)
 bool ConfigFiles::loadOptions(OptionsRecord *options)
 {
     const OptionsFile::LoadResult loaded =
-        OptionsFile::LoadOptions(path(OptionsName), m_passwordKey);
+        OptionsFile::loadOptions(path(OptionsName), m_passwordKey);
     *options = loaded.record;
     switch (loaded.status) {
     case OptionsFile::LoadResult::Status::Loaded:
@@ -107,7 +107,7 @@ bool ConfigFiles::loadTextFiles(StoredState *state)
         return false;
     if (exists) {
         const FriendsFile::Parsed parsed = FriendsFile::parse(bytes);
-        state->Friends = parsed.friends;
+        state->friends = parsed.friends;
         if (parsed.overflow) {
             m_unread.insert(QString::fromLatin1(FriendsName));
             ErrorReport::report(
@@ -155,7 +155,7 @@ bool ConfigFiles::saveAll(const StoredState &state)
 
     return store(OptionsName,
                  [&](const QString &file) {
-                     return OptionsFile::SaveOptions(file, state.Options, m_passwordKey);
+                     return OptionsFile::saveOptions(file, state.options, m_passwordKey);
                  }) &&
            // A scan keeps "inv.txt" up to date; a phrase edited since, or a player taken off the
            // list by hand, would be lost.
@@ -163,7 +163,7 @@ bool ConfigFiles::saveAll(const StoredState &state)
             saveAutodocOffers(state.autodoc)) &&
            write(IgnoreListFileName, ListText::serialize(state.autodoc.ignoreList)) &&
            write(PhrasesName, PhraseFile::serialize(state.floodRows)) &&
-           write(FriendsName, FriendsFile::serialize(state.Friends));
+           write(FriendsName, FriendsFile::serialize(state.friends));
 }
 
 bool ConfigFiles::write(const char *name, const QByteArray &bytes)

@@ -85,7 +85,7 @@ MainWindow::MainWindow(const QString &configDir, BrowserFactory &browsers, QWidg
     setObjectName(u"main"_s);
     setWindowTitle(u"Vatrel"_s);
     setWindowIcon(AppIcon::icon());
-    m_trayMode = new TrayMode(*this, m_state.Options, this);
+    m_trayMode = new TrayMode(*this, m_state.options, this);
     createBrowsers(browsers);
     createClient();
     createChatAutomation();
@@ -141,10 +141,10 @@ void MainWindow::createChatAutomation()
         new ChatSender(*m_gameBrowser, *m_privateChatBrowser, m_endpoints, m_session, this);
     new HiddenReplyRelay(*m_gameBrowser, *m_privateChatBrowser, m_chatSender);
     m_chatFlooder =
-        new ChatFlooder(*m_chatSender, *m_gameBrowser, m_state.floodRows, m_state.Options, this);
+        new ChatFlooder(*m_chatSender, *m_gameBrowser, m_state.floodRows, m_state.options, this);
     m_privateFlooder = new PrivateFlooder(*m_chatSender, *m_gameBrowser, this);
     m_autodoc = new Autodoc(
-        *m_chatSender, *m_gameBrowser, m_state.autodoc, m_state.Options,
+        *m_chatSender, *m_gameBrowser, m_state.autodoc, m_state.options,
         [this](const AutodocLists &lists) { return m_files.saveAutodocOffers(lists); }, this);
     // Each load of the online list is scanned while the autodoc is on.
     connect(m_pageHooks, &PageHooks::onlineListLoaded, m_autodoc, &Autodoc::onlineListLoaded);
@@ -152,22 +152,22 @@ void MainWindow::createChatAutomation()
 
 void MainWindow::createGameTools()
 {
-    m_quickMagic = new QuickMagic(*m_gameBrowser, m_state.Options, this);
+    m_quickMagic = new QuickMagic(*m_gameBrowser, m_state.options, this);
     connect(m_pageHooks, &PageHooks::magicPageLoaded, m_quickMagic, &QuickMagic::magicPageLoaded);
     m_equipmentSets = new EquipmentSets(*m_setsBrowser, *m_gameBrowser, m_endpoints, m_session,
-                                        m_state.Options, m_configDir, this);
+                                        m_state.options, m_configDir, this);
     m_blowGenerator = new BlowGenerator(*m_gameBrowser, m_random, this);
 }
 
 void MainWindow::createExtraWindows()
 {
     m_extraWindows = new ExtraWindows(ExtraWindowContext{m_browsers, *m_gameBrowser, m_endpoints,
-                                                         m_session, m_state.Options, *m_quickMagic,
+                                                         m_session, m_state.options, *m_quickMagic,
                                                          m_configDir, [this] { bringToFront(); }},
                                       *m_windowBar, this);
     // Pages of the game that open a window get an extra window.
     connect(m_gameBrowser, &Browser::newWindowRequested, m_extraWindows,
-            &ExtraWindows::OpenPopupWindow);
+            &ExtraWindows::openPopupWindow);
     connect(m_extraWindows, &ExtraWindows::popupDropped, this, [this] {
         m_statusLine->setStatusText(
             u"Новое окно не открыто: уже открыто %1 окон"_s.arg(WindowTable::SlotCount));
@@ -187,23 +187,23 @@ void MainWindow::bringToFront()
 void MainWindow::createPanels()
 {
     m_chatPanel =
-        new ChatPanel(new ChatFlooderPage(*m_chatFlooder, m_state.floodRows, m_state.Options),
+        new ChatPanel(new ChatFlooderPage(*m_chatFlooder, m_state.floodRows, m_state.options),
                       new PrivateFlooderPage(*m_privateFlooder), m_client);
 
-    m_friendsPanel = new FriendsPanel(m_state.Friends, *m_gameBrowser, m_client);
+    m_friendsPanel = new FriendsPanel(m_state.friends, *m_gameBrowser, m_client);
     m_newFriendPanel = new NewFriendPanel(*m_friendsPanel, m_client);
 
-    m_characterManager = new CharacterManagerPanel(m_state.Options, m_endpoints.cities(), m_client);
+    m_characterManager = new CharacterManagerPanel(m_state.options, m_endpoints.cities(), m_client);
 
     m_blowGeneratorButton = new BlowGeneratorButton(m_client);
 
-    m_quickMagicPanel = new QuickMagicPanel(*m_quickMagic, m_state.Options, m_client);
+    m_quickMagicPanel = new QuickMagicPanel(*m_quickMagic, m_state.options, m_client);
 
     m_traderPanel = new TraderPanel(m_client);
 
-    m_autodocPanel = new AutodocPanel(*m_autodoc, m_state.autodoc, m_state.Options, m_client);
+    m_autodocPanel = new AutodocPanel(*m_autodoc, m_state.autodoc, m_state.options, m_client);
 
-    m_settingsPanel = new SettingsPanel(m_state.Options, m_client);
+    m_settingsPanel = new SettingsPanel(m_state.options, m_client);
     m_settingsPanel->showTrayAvailable(m_trayMode->trayAvailable());
 
     m_mercenaryPanel = new MercenaryPanel(*m_chatSender, *m_gameBrowser, m_client);
@@ -269,16 +269,16 @@ void MainWindow::connectCommands()
     connect(m_toolbar, &MainToolbar::setsClicked, this, &MainWindow::popUpSetsMenu);
     connect(m_toolbar, &MainToolbar::autodocClicked, this, &MainWindow::toggleAutodocPanel);
     connect(m_toolbar, &MainToolbar::reloadClicked, this, &MainWindow::reloadGameFrame);
-    connect(m_toolbar, &MainToolbar::infoRequested, m_extraWindows, &ExtraWindows::OpenInfoWindow);
+    connect(m_toolbar, &MainToolbar::infoRequested, m_extraWindows, &ExtraWindows::openInfoWindow);
     connect(m_toolbar, &MainToolbar::analysisRequested, m_extraWindows,
-            &ExtraWindows::OpenAnalysisWindow);
+            &ExtraWindows::openAnalysisWindow);
 
     connect(m_friendsPanel, &FriendsPanel::addRequested, this, [this] {
         m_newFriendPanel->open(
             centered(m_newFriendPanel->width(), m_newFriendPanel->height() + 30));
     });
     connect(m_friendsPanel, &FriendsPanel::infoRequested, m_extraWindows,
-            &ExtraWindows::OpenInfoWindow);
+            &ExtraWindows::openInfoWindow);
 
     connect(m_pageHooks, &PageHooks::statusTextChanged, m_statusLine, &StatusLine::setStatusText);
     connect(m_pageHooks, &PageHooks::progressBarChanged, m_statusLine, &StatusLine::setProgress);
@@ -302,7 +302,7 @@ void MainWindow::loadStateAndStartHotkeys()
 
     // A file that fails ends the loading there; the controls, the queue and the hook are set
     // up all the same, so the features work on whatever was loaded.
-    const bool optionsLoaded = m_files.loadOptions(&m_state.Options);
+    const bool optionsLoaded = m_files.loadOptions(&m_state.options);
     refreshCharacterMenu();
     applyOptionsToControls();
     if (optionsLoaded)
@@ -311,7 +311,7 @@ void MainWindow::loadStateAndStartHotkeys()
     m_autodocPanel->showLists();
     m_friendsPanel->showFriends();
 
-    m_hotkeyHook = new HotkeyHook([this] { return ActiveExtraWindow() != nullptr; }, this);
+    m_hotkeyHook = new HotkeyHook([this] { return activeExtraWindow() != nullptr; }, this);
     m_hotkeyHook->setCommand(Qt::Key_F5, [this] { toggleTraderPanel(); });
     m_hotkeyHook->setCommand(Qt::Key_F6, [this] { toggleBlowGenerator(); });
     m_hotkeyHook->setCommand(Qt::Key_F7, [this] { toggleMercenaryPanel(); });
@@ -322,7 +322,7 @@ void MainWindow::loadStateAndStartHotkeys()
 
 void MainWindow::applyOptionsToControls()
 {
-    m_blowGeneratorButton->move(m_state.Options.GenLeft, m_state.Options.GenTop);
+    m_blowGeneratorButton->move(m_state.options.GenLeft, m_state.options.GenTop);
     m_chatPanel->flooderPage()->showOptions();
     m_autodocPanel->showOptions();
     m_quickMagicPanel->showOptions();
@@ -333,10 +333,10 @@ void MainWindow::applyOptionsToControls()
 void MainWindow::refreshCharacterMenu()
 {
     m_characterManager->showCharacters();
-    const int count = m_state.Options.CharacterCount;
+    const int count = m_state.options.CharacterCount;
     for (int i = 0; i < m_loginActions.size(); ++i) {
         if (count > i)
-            m_loginActions[i]->setText(m_state.Options.Logins[i].text());
+            m_loginActions[i]->setText(m_state.options.Logins[i].text());
         m_loginActions[i]->setVisible(count > i);
     }
 }
@@ -364,7 +364,7 @@ void MainWindow::placeWindowBar()
     const int clientWidth = m_client->width();
     const int clientHeight = m_client->height();
     const int browserHeight = std::max(0, clientHeight - kAboveBrowser - kBelowBrowser);
-    if (m_state.Options.ButtonPanelOnTop) {
+    if (m_state.options.ButtonPanelOnTop) {
         // Stacked under the toolbar; the browser follows below them.
         m_windowBar->setGeometry(0, kAboveBrowser, clientWidth, 32);
         m_windowBarRule->setGeometry(0, kAboveBrowser + 32, clientWidth, 2);
@@ -418,8 +418,8 @@ void MainWindow::picturesOffChanged(bool off)
 
 void MainWindow::blowGeneratorDragEnded(const QPoint &position)
 {
-    m_state.Options.GenLeft = qint16(position.x());
-    m_state.Options.GenTop = qint16(position.y());
+    m_state.options.GenLeft = qint16(position.x());
+    m_state.options.GenTop = qint16(position.y());
 }
 
 void MainWindow::blowGeneratorClick()
@@ -470,10 +470,10 @@ void MainWindow::openCharacterManager()
 
 void MainWindow::logIn(int tag)
 {
-    if (tag < 0 || tag >= m_state.Options.CharacterCount)
+    if (tag < 0 || tag >= m_state.options.CharacterCount)
         return; // a hidden entry
     m_session.setCharacterSlot(tag);
-    const OptionsRecord &options = m_state.Options;
+    const OptionsRecord &options = m_state.options;
     sendLoginRequest(*m_gameBrowser, m_endpoints, options.Logins[tag].text(),
                      options.Passwords[tag].text(), options.Cities[tag].text());
     loadSets(tag);
@@ -511,7 +511,7 @@ void MainWindow::openForum()
 {
     const QUrl forum = m_endpoints.forumUrl();
     if (forum.isValid())
-        m_extraWindows->OpenUrlWindow(forum);
+        m_extraWindows->openUrlWindow(forum);
 }
 
 void MainWindow::openBrowserDataDialog()
@@ -530,18 +530,18 @@ void MainWindow::analyzeAddressedPlayers()
                                  // said.
                                  if (!self || self->m_closed || !typed.ok())
                                      return ignoreFailure(typed);
-                                 self->m_extraWindows->AnalyzeBracketedNicks(typed.value());
+                                 self->m_extraWindows->analyzeBracketedNicks(typed.value());
                              });
 }
 
-QWidget *MainWindow::ActiveExtraWindow() const
+QWidget *MainWindow::activeExtraWindow() const
 {
-    return m_extraWindows->ActiveExtraWindow();
+    return m_extraWindows->activeExtraWindow();
 }
 
 void MainWindow::mainWindowActivated()
 {
-    m_extraWindows->SetActiveExtraWindow(nullptr);
+    m_extraWindows->setActiveExtraWindow(nullptr);
 }
 
 void MainWindow::setTrayAvailable(bool available)

@@ -91,7 +91,7 @@ public:
     // The extra browser windows and their bar.
     ExtraWindows *extraWindows() const { return m_extraWindows; }
     // The extra browser window activated most recently, or none.
-    QWidget *ActiveExtraWindow() const;
+    QWidget *activeExtraWindow() const;
 
     void mainWindowActivated();
     void layOutClientArea();

@@ -11,8 +11,8 @@
 // Everything the configuration directory holds, in memory for the run: the settings record
 // and the lists of the text files. The panels that show the lists read and change them here.
 struct StoredState {
-    OptionsRecord Options = OptionsRecord::defaults();
+    OptionsRecord options = OptionsRecord::defaults();
     FloodRows floodRows;
-    QList<FriendEntry> Friends; // at most MaxFriends
+    QList<FriendEntry> friends; // at most MaxFriends
     AutodocLists autodoc;
 };

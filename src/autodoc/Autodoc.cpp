@@ -120,8 +120,8 @@ QStringList Autodoc::candidates(const QList<OnlineEntry> &entries) const
     const AutodocFilterSettings filter = filterOf(m_options);
     QStringList nicks;
     for (const OnlineEntry &entry : entries) {
-        if (AutodocFilter(entry, filter) && isPrivatelyAddressable(entry.Nick))
-            nicks.append(entry.Nick);
+        if (autodocFilter(entry, filter) && isPrivatelyAddressable(entry.nick))
+            nicks.append(entry.nick);
     }
     return nicks;
 }
@@ -133,7 +133,7 @@ void Autodoc::pruneOffered(const QList<OnlineEntry> &entries)
     for (qsizetype i = m_lists.offered.size() - 1; i >= 0; --i) {
         const QString &nick = m_lists.offered.at(i);
         const bool healthy = std::any_of(entries.begin(), entries.end(), [&](const auto &entry) {
-            return entry.Nick == nick && !entry.Injured;
+            return entry.nick == nick && !entry.injured;
         });
         if (healthy)
             m_lists.offered.removeAt(i);
@@ -152,7 +152,7 @@ void Autodoc::offerNext()
     m_sending = true;
     const QString nick = m_queue.first();
     QPointer<Autodoc> self(this);
-    m_sender.SendChatLine(PrivatePrefix(nick) + m_lists.offerPhrase, ChatRoute::HiddenBrowser,
+    m_sender.sendChatLine(privatePrefix(nick) + m_lists.offerPhrase, ChatRoute::HiddenBrowser,
                           [self, nick](bool handedOver) {
                               if (!self)
                                   return;

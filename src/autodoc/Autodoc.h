@@ -37,7 +37,7 @@ public:
             const OptionsRecord &options, OffersSaver saveAutodocOffers, QObject *parent = nullptr);
 
     // Nicks still to be offered healing, the next on top.
-    const QStringList &AutodocQueue() const { return m_queue; }
+    const QStringList &autodocQueue() const { return m_queue; }
 
     // Switching on loads the online list again at once, so that a scan follows.
     void setEnabled(bool on);

@@ -270,7 +270,7 @@ void AutodocPanel::showOffered()
 
 void AutodocPanel::showQueue()
 {
-    showLines(m_queue, m_autodoc.AutodocQueue());
+    showLines(m_queue, m_autodoc.autodocQueue());
 }
 
 void AutodocPanel::showIgnoreList()

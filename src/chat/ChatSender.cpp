@@ -42,7 +42,7 @@ ChatSender::ChatSender(Browser &gameBrowser, Browser &privateChatBrowser,
             [this](const QString &url) { committed(m_privateChatBrowser, url); });
 }
 
-void ChatSender::SendChatLine(const QString &text, ChatRoute route, Done done)
+void ChatSender::sendChatLine(const QString &text, ChatRoute route, Done done)
 {
     m_queue.push_back({text, route, std::move(done)});
     sendNext();
@@ -69,14 +69,14 @@ void ChatSender::sendNext()
     Line line = std::move(m_queue.front());
     m_queue.pop_front();
     QPointer<ChatSender> self(this);
-    ReadChatFormValues([self, line, id](const DomResult<ChatFormValues> &values) {
+    readChatFormValues([self, line, id](const DomResult<ChatFormValues> &values) {
         if (!self || self->m_line != id)
             return loseSend(line.done);
         if (!values.ok()) {
             loseSend(line.done);
             return self->release(id);
         }
-        self->deliver(self->BuildChatSendUrl(values.value(), line.text), line.route, line.done, id);
+        self->deliver(self->buildChatSendUrl(values.value(), line.text), line.route, line.done, id);
     });
 }
 
@@ -96,7 +96,7 @@ void ChatSender::committed(const Browser &browser, const QString &url)
         release(m_line);
 }
 
-void ChatSender::ReadChatFormValues(DomCallback<ChatFormValues> done)
+void ChatSender::readChatFormValues(DomCallback<ChatFormValues> done)
 {
     // Three reads in a row, each answered before the next is asked, as the form may change
     // between sends but not within one.
@@ -120,7 +120,7 @@ void ChatSender::ReadChatFormValues(DomCallback<ChatFormValues> done)
     });
 }
 
-QString ChatSender::BuildChatSendUrl(const ChatFormValues &values, const QString &text) const
+QString ChatSender::buildChatSendUrl(const ChatFormValues &values, const QString &text) const
 {
     return m_endpoints.chatSendText(m_session.cityServer(), values.sys, values.om, values.lid,
                                     text);

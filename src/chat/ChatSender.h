@@ -21,7 +21,7 @@ class GameSession;
 // Says a chat line on the player's behalf: reads the chat form's hidden values afresh, builds
 // the chat script's address and has a browser load it. The line is plain text; the address
 // carries it encoded (GameEndpoints::chatSendText), so a private line is
-// PrivatePrefix(nick) + phrase, neither part escaped by the caller.
+// privatePrefix(nick) + phrase, neither part escaped by the caller.
 //
 // Lines go out one at a time, in the order they were asked for: a second load of the same frame
 // or browser would cancel the first before the game had its line. The next line waits until the
@@ -40,7 +40,7 @@ public:
 
     static constexpr int CommitWaitMilliseconds = 3000;
 
-    void SendChatLine(const QString &text, ChatRoute route, Done done = {});
+    void sendChatLine(const QString &text, ChatRoute route, Done done = {});
     // Drops the lines still waiting (each caller hears they were not handed over); the window
     // is closing.
     void dropPending();
@@ -48,8 +48,8 @@ public:
     int pendingCount() const { return int(m_queue.size()) + (m_busy ? 1 : 0); }
 
     // sys, om and lid of the chat form, one read after the other.
-    void ReadChatFormValues(DomCallback<ChatFormValues> done);
-    QString BuildChatSendUrl(const ChatFormValues &values, const QString &text) const;
+    void readChatFormValues(DomCallback<ChatFormValues> done);
+    QString buildChatSendUrl(const ChatFormValues &values, const QString &text) const;
 
 private:
     struct Line {

@@ -25,7 +25,7 @@ public:
 
     const QStringList &entries() const { return m_entries; }
     // -1 while the list is empty.
-    int HistoryIndex() const { return m_index; }
+    int historyIndex() const { return m_index; }
 
 private:
     QStringList m_entries;

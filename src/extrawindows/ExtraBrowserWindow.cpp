@@ -93,7 +93,7 @@ ExtraBrowserWindow::~ExtraBrowserWindow()
 {
     // Torn down without closing: the entry goes all the same.
     if (m_windows)
-        m_windows->RemoveWindowEntry(m_slot);
+        m_windows->removeWindowEntry(m_slot);
 }
 
 void ExtraBrowserWindow::createControls()
@@ -253,7 +253,7 @@ void ExtraBrowserWindow::browserTitleChange(const QString &title)
 {
     setWindowTitle(title);
     if (m_windows)
-        m_windows->SetWindowEntryTitle(m_slot, title);
+        m_windows->setWindowEntryTitle(m_slot, title);
     m_targetNick = InfoTitle::targetNick(title);
     const bool infoPage = showsInfoPage();
     m_magicButton->setVisible(infoPage);
@@ -268,7 +268,7 @@ bool ExtraBrowserWindow::showsInfoPage() const
 void ExtraBrowserWindow::browserNewWindow(NewWindowRequest *request)
 {
     if (m_windows)
-        m_windows->OpenPopupWindow(request);
+        m_windows->openPopupWindow(request);
 }
 
 void ExtraBrowserWindow::browserProgressChange(int progress, int max)
@@ -319,17 +319,17 @@ void ExtraBrowserWindow::magicClick()
         delete items[i];
     for (const MagicRow &row : m_context.quickMagic.table().rows()) {
         if (row.UseValue != u"box_lock"_s)
-            AddMagicItem(row);
+            addMagicItem(row);
     }
     if (showsInfoPage())
         m_magicMenu->popup(magicMenuPosition());
 }
 
-void ExtraBrowserWindow::AddMagicItem(const MagicRow &row)
+void ExtraBrowserWindow::addMagicItem(const MagicRow &row)
 {
     // The item keeps the row as it was offered, so the spell asked about is the one sent even
     // when a later page refills the table.
-    QAction *item = m_magicMenu->addAction(row.Caption);
+    QAction *item = m_magicMenu->addAction(row.caption);
     connect(item, &QAction::triggered, this, [this, row] { magicItemClick(row); });
 }
 
@@ -338,10 +338,10 @@ void ExtraBrowserWindow::magicItemClick(const MagicRow &row)
     if (!showsInfoPage())
         return;
     const QString nick = m_targetNick;
-    confirm(u"Применить \"%1\" на \"%2\"?"_s.arg(row.Caption, nick), [this, row, nick] {
+    confirm(u"Применить \"%1\" на \"%2\"?"_s.arg(row.caption, nick), [this, row, nick] {
         m_context.gameBrowser.setLocation(
             GameFrames::mainGame(),
-            GameEndpoints::magicPath(row.Page, row.UseValue, row.NValue, nick),
+            GameEndpoints::magicPath(row.page, row.UseValue, row.NValue, nick),
             ignoreFailure<std::monostate>);
         m_context.raiseMainWindow();
     });
@@ -384,13 +384,13 @@ void ExtraBrowserWindow::fullInfoClick()
 {
     const QUrl full = m_context.endpoints.altInfoByLoginUrl(m_targetNick);
     if (full.isValid() && m_windows)
-        m_windows->OpenUrlWindow(full);
+        m_windows->openUrlWindow(full);
 }
 
 void ExtraBrowserWindow::fightAnalysisClick()
 {
     if (m_windows)
-        m_windows->OpenAnalysisWindow(m_targetNick);
+        m_windows->openAnalysisWindow(m_targetNick);
 }
 
 void ExtraBrowserWindow::finishedFightsClick()
@@ -424,20 +424,20 @@ void ExtraBrowserWindow::openFinishedFights(const QString &nick, const QString &
     if (city.isEmpty())
         city = m_context.session.cityServer();
     if (m_windows)
-        m_windows->OpenUrlWindow(m_context.endpoints.finishedFightsUrl(city, nick));
+        m_windows->openUrlWindow(m_context.endpoints.finishedFightsUrl(city, nick));
 }
 
 void ExtraBrowserWindow::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_windows)
-        m_windows->SetActiveExtraWindow(this);
+        m_windows->setActiveExtraWindow(this);
     QWidget::changeEvent(event);
 }
 
 void ExtraBrowserWindow::closeEvent(QCloseEvent *event)
 {
     if (m_windows)
-        m_windows->RemoveWindowEntry(m_slot);
+        m_windows->removeWindowEntry(m_slot);
     m_windows = nullptr;
     QWidget::closeEvent(event);
 }

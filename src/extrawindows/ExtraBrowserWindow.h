@@ -35,7 +35,7 @@ public:
     int slot() const { return m_slot; }
     Browser *browser() const { return m_browser; }
     const BrowsingHistory &history() const { return m_history; }
-    QString TargetNick() const { return m_targetNick; }
+    QString targetNick() const { return m_targetNick; }
     QMenu *magicMenu() const { return m_magicMenu; }
     QMenu *infoMenu() const { return m_infoMenu; }
     // Where the menus pop up: under the "Магия" and "inf" buttons.
@@ -76,7 +76,7 @@ private:
     void browserNewWindow(NewWindowRequest *request);
     void browserProgressChange(int progress, int max);
     void updateActions();
-    void AddMagicItem(const MagicRow &row);
+    void addMagicItem(const MagicRow &row);
     void magicItemClick(const MagicRow &row);
     // Asks `question` without waiting for the answer; `accepted` runs on OK.
     void confirm(const QString &question, std::function<void()> accepted);

@@ -67,7 +67,7 @@ ExtraBrowserWindow *ExtraWindows::openNewWindow()
     return open(kNewWindow, QString());
 }
 
-ExtraBrowserWindow *ExtraWindows::OpenUrlWindow(const QUrl &address)
+ExtraBrowserWindow *ExtraWindows::openUrlWindow(const QUrl &address)
 {
     ExtraBrowserWindow *window = open(kNewWindow, kNewWindow);
     if (window)
@@ -75,7 +75,7 @@ ExtraBrowserWindow *ExtraWindows::OpenUrlWindow(const QUrl &address)
     return window;
 }
 
-ExtraBrowserWindow *ExtraWindows::OpenPopupWindow(NewWindowRequest *request)
+ExtraBrowserWindow *ExtraWindows::openPopupWindow(NewWindowRequest *request)
 {
     ExtraBrowserWindow *window = open(kNewWindow, QString(), request);
     if (!window)
@@ -83,7 +83,7 @@ ExtraBrowserWindow *ExtraWindows::OpenPopupWindow(NewWindowRequest *request)
     return window;
 }
 
-ExtraBrowserWindow *ExtraWindows::OpenAnalysisWindow(const QString &nick)
+ExtraBrowserWindow *ExtraWindows::openAnalysisWindow(const QString &nick)
 {
     ExtraBrowserWindow *window = open(nick + kAnalysis, nick + kAnalysis);
     const QUrl address = m_context.endpoints.analysisUrl(nick);
@@ -92,7 +92,7 @@ ExtraBrowserWindow *ExtraWindows::OpenAnalysisWindow(const QString &nick)
     return window;
 }
 
-ExtraBrowserWindow *ExtraWindows::OpenInfoWindow(const QString &nick)
+ExtraBrowserWindow *ExtraWindows::openInfoWindow(const QString &nick)
 {
     ExtraBrowserWindow *window = open(kNewWindow, QString());
     if (!window)
@@ -104,13 +104,13 @@ ExtraBrowserWindow *ExtraWindows::OpenInfoWindow(const QString &nick)
     return window;
 }
 
-void ExtraWindows::AnalyzeBracketedNicks(const QString &text)
+void ExtraWindows::analyzeBracketedNicks(const QString &text)
 {
     for (const QString &nick : BracketedNicks::find(text))
-        OpenAnalysisWindow(nick);
+        openAnalysisWindow(nick);
 }
 
-void ExtraWindows::SetWindowEntryTitle(int slot, const QString &title)
+void ExtraWindows::setWindowEntryTitle(int slot, const QString &title)
 {
     WindowEntry *entry = m_windowBar.entry(slot);
     if (!entry || entry->text().contains(kAnalysis))
@@ -120,7 +120,7 @@ void ExtraWindows::SetWindowEntryTitle(int slot, const QString &title)
     entry->setHint(text);
 }
 
-void ExtraWindows::RemoveWindowEntry(int slot)
+void ExtraWindows::removeWindowEntry(int slot)
 {
     if (!m_table.inUse(slot))
         return;

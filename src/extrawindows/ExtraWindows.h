@@ -27,21 +27,21 @@ public:
 
     // The openers. Each gives the new window, or none when all slots are taken.
     ExtraBrowserWindow *openNewWindow();
-    ExtraBrowserWindow *OpenUrlWindow(const QUrl &address);
+    ExtraBrowserWindow *openUrlWindow(const QUrl &address);
     // Answers a page's request for a new window: the page opens in the new window's browser.
-    ExtraBrowserWindow *OpenPopupWindow(NewWindowRequest *request);
-    ExtraBrowserWindow *OpenAnalysisWindow(const QString &nick);
-    ExtraBrowserWindow *OpenInfoWindow(const QString &nick);
+    ExtraBrowserWindow *openPopupWindow(NewWindowRequest *request);
+    ExtraBrowserWindow *openAnalysisWindow(const QString &nick);
+    ExtraBrowserWindow *openInfoWindow(const QString &nick);
     // One analysis window for each nick the text writes in square brackets, in their order.
-    void AnalyzeBracketedNicks(const QString &text);
+    void analyzeBracketedNicks(const QString &text);
 
     // From the windows.
-    void SetWindowEntryTitle(int slot, const QString &title);
-    void RemoveWindowEntry(int slot);
-    void SetActiveExtraWindow(QWidget *window) { m_activeExtraWindow = window; }
+    void setWindowEntryTitle(int slot, const QString &title);
+    void removeWindowEntry(int slot);
+    void setActiveExtraWindow(QWidget *window) { m_activeExtraWindow = window; }
 
     // The extra window activated most recently; none once the main window was activated.
-    QWidget *ActiveExtraWindow() const { return m_activeExtraWindow; }
+    QWidget *activeExtraWindow() const { return m_activeExtraWindow; }
     // Closes every window, slot 1 first, each the ordinary way.
     void closeAll();
 

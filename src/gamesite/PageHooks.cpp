@@ -93,7 +93,7 @@ void PageHooks::gameNavigateComplete(const QString &url)
     // A chat send's URL is handled with the chat input's value at its commit.
     if (!url.contains(GameEndpoints::chatSendFragment()) &&
         url.contains(GameEndpoints::rightFrameFragment()))
-        m_session.setCityServer(CaptureCityServer(url));
+        m_session.setCityServer(captureCityServer(url));
 }
 
 void PageHooks::chatInputAtCommit(const QString &url, const DomResult<QString> &text)
@@ -107,7 +107,7 @@ void PageHooks::chatInputAtCommit(const QString &url, const DomResult<QString> &
     m_savedChatText = text.value();
     ++m_savedVersion;
     if (url.contains(GameEndpoints::rightFrameFragment()))
-        m_session.setCityServer(CaptureCityServer(url));
+        m_session.setCityServer(captureCityServer(url));
 }
 
 void PageHooks::gameDocumentComplete(const QString &url)

@@ -25,7 +25,7 @@ public:
     PageHooks(Browser &gameBrowser, const GameEndpoints &endpoints, GameSession &session,
               QObject *parent = nullptr);
 
-    QString SavedChatText() const { return m_savedChatText; }
+    QString savedChatText() const { return m_savedChatText; }
 
     // "Обновить": reloads the main game frame only.
     void reloadMainFrame();

@@ -74,7 +74,7 @@ CharacterManagerPanel::CharacterManagerPanel(OptionsRecord &options, const QStri
 void CharacterManagerPanel::showCharacters()
 {
     m_list->clear();
-    m_list->addItems(CharacterRoster::Logins(m_options));
+    m_list->addItems(CharacterRoster::logins(m_options));
 }
 
 void CharacterManagerPanel::selectFirstCity()
@@ -84,7 +84,7 @@ void CharacterManagerPanel::selectFirstCity()
 
 void CharacterManagerPanel::addClick()
 {
-    if (!CharacterRoster::Add(m_options, m_login->text(), m_password->text(),
+    if (!CharacterRoster::add(m_options, m_login->text(), m_password->text(),
                               m_cities->currentText()))
         return;
     m_login->clear();
@@ -102,7 +102,7 @@ void CharacterManagerPanel::deleteClick()
             break;
         }
     }
-    if (selected < 0 || !CharacterRoster::Delete(m_options, selected))
+    if (selected < 0 || !CharacterRoster::remove(m_options, selected))
         return;
     showCharacters();
     Q_EMIT charactersChanged();

@@ -35,7 +35,7 @@ void overwrite(CountedString<Capacity> &text)
 
 } // namespace
 
-bool Add(OptionsRecord &options, const QString &login, const QString &password, const QString &city)
+bool add(OptionsRecord &options, const QString &login, const QString &password, const QString &city)
 {
     if (options.CharacterCount > OptionsRecord::MaxCharacters - 1)
         return false;
@@ -49,7 +49,7 @@ bool Add(OptionsRecord &options, const QString &login, const QString &password, 
     return true;
 }
 
-bool Delete(OptionsRecord &options, int index)
+bool remove(OptionsRecord &options, int index)
 {
     const int count = usedSlots(options);
     if (index < 0 || index >= count)
@@ -69,7 +69,7 @@ bool Delete(OptionsRecord &options, int index)
     return true;
 }
 
-QStringList Logins(const OptionsRecord &options)
+QStringList logins(const OptionsRecord &options)
 {
     QStringList logins;
     const int count = usedSlots(options);

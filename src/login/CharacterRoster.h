@@ -14,16 +14,16 @@ namespace CharacterRoster {
 
 // Adds a character in the next free slot, cut to what its fields hold. False, and the record
 // unchanged, when all six slots are used or the login or the password is empty.
-bool Add(OptionsRecord &options, const QString &login, const QString &password,
+bool add(OptionsRecord &options, const QString &login, const QString &password,
          const QString &city);
 
 // Removes the character of slot `index`; the later ones move up one slot. The login and
 // password bytes of every slot it passes are overwritten with "q" first, so no character of
 // the deleted or of a moved password stays behind in the record. False, and the record
 // unchanged, for an index that is not a used slot.
-bool Delete(OptionsRecord &options, int index);
+bool remove(OptionsRecord &options, int index);
 
 // The logins of the used slots, in slot order.
-QStringList Logins(const OptionsRecord &options);
+QStringList logins(const OptionsRecord &options);
 
 } // namespace CharacterRoster

@@ -13,7 +13,7 @@ const QString kNull = u"Null"_s;
 
 } // namespace
 
-FightSides SplitFightLine(QStringView line)
+FightSides splitFightLine(QStringView line)
 {
     const qsizetype against = line.indexOf(u"против");
     if (against < 0)
@@ -25,7 +25,7 @@ FightSides SplitFightLine(QStringView line)
     return {left.toString(), arrows < 0 ? kNull : right.first(arrows + 1).toString()};
 }
 
-QString BuildPrivateCommand(QStringView side, const QString &phrase)
+QString buildPrivateCommand(QStringView side, const QString &phrase)
 {
     if (side == kNull)
         return u"Неизвестная строка."_s;
@@ -34,7 +34,7 @@ QString BuildPrivateCommand(QStringView side, const QString &phrase)
     qsizetype i = 0;
     while (i < side.size()) {
         if (side[i] == u' ' && i + 1 < side.size() && side[i + 1] == u'[') {
-            command += PrivatePrefix(side.sliced(nameStart, i - nameStart));
+            command += privatePrefix(side.sliced(nameStart, i - nameStart));
             const qsizetype close = side.indexOf(u']', i);
             if (close < 0)
                 break;     // the rest of the side is no player

@@ -16,7 +16,7 @@ struct FightSides {
 // line or follows its first character); right: everything after "против" and the blank after
 // it, up to and including the first "»" of the first "»»". No "против": both "Null"; no "»»"
 // after it: right is "Null".
-FightSides SplitFightLine(QStringView line);
+FightSides splitFightLine(QStringView line);
 
 // One private prefix per player of `side`, then `phrase`: "private [Ann] private [Bob] phrase".
 // A player is the text up to a blank followed by "["; his "[level]" and the two characters
@@ -25,4 +25,4 @@ FightSides SplitFightLine(QStringView line);
 // blank at the very end has no "[" after it and is part of that dropped text; a " [" without a
 // "]" after it ends the side once its player is added. Blank means the space character.
 // A side of "Null" gives "Неизвестная строка." without the phrase.
-QString BuildPrivateCommand(QStringView side, const QString &phrase);
+QString buildPrivateCommand(QStringView side, const QString &phrase);

@@ -71,17 +71,17 @@ void MercenaryPanel::opened()
 
 void MercenaryPanel::splitClick()
 {
-    const FightSides sides = SplitFightLine(m_fightLine->text());
-    m_firstCommand->setText(BuildPrivateCommand(sides.left, m_phrase->text()));
-    m_secondCommand->setText(BuildPrivateCommand(sides.right, m_phrase->text()));
+    const FightSides sides = splitFightLine(m_fightLine->text());
+    m_firstCommand->setText(buildPrivateCommand(sides.left, m_phrase->text()));
+    m_secondCommand->setText(buildPrivateCommand(sides.right, m_phrase->text()));
 }
 
 void MercenaryPanel::sayFirstClick()
 {
-    m_sender.SendChatLine(m_firstCommand->text(), ChatRoute::RefreshedFrame);
+    m_sender.sendChatLine(m_firstCommand->text(), ChatRoute::RefreshedFrame);
 }
 
 void MercenaryPanel::saySecondClick()
 {
-    m_sender.SendChatLine(m_secondCommand->text(), ChatRoute::RefreshedFrame);
+    m_sender.sendChatLine(m_secondCommand->text(), ChatRoute::RefreshedFrame);
 }

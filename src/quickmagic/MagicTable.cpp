@@ -30,8 +30,8 @@ MagicTable MagicTable::scan(QStringView html)
     if (table.scanCalls(html, u"magicklogin(", 4))
         (void)table.scanCalls(html, u"UseMagick(", 5);
     for (MagicRow &row : table.m_rows) {
-        row.Caption = unquoted(row.Caption);
-        row.Page = unquoted(row.Page);
+        row.caption = unquoted(row.caption);
+        row.page = unquoted(row.page);
         row.UseValue = unquoted(row.UseValue);
         row.NValue = unquoted(row.NValue);
     }

@@ -10,8 +10,8 @@
 // One magic the character's main page offers: its name, and the request that applies it
 // (page + "?use=" + useValue + "&n=" + nValue + "&param=" + the target's nick).
 struct MagicRow {
-    QString Caption;
-    QString Page;
+    QString caption;
+    QString page;
     QString UseValue;
     QString NValue;
 
@@ -30,7 +30,7 @@ public:
     static MagicTable scan(QStringView html);
 
     const QList<MagicRow> &rows() const { return m_rows; }
-    int MagicCount() const { return int(m_rows.size()); }
+    int magicCount() const { return int(m_rows.size()); }
     bool isEmpty() const { return m_rows.isEmpty(); }
 
     friend bool operator==(const MagicTable &, const MagicTable &) = default;

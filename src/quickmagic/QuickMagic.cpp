@@ -17,10 +17,10 @@ QuickMagic::QuickMagic(Browser &gameBrowser, const OptionsRecord &options, QObje
 void QuickMagic::magicPageLoaded()
 {
     if (m_options.FastMagicEnabled)
-        ScanMagic();
+        scanMagic();
 }
 
-void QuickMagic::ScanMagic()
+void QuickMagic::scanMagic()
 {
     // Whichever frame reported, the magic is that of the main frame. One read serves both
     // kinds of call, so the table is always that of one page.

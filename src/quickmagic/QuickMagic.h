@@ -26,7 +26,7 @@ public:
     void magicPageLoaded();
     // Reads the main frame and rebuilds the table from it. An unreadable frame is reported and
     // leaves the table as it was.
-    void ScanMagic();
+    void scanMagic();
 
 Q_SIGNALS:
     void tableChanged();

@@ -43,5 +43,5 @@ void QuickMagicPanel::showTable()
     const MagicTable &table = m_magic.table();
     m_list->clear();
     for (const MagicRow &row : table.rows())
-        m_list->addItem(row.Caption);
+        m_list->addItem(row.caption);
 }

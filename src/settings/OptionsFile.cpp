@@ -9,7 +9,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-OptionsFile::LoadResult OptionsFile::LoadOptions(const QString &path, quint8 passwordKey)
+OptionsFile::LoadResult OptionsFile::loadOptions(const QString &path, quint8 passwordKey)
 {
     LoadResult result;
     const Result<std::optional<QByteArray>> file = SafeFile::read(path, OptionsRecord::Size);
@@ -30,7 +30,7 @@ OptionsFile::LoadResult OptionsFile::LoadOptions(const QString &path, quint8 pas
         if (damage.isEmpty()) {
             result.status = LoadResult::Status::Loaded;
             result.record = record;
-            result.record.ScramblePasswords(passwordKey);
+            result.record.scramblePasswords(passwordKey);
             return result;
         }
     }
@@ -41,11 +41,11 @@ OptionsFile::LoadResult OptionsFile::LoadOptions(const QString &path, quint8 pas
     return result;
 }
 
-Status OptionsFile::SaveOptions(const QString &path, const OptionsRecord &record,
+Status OptionsFile::saveOptions(const QString &path, const OptionsRecord &record,
                                 quint8 passwordKey)
 {
     OptionsRecord scrambled = record;
-    scrambled.ScramblePasswords(passwordKey);
+    scrambled.scramblePasswords(passwordKey);
     return SafeFile::write(path, scrambled.toBytes(),
                            QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }

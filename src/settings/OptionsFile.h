@@ -25,10 +25,10 @@ struct LoadResult {
 
 // Reads the record and unscrambles its passwords. A missing file gives the defaults; so does a
 // damaged one (too short, or counts that the record cannot hold), which is never used as read.
-LoadResult LoadOptions(const QString &path, quint8 passwordKey);
+LoadResult loadOptions(const QString &path, quint8 passwordKey);
 
 // Writes the record with its passwords scrambled, readable by its owner only. The record in
 // memory is not touched, so its passwords can never be scrambled twice.
-Status SaveOptions(const QString &path, const OptionsRecord &record, quint8 passwordKey);
+Status saveOptions(const QString &path, const OptionsRecord &record, quint8 passwordKey);
 
 } // namespace OptionsFile

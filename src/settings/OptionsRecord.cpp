@@ -30,7 +30,7 @@ QByteArray OptionsRecord::toBytes() const
     return QByteArray(reinterpret_cast<const char *>(this), sizeof *this);
 }
 
-void OptionsRecord::ScramblePasswords(quint8 key)
+void OptionsRecord::scramblePasswords(quint8 key)
 {
     const int used = std::min<int>(CharacterCount, MaxCharacters);
     for (int slot = 0; slot < used; ++slot) {

@@ -61,7 +61,7 @@ struct OptionsRecord {
 
     // XOR of every character of the used passwords with `key`; its own inverse. Length bytes,
     // unused slots, the bytes after each text and the restore password are left alone.
-    void ScramblePasswords(quint8 key);
+    void scramblePasswords(quint8 key);
 
     // Why the record cannot be used as read, or an empty text when it can.
     QString damage() const;

@@ -243,7 +243,7 @@ void TestChatAutomationWebEngine::testPrivateFlooderServesThreePlayers()
 
 void TestChatAutomationWebEngine::testFlooderSpeaksOnlyInTradeRooms()
 {
-    QVERIFY(m_window->state().Options.TradeRoomsOnly);
+    QVERIFY(m_window->state().options.TradeRoomsOnly);
     QVERIFY(showRoom(3)); // "Зал Воинов"
     control<QLineEdit>(u"rowPhrase1"_s)->setText(u"Продам меч+1 #2"_s);
     control<QCheckBox>(u"rowEnabled1"_s)->click(); // the first tick, at once

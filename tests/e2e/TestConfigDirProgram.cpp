@@ -254,7 +254,7 @@ void TestConfigDirProgram::testSecondCopyOnSameDirectoryRefuses()
     OptionsRecord options = OptionsRecord::defaults();
     options.CharacterCount = 1;
     options.Logins[0].setText(u"hero");
-    QVERIFY(OptionsFile::SaveOptions(besideDir() + u"options.vtl"_s, options, kDefaultKey).ok());
+    QVERIFY(OptionsFile::saveOptions(besideDir() + u"options.vtl"_s, options, kDefaultKey).ok());
     // Readable by all: a save would make it the owner's only.
     QFile::setPermissions(besideDir() + u"options.vtl"_s,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner |

@@ -140,7 +140,7 @@ int runProgram(int rounds, int windowCount, int argc, char *argv[])
         QStringList titles;
         for (int i = 0; i < windowCount; ++i) {
             const QString nick = nicks[i % nicks.size()];
-            opened.append(extra->OpenInfoWindow(nick));
+            opened.append(extra->openInfoWindow(nick));
             titles.append(u"Информация о "_s + nick);
         }
         const auto allShown = [&] {

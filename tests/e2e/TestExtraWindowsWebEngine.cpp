@@ -168,10 +168,10 @@ void TestExtraWindowsWebEngine::testGameInfoButtonOpensExtraWindow()
 
 void TestExtraWindowsWebEngine::testMagicAndAttackReachTheWorld()
 {
-    QVERIFY(waitUntil([&] { return m_window->quickMagic()->table().MagicCount() == 3; }));
-    ExtraBrowserWindow *window = windows()->OpenInfoWindow(u"Bob"_s);
+    QVERIFY(waitUntil([&] { return m_window->quickMagic()->table().magicCount() == 3; }));
+    ExtraBrowserWindow *window = windows()->openInfoWindow(u"Bob"_s);
     QVERIFY(waitForTitle(1, u"Информация о Bob"_s));
-    QCOMPARE(window->TargetNick(), u"Bob"_s);
+    QCOMPARE(window->targetNick(), u"Bob"_s);
 
     QTest::mouseClick(window->findChild<QToolButton *>(u"magic"_s), Qt::LeftButton);
     QMenu *magicMenu = window->magicMenu();
@@ -198,22 +198,22 @@ void TestExtraWindowsWebEngine::testMagicAndAttackReachTheWorld()
 
 void TestExtraWindowsWebEngine::testAlwaysFullInfo()
 {
-    m_window->state().Options.AlwaysFullInfo = true;
+    m_window->state().options.AlwaysFullInfo = true;
     m_sim.clearRequests();
-    windows()->OpenInfoWindow(u"Bob"_s);
+    windows()->openInfoWindow(u"Bob"_s);
     QVERIFY(waitForTitle(1, u"Полная информация о Bob"_s));
     bool gamePageAsked = false;
     for (const gamesim::RecordedRequest &request : m_sim.requests())
         gamePageAsked = gamePageAsked || request.target.startsWith("/inf.pl");
     QVERIFY(!gamePageAsked);
     QVERIFY(windows()->window(1)->history().entries().first().contains(u"/inf.php?login=Bob"_s));
-    m_window->state().Options.AlwaysFullInfo = false; // the window saves its settings
+    m_window->state().options.AlwaysFullInfo = false; // the window saves its settings
 }
 
 void TestExtraWindowsWebEngine::testFinishedFightsOnTheCharactersCity()
 {
     // Bob lives on sandcity; his information page on the capital says so.
-    ExtraBrowserWindow *window = windows()->OpenInfoWindow(u"Bob"_s);
+    ExtraBrowserWindow *window = windows()->openInfoWindow(u"Bob"_s);
     QVERIFY(waitForTitle(1, u"Информация о Bob"_s));
     window->infoMenu()->actions().at(1)->trigger(); // "Завершенные бои"
     QVERIFY(waitForTitle(2, u"Завершенные бои"_s));

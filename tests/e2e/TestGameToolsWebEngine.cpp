@@ -107,7 +107,7 @@ void TestGameToolsWebEngine::testMainPageFillsMagicTable()
 {
     // The main frame's "main.pl?rnd=" page carries the world's magic calls.
     const QuickMagic *magic = m_window->quickMagic();
-    QVERIFY(waitUntil([&] { return magic->table().MagicCount() == 3; }));
+    QVERIFY(waitUntil([&] { return magic->table().magicCount() == 3; }));
     QCOMPARE(magic->table().rows(),
              (QList<MagicRow>{{u"Лечение"_s, u"/magic.pl"_s, u"heal"_s, u"1"_s},
                               {u"Невидимость"_s, u"/magic.pl"_s, u"invis"_s, u"2"_s},

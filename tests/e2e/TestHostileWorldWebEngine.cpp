@@ -356,7 +356,7 @@ void TestHostileWorldWebEngine::testHostileTextsStayText()
     // The magic of the main page, with its hostile name, and a hostile character's information.
     QVERIFY(showMain(u"/main.pl?top=1"_s));
     QVERIFY(waitIdle([&] {
-        return m_window->quickMagic()->table().MagicCount() == m_sim.world().magic.size();
+        return m_window->quickMagic()->table().magicCount() == m_sim.world().magic.size();
     }));
     QVERIFY(showMain(u"/inf.pl?10000002"_s));
     pump(500);
@@ -448,7 +448,7 @@ void TestHostileWorldWebEngine::testFramesNestedDeep()
     QVERIFY(waitIdle([&] { return requested("nest.pl?level=40&"); }));
     pump(500);
     QVERIFY(waitIdle(
-        [&] { return m_window->quickMagic()->table().MagicCount() == world.magic.size(); }));
+        [&] { return m_window->quickMagic()->table().magicCount() == world.magic.size(); }));
     QCOMPARE(m_window->session().cityServer(), u"capital"_s);
     QVERIFY(showRoom(1));
     control<QLineEdit>(u"rowPhrase1"_s)->setText(kPhrase);

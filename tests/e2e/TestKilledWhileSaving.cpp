@@ -57,7 +57,7 @@ Files version(int k, int friendCount)
     }
     options.GenLeft = qint16(k % 700);
     options.RestorePassword.setText(u"r%1"_s.arg(k));
-    options.ScramblePasswords(kKey);
+    options.scramblePasswords(kKey);
 
     AutodocLists autodoc;
     autodoc.offerPhrase = u"Полечить %1?"_s.arg(k);

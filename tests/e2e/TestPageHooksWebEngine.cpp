@@ -188,7 +188,7 @@ void TestPageHooksWebEngine::testChatLineKeptAcrossSends()
         const DomResult<QString> shown = readInput(GameFrames::chatTextField());
         QVERIFY2(shown.ok(), qPrintable(shown.error()));
         QCOMPARE(shown.value(), typed);
-        QCOMPARE(m_hooks->SavedChatText(), typed);
+        QCOMPARE(m_hooks->savedChatText(), typed);
     }
     QCOMPARE(m_sim.chatMessages().size(), kSends);
     QVERIFY(m_report->texts.isEmpty());

@@ -89,7 +89,7 @@ void TestShutdown::testTermSavesFilesUnchanged()
     options.GenLeft = -20;
     options.RestorePassword.setText(u"tray");
     options.Reserved2[100] = 0x5A;
-    QVERIFY(OptionsFile::SaveOptions(configDir() + u"options.vtl"_s, options, kDefaultKey).ok());
+    QVERIFY(OptionsFile::saveOptions(configDir() + u"options.vtl"_s, options, kDefaultKey).ok());
     QFile::setPermissions(configDir() + u"options.vtl"_s,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                               QFileDevice::ReadGroup | QFileDevice::ReadOther);

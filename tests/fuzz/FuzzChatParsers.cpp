@@ -82,7 +82,7 @@ SlowList slowParse(QStringView text)
 
 void checkOnlineList(QStringView text)
 {
-    const ParsedOnlineList list = ParseOnlineList(text);
+    const ParsedOnlineList list = parseOnlineList(text);
     check(list.entries.size() <= MaxOnlineEntries);
     check(list.ok() || list.entries.isEmpty());
     const SlowList slow = slowParse(text);
@@ -91,7 +91,7 @@ void checkOnlineList(QStringView text)
     // A prefix whose reading stops short of its end reads as the whole text: the program reads
     // long lists from the part before their 501st record. Cuts at every tenth position.
     for (qsizetype cut = 0; cut < text.size(); cut += 1 + text.size() / 10) {
-        const ParsedOnlineList part = ParseOnlineList(text.first(cut));
+        const ParsedOnlineList part = parseOnlineList(text.first(cut));
         check(part.reachedEnd || (part.error == list.error && part.entries == list.entries));
     }
 }
@@ -109,11 +109,11 @@ void checkHiddenReply(QStringView html)
 
 void checkFightLine(QStringView line)
 {
-    const FightSides sides = SplitFightLine(line);
+    const FightSides sides = splitFightLine(line);
     check(sides.left == u"Null"_s || line.startsWith(sides.left));
     check(sides.right == u"Null"_s || (line.contains(sides.right) && sides.right.endsWith(u'»')));
     for (const QStringView side : {QStringView(sides.left), QStringView(sides.right), line}) {
-        const QString command = BuildPrivateCommand(side, u"!"_s);
+        const QString command = buildPrivateCommand(side, u"!"_s);
         check(side == u"Null"_s ? command == u"Неизвестная строка."_s : command.endsWith(u'!'));
         check(command.size() <= 11 * side.size() + 1);
     }

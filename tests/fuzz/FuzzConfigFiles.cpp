@@ -94,7 +94,7 @@ void checkOptionsFile(const QByteArray &bytes)
         check(file.write(bytes) == bytes.size());
     }
     const quint8 key = bytes.isEmpty() ? 0 : quint8(bytes.back());
-    const OptionsFile::LoadResult loaded = OptionsFile::LoadOptions(path, key);
+    const OptionsFile::LoadResult loaded = OptionsFile::loadOptions(path, key);
     const bool usable = bytes.size() >= OptionsRecord::Size &&
                         OptionsRecord::fromBytes(QByteArrayView(bytes).first(OptionsRecord::Size))
                             .damage()
@@ -105,7 +105,7 @@ void checkOptionsFile(const QByteArray &bytes)
         return;
     }
     check(loaded.status == OptionsFile::LoadResult::Status::Loaded);
-    check(OptionsFile::SaveOptions(path, loaded.record, key).ok());
+    check(OptionsFile::saveOptions(path, loaded.record, key).ok());
     QFile saved(path);
     check(saved.open(QIODevice::ReadOnly));
     check(saved.readAll() == bytes.first(OptionsRecord::Size));
@@ -144,10 +144,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         OptionsRecord record =
             OptionsRecord::fromBytes(QByteArrayView(bytes).first(OptionsRecord::Size));
         if (record.damage().isEmpty()) {
-            record.ScramblePasswords(77);
+            record.scramblePasswords(77);
             for (int i = 0; i < record.CharacterCount; ++i)
                 check(record.Logins[i].text().size() <= 60);
-            record.ScramblePasswords(77);
+            record.scramblePasswords(77);
             check(record.toBytes() == bytes.first(OptionsRecord::Size));
         }
     }

@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
 
-    CaptureCityServer(text);
+    captureCityServer(text);
     GameUrlText::decodeValue(text);
 
     const QByteArray encoded = GameUrlText::toUrl(text).toEncoded();

@@ -63,7 +63,7 @@ QList<MagicRow> slowMagic(const QString &html)
     if (slowPass(html, u"magicklogin(", 4, rows))
         slowPass(html, u"UseMagick(", 5, rows);
     for (MagicRow &row : rows)
-        row = {unquoted(row.Caption), unquoted(row.Page), unquoted(row.UseValue),
+        row = {unquoted(row.caption), unquoted(row.page), unquoted(row.UseValue),
                unquoted(row.NValue)};
     return rows;
 }

@@ -33,7 +33,7 @@ void MainWindowFixture::tearDownWindowFixture()
 void MainWindowFixture::saveOptions(const OptionsRecord &options) const
 {
     QVERIFY(
-        OptionsFile::SaveOptions(dir() + u"options.vtl"_s, options, SiteSettings().passwordKey())
+        OptionsFile::saveOptions(dir() + u"options.vtl"_s, options, SiteSettings().passwordKey())
             .ok());
 }
 

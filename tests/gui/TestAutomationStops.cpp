@@ -75,7 +75,7 @@ void TestAutomationStops::testClosingStopsEveryTimer()
     control<QCheckBox>(u"autodocEnabled"_s)->click();
     control<QCheckBox>(u"refreshOnlineList"_s)->click();
     runBrowsers();
-    QCOMPARE(m_window->autodoc()->AutodocQueue(), QStringList({u"Bob"_s}));
+    QCOMPARE(m_window->autodoc()->autodocQueue(), QStringList({u"Bob"_s}));
     m_browsers->web().clearRequests();
 
     // Then, each with an answer still under way: a flooder row's room read, the private

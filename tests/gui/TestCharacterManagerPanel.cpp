@@ -213,7 +213,7 @@ void TestCharacterManagerPanel::testAddRefused()
     QFETCH(QString, password);
 
     for (int i = 0; i < stored; ++i)
-        QVERIFY(CharacterRoster::Add(m_options, u"C%1"_s.arg(i), u"pw"_s, u"capital"_s));
+        QVERIFY(CharacterRoster::add(m_options, u"C%1"_s.arg(i), u"pw"_s, u"capital"_s));
     m_panel->showCharacters();
     QCOMPARE(list()->count(), stored);
     const QByteArray before = m_options.toBytes();
@@ -231,7 +231,7 @@ void TestCharacterManagerPanel::testAddRefused()
 void TestCharacterManagerPanel::testDeleteWithNothingSelected()
 {
     for (const QString &nick : {u"Ann"_s, u"Bob"_s})
-        QVERIFY(CharacterRoster::Add(m_options, nick, u"pw"_s, u"capital"_s));
+        QVERIFY(CharacterRoster::add(m_options, nick, u"pw"_s, u"capital"_s));
     m_panel->showCharacters();
     const QByteArray before = m_options.toBytes();
     click(u"deleteCharacter"_s);

@@ -140,7 +140,7 @@ void TestChatPanels::testTradeRoomsOption()
     QCOMPARE(box->text(), u"Только в торговом и комиссионке"_s);
     QVERIFY(box->isChecked());
     box->click();
-    QVERIFY(!m_window->state().Options.TradeRoomsOnly);
+    QVERIFY(!m_window->state().options.TradeRoomsOnly);
 
     OptionsRecord options = OptionsRecord::defaults();
     options.TradeRoomsOnly = false;
@@ -218,7 +218,7 @@ void TestChatPanels::testAutodocSettingsAndLists()
     control<QCheckBox>(u"autodocLight"_s)->click();
     control<QSpinBox>(u"autodocMinLevel"_s)->setValue(7);
     control<QSpinBox>(u"autodocMaxLevel"_s)->setValue(8);
-    const OptionsRecord &record = m_window->state().Options;
+    const OptionsRecord &record = m_window->state().options;
     QVERIFY(record.AutodocGrey && !record.AutodocDark && record.AutodocNeutral &&
             record.AutodocLight);
     QCOMPARE(record.AutodocMinLevel, 7);
@@ -293,12 +293,12 @@ void TestChatPanels::testAutodocScansWhileOn()
     // Off: a load of the online list is not scanned.
     gameBrowser()->navigateFrame(GameFrames::onlineList(), u"/ch.pl?online&room=1"_s);
     runBrowsers();
-    QVERIFY(m_window->autodoc()->AutodocQueue().isEmpty());
+    QVERIFY(m_window->autodoc()->autodocQueue().isEmpty());
 
     // On: the list is loaded again at once, and that load is scanned.
     control<QCheckBox>(u"autodocEnabled"_s)->click();
     runBrowsers();
-    QCOMPARE(m_window->autodoc()->AutodocQueue(), QStringList({u"Bob"_s}));
+    QCOMPARE(m_window->autodoc()->autodocQueue(), QStringList({u"Bob"_s}));
     auto *queue = control<QListWidget>(u"autodocQueue"_s);
     QCOMPARE(queue->count(), 1);
     QCOMPARE(control<QListWidget>(u"offeredList"_s)->item(0)->text(), u"Bob"_s);
@@ -358,7 +358,7 @@ QString TestChatPanels::switches() const
     QString text;
     for (int row = 1; row <= FloodRowCount; ++row)
         text += m_window->chatFlooder()->isRowEnabled(row) ? u'1' : u'0';
-    const OptionsRecord &record = m_window->state().Options;
+    const OptionsRecord &record = m_window->state().options;
     const Autodoc *autodoc = m_window->autodoc();
     for (bool on : {bool(record.TradeRoomsOnly), autodoc->isEnabled(), bool(record.AutodocGrey),
                     bool(record.AutodocDark), bool(record.AutodocNeutral),

@@ -130,7 +130,7 @@ void TestExtraWindows::testBarEntries()
     QCOMPARE(newWindow->text(), u"Новое окно"_s);
     for (int i = 0; i < 3; ++i)
         QTest::mouseClick(newWindow, Qt::LeftButton);
-    QCOMPARE(windows()->table().LastEntryLeft(), 210);
+    QCOMPARE(windows()->table().lastEntryLeft(), 210);
     for (int slot = 1; slot <= 3; ++slot) {
         QCOMPARE(entry(slot)->pos(), QPoint((slot - 1) * 105, 6));
         QCOMPARE(entry(slot)->size(), QSize(100, 20));
@@ -145,7 +145,7 @@ void TestExtraWindows::testBarEntries()
     windows()->window(2)->close();
     QVERIFY(!entry(2));
     QCOMPARE(entry(3)->pos().x(), 105);
-    QCOMPARE(windows()->table().LastEntryLeft(), 105);
+    QCOMPARE(windows()->table().lastEntryLeft(), 105);
     // The freed slot is taken again, its entry at the right end.
     QTest::mouseClick(newWindow, Qt::LeftButton);
     QCOMPARE(entry(2)->pos().x(), 210);
@@ -192,8 +192,8 @@ void TestExtraWindows::testAllSlotsTaken()
 
     // Every opener does nothing; no message for the person's own commands.
     QTest::mouseClick(control<QToolButton>(u"newWindow"_s), Qt::LeftButton);
-    QVERIFY(!windows()->OpenInfoWindow(u"Bob"_s));
-    QVERIFY(!windows()->OpenUrlWindow(QUrl(kGame)));
+    QVERIFY(!windows()->openInfoWindow(u"Bob"_s));
+    QVERIFY(!windows()->openUrlWindow(QUrl(kGame)));
     QCOMPARE(m_window->session().cityServer(), QString()); // not defaulted either
     QCOMPARE(m_browsers->browsers.size(), browsers);
     QCOMPARE(control<QLabel>(u"statusText"_s)->text(), QString());
@@ -221,12 +221,12 @@ void TestExtraWindows::testEntryCommands()
     QTest::mouseClick(entry(1), Qt::LeftButton);
     QVERIFY(!first->isMinimized());
     QVERIFY(QTest::qWaitForWindowActive(first));
-    QCOMPARE(windows()->ActiveExtraWindow(), first);
+    QCOMPARE(windows()->activeExtraWindow(), first);
 
     // The right button offers "Закрыть" for that entry, and activates nothing.
     m_window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-    QCOMPARE(windows()->ActiveExtraWindow(), nullptr);
+    QCOMPARE(windows()->activeExtraWindow(), nullptr);
     QTest::mouseClick(entry(2), Qt::RightButton);
     auto *menu = control<QMenu>(u"entryMenu"_s);
     QVERIFY(menu->isVisible());
@@ -270,13 +270,13 @@ void TestExtraWindows::testTitles()
         QCOMPARE(magic->isVisibleTo(window), page.commands);
         QCOMPARE(inf->isVisibleTo(window), page.commands);
         if (page.commands)
-            QCOMPARE(window->TargetNick(), page.nick);
+            QCOMPARE(window->targetNick(), page.nick);
     }
 
     // An analysis window keeps its caption whatever its page's title.
     m_browsers->web().setPage(u"http://analysis.localhost:18080/"_s,
                               FakePage::titled(u"Bob - анализ боев"_s));
-    ExtraBrowserWindow *analysis = windows()->OpenAnalysisWindow(u"Bob"_s);
+    ExtraBrowserWindow *analysis = windows()->openAnalysisWindow(u"Bob"_s);
     QCOMPARE(entry(2)->text(), u"Bob - анализ"_s);
     QCOMPARE(entry(2)->toolTip(), u"Bob - анализ"_s);
     browserOf(analysis)->flush();
@@ -388,9 +388,9 @@ void TestExtraWindows::fillMagicTable()
         ->setBodyHtml(u"magicklogin('Лечение','/magic.pl','heal','1') "
                       u"magicklogin('Сундук','/magic.pl','box_lock','2') "
                       u"UseMagick('Огненный шар','/magic.pl','fire','x','3')"_s);
-    m_window->quickMagic()->ScanMagic();
+    m_window->quickMagic()->scanMagic();
     gameBrowser()->flush();
-    QCOMPARE(m_window->quickMagic()->table().MagicCount(), 3);
+    QCOMPARE(m_window->quickMagic()->table().magicCount(), 3);
 }
 
 void TestExtraWindows::testMagicMenuAndConfirmations()
@@ -546,12 +546,12 @@ void TestExtraWindows::testFullInfoRedirect()
     m_browsers->web().setPage(u"http://altinfo.localhost:18080/"_s,
                               FakePage::titled(u"Полная информация о Bob"_s));
 
-    ExtraBrowserWindow *byLogin = windows()->OpenInfoWindow(u"Bob"_s);
+    ExtraBrowserWindow *byLogin = windows()->openInfoWindow(u"Bob"_s);
     QVERIFY(waitUntil([&] { return byLogin->windowTitle() == u"Полная информация о Bob"_s; }));
     QCOMPARE(byLogin->history().entries(),
              QStringList{u"http://altinfo.localhost:18080/inf.php?login=Bob"_s});
 
-    ExtraBrowserWindow *byKey = windows()->OpenUrlWindow(QUrl(kGame + u"inf.pl?00000002"_s));
+    ExtraBrowserWindow *byKey = windows()->openUrlWindow(QUrl(kGame + u"inf.pl?00000002"_s));
     QVERIFY(waitUntil([&] { return !byKey->history().entries().isEmpty(); }));
     QCOMPARE(byKey->history().entries(),
              QStringList{u"http://altinfo.localhost:18080/inf.php?id=00000002"_s});
@@ -561,9 +561,9 @@ void TestExtraWindows::testFullInfoRedirect()
         QVERIFY2(!request.url.contains(u"inf.pl"_s), qPrintable(request.url));
 
     // With the flag clear, nothing is redirected.
-    m_window->state().Options.AlwaysFullInfo = false;
+    m_window->state().options.AlwaysFullInfo = false;
     m_browsers->web().setPage(kInfoBob, FakePage::titled(u"Информация о Bob"_s));
-    ExtraBrowserWindow *plain = windows()->OpenInfoWindow(u"Bob"_s);
+    ExtraBrowserWindow *plain = windows()->openInfoWindow(u"Bob"_s);
     browserOf(plain)->flush();
     QCOMPARE(plain->history().entries(), QStringList{kInfoBob});
 }
@@ -595,7 +595,7 @@ void TestExtraWindows::testPicturesFollowSettings()
     ExtraBrowserWindow *with = windows()->openNewWindow();
     QVERIFY(with->browser()->picturesEnabled());
     QTest::mouseClick(control<QCheckBox>(u"picturesOff"_s), Qt::LeftButton);
-    QVERIFY(m_window->state().Options.PicturesOff);
+    QVERIFY(m_window->state().options.PicturesOff);
     ExtraBrowserWindow *without = windows()->openNewWindow();
     QVERIFY(!without->browser()->picturesEnabled());
     QVERIFY(with->browser()->picturesEnabled()); // windows open already keep theirs

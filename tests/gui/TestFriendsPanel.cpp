@@ -159,7 +159,7 @@ void TestFriendsPanel::testAddPanelKeepsItsTexts()
     about->setText(u"другая"_s);
     click(u"newFriendAdd"_s);
     QCOMPARE(nicksShown(), QStringList({u"Ann"_s, u"Ann"_s}));
-    QCOMPARE(m_window->state().Friends.last(), FriendEntry({u"Ann"_s, u"другая"_s}));
+    QCOMPARE(m_window->state().friends.last(), FriendEntry({u"Ann"_s, u"другая"_s}));
 }
 
 void TestFriendsPanel::testFullList()
@@ -177,7 +177,7 @@ void TestFriendsPanel::testFullList()
     control<QLineEdit>(u"newFriendNick"_s)->setText(u"last"_s);
     click(u"newFriendAdd"_s);
     QCOMPARE(box()->count(), MaxFriends);
-    QCOMPARE(m_window->state().Friends.size(), MaxFriends);
+    QCOMPARE(m_window->state().friends.size(), MaxFriends);
     click(u"addFriend"_s);
     QVERIFY(!addPanel()->isVisible());
 }
@@ -193,10 +193,10 @@ void TestFriendsPanel::testDeleteKeepsDescriptions()
     QCOMPARE(description(), u"d0"_s);
     click(u"deleteFriend"_s);
     QCOMPARE(nicksShown(), QStringList({u"n1"_s, u"n2"_s}));
-    QCOMPARE(m_window->state().Friends, numbered(3).mid(1));
+    QCOMPARE(m_window->state().friends, numbered(3).mid(1));
     // Whoever the box selected after the delete, the description is that friend's.
     if (panel()->selectedRow() >= 0)
-        QCOMPARE(description(), m_window->state().Friends.at(panel()->selectedRow()).Description);
+        QCOMPARE(description(), m_window->state().friends.at(panel()->selectedRow()).description);
     pressOn(1);
     QCOMPARE(description(), u"d2"_s);
     pressOn(0);
@@ -346,7 +346,7 @@ void TestFriendsPanel::testSurvivesRestart()
 
     QVERIFY(openWindow()); // the first window closes and saves
     const QList<FriendEntry> expected{{u"Bob"_s, u"друг"_s}, {u"Зоя"_s, u"торговка, ё"_s}};
-    QCOMPARE(m_window->state().Friends, expected);
+    QCOMPARE(m_window->state().friends, expected);
     QCOMPARE(nicksShown(), QStringList({u"Bob"_s, u"Зоя"_s}));
     QCOMPARE(FriendsFile::parse(TestFiles::readAll(dir() + u"friends.vtl"_s)).friends, expected);
 }

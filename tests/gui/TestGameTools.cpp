@@ -66,7 +66,7 @@ private:
     {
         OptionsRecord options = OptionsRecord::defaults();
         for (const QString &login : logins)
-            QVERIFY(CharacterRoster::Add(options, login, u"pw"_s, u"capital"_s));
+            QVERIFY(CharacterRoster::add(options, login, u"pw"_s, u"capital"_s));
         saveOptions(options);
     }
     // The items after the separator: what the menu shows for each.
@@ -170,7 +170,7 @@ void TestGameTools::testFastMagicPanel()
         ->document(GameFrames::mainGame())
         ->setBodyHtml(u"magicklogin('Лечение','/magic.pl','heal','1') "
                       u"UseMagick('Огненный шар','/magic.pl','fire','x','3')"_s);
-    m_window->quickMagic()->ScanMagic();
+    m_window->quickMagic()->scanMagic();
     gameBrowser()->flush();
     QCOMPARE(list->count(), 2);
     QCOMPARE(list->item(0)->text(), u"Лечение"_s);
@@ -196,9 +196,9 @@ void TestGameTools::testFastMagicSwitch()
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(enable);
     QVERIFY(accessible && accessible->actionInterface());
     accessible->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
-    QVERIFY(m_window->state().Options.FastMagicEnabled);
+    QVERIFY(m_window->state().options.FastMagicEnabled);
     QTest::keyClick(enable, Qt::Key_Space);
-    QVERIFY(!m_window->state().Options.FastMagicEnabled);
+    QVERIFY(!m_window->state().options.FastMagicEnabled);
 
     // Switched off, a main page is not scanned.
     gameBrowser()->showPage(kGame, gameFrameset());

@@ -152,7 +152,7 @@ void TestMainWindowCommands::saveCharacters(const QList<Character> &characters) 
 {
     OptionsRecord options = OptionsRecord::defaults();
     for (const Character &c : characters)
-        QVERIFY(CharacterRoster::Add(options, c.login, c.password, c.city));
+        QVERIFY(CharacterRoster::add(options, c.login, c.password, c.city));
     saveOptions(options);
 }
 
@@ -181,7 +181,7 @@ void TestMainWindowCommands::testCheckBoxWritesRecord()
     QCOMPARE(check->text(), caption);
     QVERIFY(!check->isChecked());
 
-    OptionsRecord &options = m_window->state().Options;
+    OptionsRecord &options = m_window->state().options;
     OptionsRecord expected = options;
     click(check);
     QVERIFY(check->isChecked());
@@ -205,22 +205,22 @@ void TestMainWindowCommands::testRestorePassword()
     QVERIFY(!traypass->isEnabled());
     QTest::keyClicks(traypass, u"abc"_s);
     QVERIFY(traypass->text().isEmpty());
-    QVERIFY(m_window->state().Options.RestorePassword.text().isEmpty());
+    QVERIFY(m_window->state().options.RestorePassword.text().isEmpty());
 
     click(tray);
-    QVERIFY(m_window->state().Options.MinimizeToTray);
+    QVERIFY(m_window->state().options.MinimizeToTray);
     QVERIFY(traypass->isEnabled());
     type(traypass, u"пароль-на-восстановление"_s);
     QCOMPARE(traypass->text(), u"пароль-на-восст"_s);
-    QCOMPARE(m_window->state().Options.RestorePassword.text(), u"пароль-на-восст"_s);
+    QCOMPARE(m_window->state().options.RestorePassword.text(), u"пароль-на-восст"_s);
     QTest::keyClick(traypass, Qt::Key_Backspace);
-    QCOMPARE(m_window->state().Options.RestorePassword.text(), u"пароль-на-восс"_s);
+    QCOMPARE(m_window->state().options.RestorePassword.text(), u"пароль-на-восс"_s);
 
     // Turning the tray mode off keeps the password but locks it.
     click(tray);
-    QVERIFY(!m_window->state().Options.MinimizeToTray);
+    QVERIFY(!m_window->state().options.MinimizeToTray);
     QVERIFY(!traypass->isEnabled());
-    QCOMPARE(m_window->state().Options.RestorePassword.text(), u"пароль-на-восс"_s);
+    QCOMPARE(m_window->state().options.RestorePassword.text(), u"пароль-на-восс"_s);
 }
 
 // Pictures of the game browser go off and on with the box; the page shown is not loaded again.
@@ -235,12 +235,12 @@ void TestMainWindowCommands::testPicturesOff()
     control<QAction>(u"settingsAction"_s)->trigger();
     auto *box = control<QCheckBox>(u"picturesOff"_s);
     click(box);
-    QVERIFY(m_window->state().Options.PicturesOff);
+    QVERIFY(m_window->state().options.PicturesOff);
     QVERIFY(!gameBrowser()->picturesEnabled());
     QCOMPARE(gameBrowser()->calls(), QStringList{u"setPicturesEnabled off"_s});
 
     click(box);
-    QVERIFY(!m_window->state().Options.PicturesOff);
+    QVERIFY(!m_window->state().options.PicturesOff);
     QVERIFY(gameBrowser()->picturesEnabled());
     gameBrowser()->flush();
     QCOMPARE(gameBrowser()->calls(),
@@ -283,7 +283,7 @@ void TestMainWindowCommands::testRecordAppliedAtStartUp()
     saveOptions(options);
     QVERIFY(openWindow());
 
-    QCOMPARE(m_window->state().Options.toBytes(), options.toBytes());
+    QCOMPARE(m_window->state().options.toBytes(), options.toBytes());
     QCOMPARE(control<QCheckBox>(u"minimizeToTray"_s)->isChecked(), tray);
     QCOMPARE(control<QLineEdit>(u"restorePassword"_s)->text(), password);
     QCOMPARE(control<QLineEdit>(u"restorePassword"_s)->isEnabled(), tray);

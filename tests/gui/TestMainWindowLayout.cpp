@@ -189,7 +189,7 @@ void TestMainWindowLayout::testButtonPanelMovesAtOnce()
     const QPoint indicator(6, box->height() / 2);
     QTest::mouseClick(box, Qt::LeftButton, {}, indicator);
     QVERIFY(!box->isChecked());
-    QVERIFY(!m_window->state().Options.ButtonPanelOnTop);
+    QVERIFY(!m_window->state().options.ButtonPanelOnTop);
     QCOMPARE(client()->size(), clientSize);
     QCOMPARE(control<QWidget>(u"windowBar"_s)->y(), clientHeight - 51);
     QCOMPARE(control<QWidget>(u"windowBarRule"_s)->y(), clientHeight - 19);
@@ -197,7 +197,7 @@ void TestMainWindowLayout::testButtonPanelMovesAtOnce()
              QRect(0, 35, clientSize.width(), clientHeight - 86));
 
     QTest::mouseClick(box, Qt::LeftButton, {}, indicator);
-    QVERIFY(m_window->state().Options.ButtonPanelOnTop);
+    QVERIFY(m_window->state().options.ButtonPanelOnTop);
     QCOMPARE(control<QWidget>(u"windowBar"_s)->y(), 35);
     QCOMPARE(control<QWidget>(u"windowBarRule"_s)->y(), 67);
     QCOMPARE(control<QWidget>(u"gameView"_s)->geometry(),
@@ -359,13 +359,13 @@ void TestMainWindowLayout::testCloseButtonsOnlyHide()
     QVERIFY(widget->rect().contains(close->geometry()));
 
     const QPoint place = widget->pos();
-    const QByteArray record = m_window->state().Options.toBytes();
+    const QByteArray record = m_window->state().options.toBytes();
     QTest::mouseClick(close, Qt::LeftButton);
     QVERIFY(!widget->isVisible());
     QCOMPARE(widget->pos(), place);
     QVERIFY(other->isVisible());
     QVERIFY(m_window->isVisible());
-    QCOMPARE(m_window->state().Options.toBytes(), record);
+    QCOMPARE(m_window->state().options.toBytes(), record);
 }
 
 void TestMainWindowLayout::testDrag_data()
@@ -495,8 +495,8 @@ void TestMainWindowLayout::testGenMouse()
     QCOMPARE(gen->isDragging(), false);
     QCOMPARE(clickTags, clickTag < 0 ? QList<int>() : QList<int>{clickTag});
     // Where the press left it is kept in the settings.
-    QCOMPARE(int(m_window->state().Options.GenLeft), gen->x());
-    QCOMPARE(int(m_window->state().Options.GenTop), gen->y());
+    QCOMPARE(int(m_window->state().options.GenLeft), gen->x());
+    QCOMPARE(int(m_window->state().options.GenTop), gen->y());
 }
 
 // A Ctrl-drag out of the window's top left corner is kept, negative, and the next start puts the
@@ -512,10 +512,10 @@ void TestMainWindowLayout::testGenPositionKept()
     move(gen, start + QPoint(-20, -5), Qt::ControlModifier);
     move(gen, start + QPoint(-65, -31), Qt::ControlModifier);
     QCOMPARE(gen->pos(), QPoint(-65, -31));
-    QCOMPARE(int(m_window->state().Options.GenLeft), 0); // stored on mouse up only
+    QCOMPARE(int(m_window->state().options.GenLeft), 0); // stored on mouse up only
     release(gen, start + QPoint(-65, -31), Qt::LeftButton, Qt::ControlModifier);
-    QCOMPARE(int(m_window->state().Options.GenLeft), -65);
-    QCOMPARE(int(m_window->state().Options.GenTop), -31);
+    QCOMPARE(int(m_window->state().options.GenLeft), -65);
+    QCOMPARE(int(m_window->state().options.GenTop), -31);
 
     QVERIFY(m_window->close());
     m_window.reset();

@@ -53,18 +53,18 @@ void TestMainWindowStartup::testStartUpLoadsAndCloseSaves()
     OptionsRecord options = OptionsRecord::defaults();
     options.CharacterCount = 1;
     options.Passwords[0].setText(u"pw");
-    QVERIFY(OptionsFile::SaveOptions(dir() + u"options.vtl"_s, options, 9).ok());
+    QVERIFY(OptionsFile::saveOptions(dir() + u"options.vtl"_s, options, 9).ok());
     TestFiles::writeAll(dir() + u"friends.vtl"_s, "Ann\r\nhealer\r\n");
 
     {
         MainWindow window(dir(), m_browsers);
         QCOMPARE(window.windowTitle(), u"Vatrel"_s);
         QCOMPARE(QCoreApplication::applicationName(), u"Vatrel v0.41 "_s);
-        QCOMPARE(window.state().Options.Passwords[0].text(), u"pw"_s); // key from sites.ini
-        QCOMPARE(window.state().Friends.size(), 1);
-        QVERIFY(window.autodoc()->AutodocQueue().isEmpty());
+        QCOMPARE(window.state().options.Passwords[0].text(), u"pw"_s); // key from sites.ini
+        QCOMPARE(window.state().friends.size(), 1);
+        QVERIFY(window.autodoc()->autodocQueue().isEmpty());
 
-        window.state().Friends.append({u"Bob"_s, u"new"_s});
+        window.state().friends.append({u"Bob"_s, u"new"_s});
         window.show();
         QVERIFY(window.close());
         QCOMPARE(TestFiles::readAll(dir() + u"friends.vtl"_s),
@@ -83,7 +83,7 @@ void TestMainWindowStartup::testDamagedOptionsReportedOnce()
     {
         MainWindow window(dir(), m_browsers);
         QCOMPARE(m_errors->texts.size(), 1);
-        QVERIFY(window.state().Options.TradeRoomsOnly); // the defaults
+        QVERIFY(window.state().options.TradeRoomsOnly); // the defaults
     }
     QCOMPARE(m_errors->texts.size(), 1);
     QCOMPARE(TestFiles::readAll(dir() + u"options.vtl.bak"_s), QByteArray("short"));
@@ -114,7 +114,7 @@ void TestMainWindowStartup::testHotkeys()
     ExtraBrowserWindow *extra = window.extraWindows()->openNewWindow();
     extra->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(extra));
-    QCOMPARE(window.ActiveExtraWindow(), extra);
+    QCOMPARE(window.activeExtraWindow(), extra);
     QSignalSpy reloads(extra->findChild<QAction *>(u"RefreshAction"_s), &QAction::triggered);
     QTest::keyClick(extra, Qt::Key_F5);
     QCOMPARE(toggles, 2);
@@ -123,13 +123,13 @@ void TestMainWindowStartup::testHotkeys()
     // Activating the main window makes the keys the hook's again.
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    QCOMPARE(window.ActiveExtraWindow(), nullptr);
+    QCOMPARE(window.activeExtraWindow(), nullptr);
     QTest::keyClick(edit, Qt::Key_F5);
     QCOMPARE(toggles, 3);
 
     // A closed extra window counts as none.
     ExtraBrowserWindow *closing = window.extraWindows()->openNewWindow();
-    window.extraWindows()->SetActiveExtraWindow(closing);
+    window.extraWindows()->setActiveExtraWindow(closing);
     delete closing;
     QTest::keyClick(edit, Qt::Key_F5);
     QCOMPARE(toggles, 4);

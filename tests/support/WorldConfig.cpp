@@ -36,7 +36,7 @@ bool WorldConfig::write(const QString &dir, const gamesim::GameSim &sim,
         options.Cities[i].setText(characters[i].city);
     }
     // 77: the password key of the default site settings.
-    return OptionsFile::SaveOptions(QDir(dir).filePath(u"options.vtl"_s), options, 77).ok();
+    return OptionsFile::saveOptions(QDir(dir).filePath(u"options.vtl"_s), options, 77).ok();
 }
 
 QList<QByteArray> WorldConfig::targetsOn(const gamesim::GameSim &sim, const QByteArray &host)

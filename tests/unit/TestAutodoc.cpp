@@ -86,7 +86,7 @@ void TestAutodoc::testTwoInjuredPlayers()
         player(u"Cid"_s, 5, u"0"_s), player(u"Dan"_s, 5, u"0"_s, u"травма"_s),
         player(u"Eve"_s, 11, u"0"_s, u"травма"_s)};
     scan(room);
-    QCOMPARE(m_autodoc->AutodocQueue(), QStringList({u"Ann"_s, u"Dan"_s}));
+    QCOMPARE(m_autodoc->autodocQueue(), QStringList({u"Ann"_s, u"Dan"_s}));
     QCOMPARE(m_lists.offered, QStringList({u"Ann"_s, u"Dan"_s}));
     QVERIFY(m_autodoc->offerTimer().isActive());
     QCOMPARE(m_autodoc->offerTimer().interval(), 3500);
@@ -101,14 +101,14 @@ void TestAutodoc::testTwoInjuredPlayers()
     tick();
     tick();
     QCOMPARE(saidLines(), QStringList({u"private [Ann] лечу+"_s, u"private [Dan] лечу+"_s}));
-    QVERIFY(m_autodoc->AutodocQueue().isEmpty());
+    QVERIFY(m_autodoc->autodocQueue().isEmpty());
     QCOMPARE(shown.size(), 3);
     tick();
     QVERIFY(!m_autodoc->offerTimer().isActive());
 
     // Still injured at the next scan: nobody is queued, and the timer stays off.
     scan(room);
-    QVERIFY(m_autodoc->AutodocQueue().isEmpty());
+    QVERIFY(m_autodoc->autodocQueue().isEmpty());
     QVERIFY(!m_autodoc->offerTimer().isActive());
     QCOMPARE(m_saved.size(), 2);
     QCOMPARE(m_saved[1].offerPhrase, u"лечу+"_s);
@@ -126,9 +126,9 @@ void TestAutodoc::testOncePerTrauma()
     QCOMPARE(m_lists.offered, QStringList({u"Ann"_s}));
     scan({player(u"Ann"_s, 5, u"0"_s)}); // healthy: forgotten
     QVERIFY(m_lists.offered.isEmpty());
-    QVERIFY(m_autodoc->AutodocQueue().isEmpty());
+    QVERIFY(m_autodoc->autodocQueue().isEmpty());
     scan({player(u"Ann"_s, 5, u"0"_s, u"другая травма"_s)});
-    QCOMPARE(m_autodoc->AutodocQueue(), QStringList({u"Ann"_s}));
+    QCOMPARE(m_autodoc->autodocQueue(), QStringList({u"Ann"_s}));
     tick();
     QCOMPARE(saidLines(), QStringList({u"private [Ann] Привет, полечить?"_s}));
 }
@@ -162,7 +162,7 @@ void TestAutodoc::testListsHoldBack()
     m_lists.offered = offered;
     m_lists.ignoreList = ignored;
     scan({player(u"Ann"_s, 5, u"0"_s, u"травма"_s), player(u"Bob"_s, 6, u"0"_s, u"травма"_s)});
-    QCOMPARE(m_autodoc->AutodocQueue(), queue);
+    QCOMPARE(m_autodoc->autodocQueue(), queue);
     QCOMPARE(m_lists.offered, invlistAfter);
     QCOMPARE(m_lists.ignoreList, ignored);
 }
@@ -173,7 +173,7 @@ void TestAutodoc::testDarkIncludesTarmans()
     m_options.AutodocDark = true;
     scan({player(u"Dark"_s, 5, u"3"_s, u"травма"_s), player(u"Tar"_s, 5, u"3.01"_s, u"травма"_s),
           player(u"Grey"_s, 5, u"0"_s, u"травма"_s)});
-    QCOMPARE(m_autodoc->AutodocQueue(), QStringList({u"Dark"_s, u"Tar"_s}));
+    QCOMPARE(m_autodoc->autodocQueue(), QStringList({u"Dark"_s, u"Tar"_s}));
 }
 
 void TestAutodoc::testFailedOfferRetriesSameNick()
@@ -181,7 +181,7 @@ void TestAutodoc::testFailedOfferRetriesSameNick()
     scan({player(u"Ann"_s, 5, u"0"_s, u"травма"_s), player(u"Bob"_s, 6, u"0"_s, u"травма"_s)});
     const QList<FakeForm> forms = takeChatForm();
     tick();
-    QCOMPARE(m_autodoc->AutodocQueue(), QStringList({u"Ann"_s, u"Bob"_s}));
+    QCOMPARE(m_autodoc->autodocQueue(), QStringList({u"Ann"_s, u"Bob"_s}));
     QVERIFY(m_autodoc->offerTimer().isActive());
     giveBackChatForm(forms);
     tick();
@@ -202,7 +202,7 @@ void TestAutodoc::testBadListChangesNothing()
     m_gameBrowser->flush();
     QCOMPARE(m_report->texts.size(), 1);
     QCOMPARE(m_lists.offered, QStringList({u"Old"_s, u"Waiting"_s}));
-    QCOMPARE(m_autodoc->AutodocQueue(), QStringList({u"Waiting"_s}));
+    QCOMPARE(m_autodoc->autodocQueue(), QStringList({u"Waiting"_s}));
     QVERIFY(m_autodoc->offerTimer().isActive());
     QCOMPARE(m_saved.size(), 1); // by the first scan only
 }
@@ -213,7 +213,7 @@ void TestAutodoc::testFailedSaveLeavesQueueUnshown()
     m_saveWorks = false;
     scan({player(u"Ann"_s, 5, u"0"_s, u"травма"_s)});
     // The scan's changes stand; the queue is shown again with the next offer.
-    QCOMPARE(m_autodoc->AutodocQueue(), QStringList({u"Ann"_s}));
+    QCOMPARE(m_autodoc->autodocQueue(), QStringList({u"Ann"_s}));
     QVERIFY(m_autodoc->offerTimer().isActive());
     QCOMPARE(shown.size(), 0);
     tick();
@@ -245,7 +245,7 @@ void TestAutodoc::testSwitchedOnScansEachLoad()
     showRoom(u"Торговый Зал"_s, {player(u"Ann"_s, 5, u"0"_s, u"травма"_s)});
     m_autodoc->onlineListLoaded(); // off: not scanned
     m_gameBrowser->flush();
-    QVERIFY(m_autodoc->AutodocQueue().isEmpty());
+    QVERIFY(m_autodoc->autodocQueue().isEmpty());
 
     m_autodoc->setEnabled(true); // the list is loaded again at once
     m_gameBrowser->flush();
@@ -254,7 +254,7 @@ void TestAutodoc::testSwitchedOnScansEachLoad()
     QCOMPARE(m_gameBrowser->calls().size(), 2);
     m_autodoc->onlineListLoaded();
     m_gameBrowser->flush();
-    QCOMPARE(m_autodoc->AutodocQueue(), QStringList({u"Ann"_s}));
+    QCOMPARE(m_autodoc->autodocQueue(), QStringList({u"Ann"_s}));
     QCOMPARE(switched.size(), 1);
 }
 
@@ -289,7 +289,7 @@ void TestAutodoc::testStopVoidsWhatIsUnderWay()
     QVERIFY(!m_autodoc->offerTimer().isActive());
     QVERIFY(!m_autodoc->refreshTimer().isActive());
     QCOMPARE(m_lists.offered, QStringList({u"Ann"_s}));
-    QCOMPARE(m_autodoc->AutodocQueue(), offerUnderWay ? QStringList() : QStringList({u"Ann"_s}));
+    QCOMPARE(m_autodoc->autodocQueue(), offerUnderWay ? QStringList() : QStringList({u"Ann"_s}));
     QCOMPARE(saidLines().size(), offerUnderWay ? 1 : 0);
     QVERIFY(m_gameBrowser->calls().filter(u"setLocation"_s).isEmpty());
 

@@ -227,7 +227,7 @@ void TestAutomationHour::testAnHourOfEverything()
     clock.advance(kHour + 10 * 60000, changeRoom);
     const QStringList lines = saidLines();
     QCOMPARE(lines.mid(0, hour.size()), hour);
-    QVERIFY(m_autodoc->AutodocQueue().isEmpty());
+    QVERIFY(m_autodoc->autodocQueue().isEmpty());
     QCOMPARE(m_report->texts, QStringList());
 
     // Each row: once when switched on, then every 10 s of the hour.
@@ -244,7 +244,7 @@ void TestAutomationHour::testAnHourOfEverything()
     for (int i = 0; i < kPlayers; ++i)
         expectedPrivate.append(u"private ["_s + nickOf(i) + u"] "_s + kSale);
     QCOMPARE(privateLines, expectedPrivate);
-    QCOMPARE(m_private->PrivateRunTotal(), kPlayers);
+    QCOMPARE(m_private->privateRunTotal(), kPlayers);
     QCOMPARE(m_private->progressPosition(), kPlayers);
     QCOMPARE(m_private->state(), PrivateFlooder::State::Idle);
     for (int k = 1; k < positions.size(); ++k)

@@ -63,7 +63,7 @@ void TestBrowsingHistory::testVisits()
             history.visit(step);
     }
     QCOMPARE(history.entries(), entries);
-    QCOMPARE(history.HistoryIndex(), index);
+    QCOMPARE(history.historyIndex(), index);
     QCOMPARE(history.canGoBack(), canGoBack);
     QCOMPARE(history.canGoForward(), canGoForward);
     if (canGoBack)

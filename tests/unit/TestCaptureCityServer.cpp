@@ -40,7 +40,7 @@ void TestCaptureCityServer::testCapture()
 {
     QFETCH(QString, url);
     QFETCH(QString, city);
-    QCOMPARE(CaptureCityServer(url), city);
+    QCOMPARE(captureCityServer(url), city);
 }
 
 QTEST_GUILESS_MAIN(TestCaptureCityServer)

@@ -31,7 +31,7 @@ OptionsRecord withCharacters(int count)
     OptionsRecord options = OptionsRecord::defaults();
     for (int i = 0; i < count; ++i) {
         const Character &c = kCharacters[i];
-        if (!CharacterRoster::Add(options, c.login, c.password, c.city))
+        if (!CharacterRoster::add(options, c.login, c.password, c.city))
             qFatal("fixture: character %d refused", i);
     }
     return options;
@@ -107,7 +107,7 @@ void TestCharacterRoster::testAdd()
 
     OptionsRecord options = withCharacters(1);
     const QByteArray before = options.toBytes();
-    QCOMPARE(CharacterRoster::Add(options, login, password, city), added);
+    QCOMPARE(CharacterRoster::add(options, login, password, city), added);
     if (!added) {
         QCOMPARE(options.toBytes(), before);
         return;
@@ -116,19 +116,19 @@ void TestCharacterRoster::testAdd()
     QCOMPARE(options.Logins[1].text(), storedLogin);
     QCOMPARE(options.Passwords[1].text(), storedPassword);
     QCOMPARE(options.Cities[1].text(), storedCity);
-    QCOMPARE(CharacterRoster::Logins(options), QStringList({u"Ann"_s, storedLogin}));
+    QCOMPARE(CharacterRoster::logins(options), QStringList({u"Ann"_s, storedLogin}));
 }
 
 // Six fit, a login twice included; the seventh leaves the record as it was.
 void TestCharacterRoster::testAddUpToSix()
 {
     OptionsRecord options = withCharacters(5);
-    QVERIFY(CharacterRoster::Add(options, u"Ann"_s, u"other"_s, u"windcity"_s));
-    QCOMPARE(CharacterRoster::Logins(options),
+    QVERIFY(CharacterRoster::add(options, u"Ann"_s, u"other"_s, u"windcity"_s));
+    QCOMPARE(CharacterRoster::logins(options),
              QStringList({u"Ann"_s, u"Bob"_s, u"Воин"_s, u"Dan"_s, u"Eve"_s, u"Ann"_s}));
 
     const QByteArray full = options.toBytes();
-    QVERIFY(!CharacterRoster::Add(options, u"Gus"_s, u"pw"_s, u"capital"_s));
+    QVERIFY(!CharacterRoster::add(options, u"Gus"_s, u"pw"_s, u"capital"_s));
     QCOMPARE(options.toBytes(), full);
 }
 
@@ -153,7 +153,7 @@ void TestCharacterRoster::testDelete()
     QFETCH(int, index);
 
     OptionsRecord options = withCharacters(count);
-    QVERIFY(CharacterRoster::Delete(options, index));
+    QVERIFY(CharacterRoster::remove(options, index));
     QCOMPARE(options.CharacterCount, quint8(count - 1));
 
     QList<Character> left(std::begin(kCharacters), std::begin(kCharacters) + count);
@@ -164,7 +164,7 @@ void TestCharacterRoster::testDelete()
         QCOMPARE(options.Passwords[slot].text(), left[slot].password);
         QCOMPARE(options.Cities[slot].text(), left[slot].city);
     }
-    QCOMPARE(CharacterRoster::Logins(options), logins);
+    QCOMPARE(CharacterRoster::logins(options), logins);
 
     // Every slot the deletion passed holds its text and then only "q".
     for (int slot = index; slot < count; ++slot) {
@@ -201,7 +201,7 @@ void TestCharacterRoster::testDeleteOutsideUsedSlots()
 
     OptionsRecord options = withCharacters(count);
     const QByteArray before = options.toBytes();
-    QVERIFY(!CharacterRoster::Delete(options, index));
+    QVERIFY(!CharacterRoster::remove(options, index));
     QCOMPARE(options.toBytes(), before);
 }
 
@@ -210,10 +210,10 @@ void TestCharacterRoster::testDamagedCountStaysInBounds()
 {
     OptionsRecord options = withCharacters(6);
     options.CharacterCount = 200;
-    QCOMPARE(CharacterRoster::Logins(options).size(), 6);
-    QVERIFY(!CharacterRoster::Add(options, u"Gus"_s, u"pw"_s, u"capital"_s));
-    QVERIFY(!CharacterRoster::Delete(options, 100));
-    QVERIFY(CharacterRoster::Delete(options, 5));
+    QCOMPARE(CharacterRoster::logins(options).size(), 6);
+    QVERIFY(!CharacterRoster::add(options, u"Gus"_s, u"pw"_s, u"capital"_s));
+    QVERIFY(!CharacterRoster::remove(options, 100));
+    QVERIFY(CharacterRoster::remove(options, 5));
     QCOMPARE(options.CharacterCount, quint8(5));
 }
 

@@ -46,7 +46,7 @@ private:
 std::optional<bool> TestChatSender::send(const QString &text, ChatRoute route)
 {
     std::optional<bool> handedOver;
-    m_sender->SendChatLine(text, route, [&](bool ok) { handedOver = ok; });
+    m_sender->sendChatLine(text, route, [&](bool ok) { handedOver = ok; });
     m_gameBrowser->flush();
     m_privateChatBrowser->flush();
     return handedOver;
@@ -192,7 +192,7 @@ void TestChatSender::testLinesGoOneAtATime()
     QList<bool> handedOver;
     for (int i = 0; i < routes.size(); ++i) {
         asked.append(u"строка %1"_s.arg(i + 1));
-        m_sender->SendChatLine(asked.last(), routes[i], [&](bool ok) { handedOver.append(ok); });
+        m_sender->sendChatLine(asked.last(), routes[i], [&](bool ok) { handedOver.append(ok); });
     }
     QCOMPARE(m_sender->pendingCount(), routes.size());
     while (m_gameBrowser->hasPendingTasks() || m_privateChatBrowser->hasPendingTasks()) {
@@ -214,8 +214,8 @@ void TestChatSender::testUnansweredLineHoldsTheNextForAWhile()
                 if (url.contains(u"qqq=1"_s) && std::exchange(cancelFirst, false))
                     *cancel = true;
             });
-    m_sender->SendChatLine(u"первая"_s, ChatRoute::ChatFrame);
-    m_sender->SendChatLine(u"вторая"_s, ChatRoute::ChatFrame);
+    m_sender->sendChatLine(u"первая"_s, ChatRoute::ChatFrame);
+    m_sender->sendChatLine(u"вторая"_s, ChatRoute::ChatFrame);
     m_gameBrowser->flush();
     QCOMPARE(m_sender->pendingCount(), 2);
     QCOMPARE(saidLines(), QStringList());
@@ -231,7 +231,7 @@ void TestChatSender::testDropPending()
     loadGame();
     QList<bool> handedOver;
     for (const QString &line : {u"a"_s, u"b"_s, u"c"_s})
-        m_sender->SendChatLine(line, ChatRoute::ChatFrame, [&](bool ok) { handedOver.append(ok); });
+        m_sender->sendChatLine(line, ChatRoute::ChatFrame, [&](bool ok) { handedOver.append(ok); });
     m_sender->dropPending();
     QCOMPARE(handedOver, QList<bool>({false, false}));
     m_gameBrowser->flush();

@@ -73,7 +73,7 @@ void TestConfigFiles::putAll()
     options.Logins[0].setText(u"hero");
     options.Passwords[0].setText(u"secret");
     QDir().mkpath(dir());
-    QVERIFY(OptionsFile::SaveOptions(file(ConfigFiles::OptionsName), options, kKey).ok());
+    QVERIFY(OptionsFile::saveOptions(file(ConfigFiles::OptionsName), options, kKey).ok());
     put(ConfigFiles::OffersFileName, kInv);
     put(ConfigFiles::IgnoreListFileName, kInv2);
     put(ConfigFiles::PhrasesName, kPhrases);
@@ -82,7 +82,7 @@ void TestConfigFiles::putAll()
 
 bool TestConfigFiles::load(ConfigFiles &files, StoredState &state)
 {
-    return files.loadOptions(&state.Options) && files.loadTextFiles(&state);
+    return files.loadOptions(&state.options) && files.loadTextFiles(&state);
 }
 
 void TestConfigFiles::testFirstStartCreatesFourFiles()
@@ -91,7 +91,7 @@ void TestConfigFiles::testFirstStartCreatesFourFiles()
     StoredState state;
     QVERIFY(load(files, state));
     QVERIFY(!QDir(dir()).exists()); // nothing is created at start-up
-    QCOMPARE(state.Options.toBytes(), OptionsRecord::defaults().toBytes());
+    QCOMPARE(state.options.toBytes(), OptionsRecord::defaults().toBytes());
     QCOMPARE(state.autodoc.offerPhrase, AutodocLists::defaultOfferPhrase());
     QCOMPARE(state.floodRows[0].seconds, FloodRow::DefaultSeconds);
 
@@ -112,13 +112,13 @@ void TestConfigFiles::testLoadsEveryFile()
     ConfigFiles files(dir(), kKey);
     StoredState state;
     QVERIFY(load(files, state));
-    QCOMPARE(state.Options.Passwords[0].text(), u"secret"_s);
+    QCOMPARE(state.options.Passwords[0].text(), u"secret"_s);
     QCOMPARE(state.autodoc.offerPhrase, u"Heal?"_s);
     QCOMPARE(state.autodoc.offered, QStringList{u"Ann"_s});
     QCOMPARE(state.autodoc.ignoreList, QStringList{u"Troll"_s});
     QCOMPARE(state.floodRows[1].phrase, u"sell"_s);
     QCOMPARE(state.floodRows[4].seconds, 100);
-    QCOMPARE(state.Friends, (QList<FriendEntry>{{u"Ann"_s, u"healer"_s}}));
+    QCOMPARE(state.friends, (QList<FriendEntry>{{u"Ann"_s, u"healer"_s}}));
     QVERIFY(m_errors->texts.isEmpty());
 }
 
@@ -211,7 +211,7 @@ void TestConfigFiles::testPhraseErrorStopsLaterFiles()
     QVERIFY(m_errors->texts[0].contains(u"fraz.vtl"_s));
     QVERIFY(m_errors->texts[0].contains(u"letters"_s));
     QCOMPARE(state.autodoc.ignoreList, QStringList{u"Troll"_s}); // read before the failure
-    QVERIFY(state.Friends.isEmpty());                            // never read
+    QVERIFY(state.friends.isEmpty());                            // never read
 
     // At exit the files that were not read are kept aside before they are overwritten.
     QVERIFY(files.saveAll(state));
@@ -236,10 +236,10 @@ void TestConfigFiles::testUnreadableOptionsStopsEverything()
     QVERIFY(QDir(dir()).mkdir(u"options.vtl"_s));
     ConfigFiles files(dir(), kKey);
     StoredState state;
-    QVERIFY(!files.loadOptions(&state.Options));
+    QVERIFY(!files.loadOptions(&state.options));
     QCOMPARE(m_errors->texts.size(), 1);
     QVERIFY(m_errors->texts[0].contains(u"options.vtl"_s));
-    QCOMPARE(state.Options.toBytes(), OptionsRecord::defaults().toBytes());
+    QCOMPARE(state.options.toBytes(), OptionsRecord::defaults().toBytes());
 }
 
 void TestConfigFiles::testDamagedOptions()
@@ -251,8 +251,8 @@ void TestConfigFiles::testDamagedOptions()
     QVERIFY(load(files, state)); // reported, then start-up goes on
     QCOMPARE(m_errors->texts.size(), 1);
     QVERIFY(m_errors->texts[0].contains(u"повреждён"_s));
-    QCOMPARE(state.Options.toBytes(), OptionsRecord::defaults().toBytes());
-    QCOMPARE(state.Friends.size(), 1);
+    QCOMPARE(state.options.toBytes(), OptionsRecord::defaults().toBytes());
+    QCOMPARE(state.friends.size(), 1);
 
     QVERIFY(files.saveAll(state));
     QCOMPARE(TestFiles::readAll(file(ConfigFiles::OptionsName) + u".bak"_s), QByteArray(500, 'x'));
@@ -271,7 +271,7 @@ void TestConfigFiles::testFriendsOverflowKeepsOriginal()
     ConfigFiles files(dir(), kKey);
     StoredState state;
     QVERIFY(load(files, state));
-    QCOMPARE(state.Friends.size(), MaxFriends);
+    QCOMPARE(state.friends.size(), MaxFriends);
     QCOMPARE(m_errors->texts.size(), 1);
     QVERIFY(m_errors->texts[0].contains(u"41"_s));
 
@@ -288,9 +288,9 @@ void TestConfigFiles::testWriteFailureKeepsFilesAndStops()
     ConfigFiles files(dir(), kKey);
     StoredState state;
     QVERIFY(load(files, state));
-    state.Options.GenLeft = 50;
+    state.options.GenLeft = 50;
     state.autodoc.ignoreList.append(u"Other"_s);
-    state.Friends.append({u"Bob"_s, u""_s});
+    state.friends.append({u"Bob"_s, u""_s});
     bool saved = true;
     {
         TestFiles::FileSizeLimit limit(1000); // "options.vtl" needs 1038 bytes

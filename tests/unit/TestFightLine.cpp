@@ -46,7 +46,7 @@ void TestFightLine::testSplit()
     QFETCH(QString, line);
     QFETCH(QString, left);
     QFETCH(QString, right);
-    const FightSides sides = SplitFightLine(line);
+    const FightSides sides = splitFightLine(line);
     QCOMPARE(sides.left, left);
     QCOMPARE(sides.right, right);
 }
@@ -82,25 +82,25 @@ void TestFightLine::testBuild()
     QFETCH(QString, side);
     QFETCH(QString, phrase);
     QFETCH(QString, command);
-    QCOMPARE(BuildPrivateCommand(side, phrase), command);
+    QCOMPARE(buildPrivateCommand(side, phrase), command);
 }
 
 // The fight list's line as the chat automation uses it: one command per side.
 void TestFightLine::testLineToCommands()
 {
-    const FightSides sides = SplitFightLine(u"Ann [10], Bob [9] против Cat [8], Dan [7] »» дальше");
-    QCOMPARE(BuildPrivateCommand(sides.left, u"напали"_s), u"private [Ann] private [Bob] напали"_s);
-    QCOMPARE(BuildPrivateCommand(sides.right, u"напали"_s),
+    const FightSides sides = splitFightLine(u"Ann [10], Bob [9] против Cat [8], Dan [7] »» дальше");
+    QCOMPARE(buildPrivateCommand(sides.left, u"напали"_s), u"private [Ann] private [Bob] напали"_s);
+    QCOMPARE(buildPrivateCommand(sides.right, u"напали"_s),
              u"private [Cat] private [Dan] напали"_s);
 
-    const FightSides unknown = SplitFightLine(u"Ann [10] ждёт"_s);
-    QCOMPARE(BuildPrivateCommand(unknown.left, u"напали"_s), u"Неизвестная строка."_s);
+    const FightSides unknown = splitFightLine(u"Ann [10] ждёт"_s);
+    QCOMPARE(buildPrivateCommand(unknown.left, u"напали"_s), u"Неизвестная строка."_s);
 }
 
 void TestFightLine::testPrivatePrefix()
 {
-    QCOMPARE(PrivatePrefix(u"Вася"), u"private [Вася] "_s);
-    QCOMPARE(PrivatePrefix(QStringView()), u"private [] "_s);
+    QCOMPARE(privatePrefix(u"Вася"), u"private [Вася] "_s);
+    QCOMPARE(privatePrefix(QStringView()), u"private [] "_s);
 }
 
 QTEST_GUILESS_MAIN(TestFightLine)

@@ -240,7 +240,7 @@ void TestHostilePages::testHugeOnlineList()
     m_gameBrowser->flush();
     QCOMPARE(m_gameBrowser->calls(), reads);
     const ParsedOnlineList expected =
-        ParseOnlineList(m_gameBrowser->document(GameFrames::onlineList())->rootInnerHtml());
+        parseOnlineList(m_gameBrowser->document(GameFrames::onlineList())->rootInnerHtml());
     if (!expected.ok()) {
         QCOMPARE(m_report->texts, QStringList{last});
         QVERIFY(entries.isEmpty());
@@ -248,9 +248,9 @@ void TestHostilePages::testHugeOnlineList()
     }
     QCOMPARE(entries, expected.entries);
     QCOMPARE(entries.size(), qMin(count + 2, MaxOnlineEntries));
-    QCOMPARE(entries[0].Nick, u"Ann"_s);
-    QCOMPARE(entries[1].Nick, u"Толпа000001"_s);
-    QCOMPARE(entries[qMin(count, MaxOnlineEntries - 1)].Nick, last);
+    QCOMPARE(entries[0].nick, u"Ann"_s);
+    QCOMPARE(entries[1].nick, u"Толпа000001"_s);
+    QCOMPARE(entries[qMin(count, MaxOnlineEntries - 1)].nick, last);
     QVERIFY(page.size() >= qsizetype(count) * (padding + 40));
 }
 

@@ -21,7 +21,7 @@ QString describe(const QList<OnlineEntry> &entries)
 {
     QStringList lines;
     for (const OnlineEntry &e : entries)
-        lines << u"%1|%2|%3|%4"_s.arg(e.Nick, e.Alignment).arg(e.Level).arg(e.Injured ? 1 : 0);
+        lines << u"%1|%2|%3|%4"_s.arg(e.nick, e.alignment).arg(e.level).arg(e.injured ? 1 : 0);
     return lines.join(u"; "_s);
 }
 
@@ -110,7 +110,7 @@ void TestOnlineListParser::testParse()
 {
     QFETCH(QString, text);
     QFETCH(QString, entries);
-    const ParsedOnlineList list = ParseOnlineList(text);
+    const ParsedOnlineList list = parseOnlineList(text);
     QVERIFY2(list.ok(), qPrintable(list.error));
     QCOMPARE(describe(list.entries), entries);
 }
@@ -154,7 +154,7 @@ void TestOnlineListParser::testFailure()
 {
     QFETCH(QString, text);
     QFETCH(QString, error);
-    const ParsedOnlineList list = ParseOnlineList(text);
+    const ParsedOnlineList list = parseOnlineList(text);
     QVERIFY(!list.ok());
     QCOMPARE(list.error, error);
     QVERIFY(list.entries.isEmpty());
@@ -175,14 +175,14 @@ void TestOnlineListParser::testAtMostMaxEntries()
 {
     QFETCH(QString, text);
     QFETCH(int, count);
-    const ParsedOnlineList list = ParseOnlineList(text);
+    const ParsedOnlineList list = parseOnlineList(text);
     QVERIFY2(list.ok(), qPrintable(list.error));
     QCOMPARE(list.entries.size(), count);
     for (int i = 0; i < count; ++i) {
         const OnlineEntry &e = list.entries[i];
-        QCOMPARE(e.Nick, u"P%1"_s.arg(i));
-        QCOMPARE(e.Level, quint8(i % 256));
-        QVERIFY(e.Injured);
+        QCOMPARE(e.nick, u"P%1"_s.arg(i));
+        QCOMPARE(e.level, quint8(i % 256));
+        QVERIFY(e.injured);
     }
 }
 
@@ -213,12 +213,12 @@ void TestOnlineListParser::testPrefixReadingAsTheWhole()
 {
     QFETCH(QString, text);
     QFETCH(bool, prefixEnough);
-    const ParsedOnlineList whole = ParseOnlineList(text);
+    const ParsedOnlineList whole = parseOnlineList(text);
     QVERIFY(!whole.reachedEnd || whole.entries.size() < MaxOnlineEntries || !whole.ok());
     // Every cut of a short text; of a long one, every cut near the records that matter.
     const qsizetype step = text.size() > 2000 ? 61 : 1;
     for (qsizetype cut = 0; cut <= text.size(); cut += step) {
-        const ParsedOnlineList part = ParseOnlineList(QStringView(text).first(cut));
+        const ParsedOnlineList part = parseOnlineList(QStringView(text).first(cut));
         if (part.reachedEnd)
             continue;
         QCOMPARE(part.error, whole.error);
@@ -228,7 +228,7 @@ void TestOnlineListParser::testPrefixReadingAsTheWhole()
     const QString head = beforeMark(text, MaxOnlineEntries + 1);
     if (head.isNull())
         return; // the page gives the whole text
-    const ParsedOnlineList part = ParseOnlineList(head);
+    const ParsedOnlineList part = parseOnlineList(head);
     QCOMPARE(!part.reachedEnd, prefixEnough);
     if (prefixEnough) {
         QCOMPARE(part.error, whole.error);

@@ -99,7 +99,7 @@ void TestOptionsRecord::testDefaults()
 void TestOptionsRecord::testThreeCharactersLoad()
 {
     TestFiles::writeAll(path(), threeCharacterFile());
-    const auto loaded = OptionsFile::LoadOptions(path(), kKey);
+    const auto loaded = OptionsFile::loadOptions(path(), kKey);
     QCOMPARE(loaded.status, OptionsFile::LoadResult::Status::Loaded);
     const OptionsRecord &r = loaded.record;
     QCOMPARE(r.CharacterCount, 3);
@@ -126,8 +126,8 @@ void TestOptionsRecord::testRoundTripKeepsEveryByte()
 {
     const QByteArray original = threeCharacterFile();
     TestFiles::writeAll(path(), original);
-    const auto loaded = OptionsFile::LoadOptions(path(), kKey);
-    QVERIFY(OptionsFile::SaveOptions(path(), loaded.record, kKey).ok());
+    const auto loaded = OptionsFile::loadOptions(path(), kKey);
+    QVERIFY(OptionsFile::saveOptions(path(), loaded.record, kKey).ok());
     QCOMPARE(TestFiles::readAll(path()), original);
 }
 
@@ -139,7 +139,7 @@ void TestOptionsRecord::testSaveWritesPasswordsScrambled()
     record.Passwords[0].setText(u"Пароль");
     record.Passwords[1].setText(u"ab");
     record.RestorePassword.setText(u"plain");
-    QVERIFY(OptionsFile::SaveOptions(path(), record, kKey).ok());
+    QVERIFY(OptionsFile::saveOptions(path(), record, kKey).ok());
 
     const QByteArray file = TestFiles::readAll(path());
     QCOMPARE(file.size(), OptionsRecord::Size);
@@ -152,7 +152,7 @@ void TestOptionsRecord::testSaveWritesPasswordsScrambled()
     QCOMPARE(file.mid(1022, 6), QByteArray("\x05plain"));
     QCOMPARE(file.mid(0, 4), QByteArray("\x03one"));
 
-    const auto loaded = OptionsFile::LoadOptions(path(), kKey);
+    const auto loaded = OptionsFile::loadOptions(path(), kKey);
     QCOMPARE(loaded.record.Passwords[0].text(), u"Пароль"_s);
     QCOMPARE(loaded.record.Passwords[1].text(), u"ab"_s);
 }
@@ -165,7 +165,7 @@ void TestOptionsRecord::testSaveIsReadableByOwnerOnly()
     TestFiles::writeAll(path(), threeCharacterFile());
     QFile::setPermissions(path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                       QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    QVERIFY(OptionsFile::SaveOptions(path(), OptionsRecord::defaults(), kKey).ok());
+    QVERIFY(OptionsFile::saveOptions(path(), OptionsRecord::defaults(), kKey).ok());
     QCOMPARE(TestFiles::modeBits(path()), 0600);
 }
 
@@ -174,9 +174,9 @@ void TestOptionsRecord::testSaveNeverScramblesTwice()
     OptionsRecord record = OptionsRecord::defaults();
     record.CharacterCount = 1;
     record.Passwords[0].setText(u"secret");
-    QVERIFY(OptionsFile::SaveOptions(path(), record, kKey).ok());
+    QVERIFY(OptionsFile::saveOptions(path(), record, kKey).ok());
     const QByteArray first = TestFiles::readAll(path());
-    QVERIFY(OptionsFile::SaveOptions(path(), record, kKey).ok());
+    QVERIFY(OptionsFile::saveOptions(path(), record, kKey).ok());
     QCOMPARE(TestFiles::readAll(path()), first);
     QCOMPARE(record.Passwords[0].text(), u"secret"_s);
 }
@@ -189,12 +189,12 @@ void TestOptionsRecord::testScrambleLeavesEmptyAndUnusedPasswords()
     record.Passwords[1].setText(u"abc");
     record.Passwords[2].setText(u"unused");
     const QByteArray before = record.toBytes();
-    record.ScramblePasswords(kKey);
+    record.scramblePasswords(kKey);
     const QByteArray after = record.toBytes();
     QCOMPARE(after.mid(366, 27), before.mid(366, 27));            // empty password
     QVERIFY(after.mid(366 + 27, 27) != before.mid(366 + 27, 27)); // used one changes
     QCOMPARE(after.mid(366 + 54), before.mid(366 + 54));          // unused slots and the rest
-    record.ScramblePasswords(kKey);
+    record.scramblePasswords(kKey);
     QCOMPARE(record.toBytes(), before);
 }
 
@@ -235,7 +235,7 @@ void TestOptionsRecord::testDamagedFile()
 {
     QFETCH(QByteArray, file);
     TestFiles::writeAll(path(), file);
-    const auto loaded = OptionsFile::LoadOptions(path(), kKey);
+    const auto loaded = OptionsFile::loadOptions(path(), kKey);
     QCOMPARE(loaded.status, OptionsFile::LoadResult::Status::Damaged);
     QCOMPARE(loaded.record.toBytes(), OptionsRecord::defaults().toBytes());
     QVERIFY(loaded.message.contains(u"options.vtl"_s));
@@ -244,14 +244,14 @@ void TestOptionsRecord::testDamagedFile()
 void TestOptionsRecord::testLongerFileReadsRecord()
 {
     TestFiles::writeAll(path(), threeCharacterFile() + "tail");
-    const auto loaded = OptionsFile::LoadOptions(path(), kKey);
+    const auto loaded = OptionsFile::loadOptions(path(), kKey);
     QCOMPARE(loaded.status, OptionsFile::LoadResult::Status::Loaded);
     QCOMPARE(loaded.record.Logins[0].text(), u"hero"_s);
 }
 
 void TestOptionsRecord::testMissingFile()
 {
-    const auto loaded = OptionsFile::LoadOptions(path(), kKey);
+    const auto loaded = OptionsFile::loadOptions(path(), kKey);
     QCOMPARE(loaded.status, OptionsFile::LoadResult::Status::Missing);
     QVERIFY(loaded.message.isEmpty());
     QCOMPARE(loaded.record.toBytes(), OptionsRecord::defaults().toBytes());
@@ -260,7 +260,7 @@ void TestOptionsRecord::testMissingFile()
 void TestOptionsRecord::testUnreadableFile()
 {
     QVERIFY(QDir(m_dir->path()).mkdir(u"options.vtl"_s));
-    const auto loaded = OptionsFile::LoadOptions(path(), kKey);
+    const auto loaded = OptionsFile::loadOptions(path(), kKey);
     QCOMPARE(loaded.status, OptionsFile::LoadResult::Status::Failed);
     QVERIFY(loaded.message.contains(u"options.vtl"_s));
 }
@@ -274,7 +274,7 @@ void TestOptionsRecord::testWriteFailureLeavesOldFile()
         TestFiles::FileSizeLimit limit(100);
         if (!limit.active())
             QSKIP("no file size limit on this system");
-        saved = OptionsFile::SaveOptions(path(), OptionsRecord::defaults(), kKey);
+        saved = OptionsFile::saveOptions(path(), OptionsRecord::defaults(), kKey);
     }
     QVERIFY(!saved.ok());
     QVERIFY(saved.error().contains(u"options.vtl"_s));

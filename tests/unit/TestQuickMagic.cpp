@@ -107,7 +107,7 @@ void TestQuickMagic::testScan()
     QFETCH(Rows, rows);
     const MagicTable table = MagicTable::scan(html);
     QCOMPARE(table.rows(), rows);
-    QCOMPARE(table.MagicCount(), rows.size());
+    QCOMPARE(table.magicCount(), rows.size());
 }
 
 void TestQuickMagic::testThirtyRowsAtMost()
@@ -117,8 +117,8 @@ void TestQuickMagic::testThirtyRowsAtMost()
         html += loginCall(i);
     html += u"UseMagick('U','p','u','x','n')"_s;
     const MagicTable table = MagicTable::scan(html);
-    QCOMPARE(table.MagicCount(), MagicTable::MaxRows);
-    QCOMPARE(table.rows().first().Caption, u"L1"_s);
+    QCOMPARE(table.magicCount(), MagicTable::MaxRows);
+    QCOMPARE(table.rows().first().caption, u"L1"_s);
     QCOMPARE(table.rows().last(), (MagicRow{u"L30"_s, u"p30.pl"_s, u"u30"_s, u"n30"_s}));
 
     // Login calls that leave room: the use rows fill it up to 30.
@@ -128,9 +128,9 @@ void TestQuickMagic::testThirtyRowsAtMost()
     for (int i = 1; i <= 3; ++i)
         mixed += u"UseMagick('U%1','p','u','x','n')"_s.arg(i);
     const MagicTable filled = MagicTable::scan(mixed);
-    QCOMPARE(filled.MagicCount(), 30);
-    QCOMPARE(filled.rows()[28].Caption, u"U1"_s);
-    QCOMPARE(filled.rows()[29].Caption, u"U2"_s);
+    QCOMPARE(filled.magicCount(), 30);
+    QCOMPARE(filled.rows()[28].caption, u"U1"_s);
+    QCOMPARE(filled.rows()[29].caption, u"U2"_s);
 }
 
 void TestQuickMagic::testScanReadsTheMainFrame()
@@ -157,14 +157,14 @@ void TestQuickMagic::testSwitchedOff()
 {
     MagicFixture game(u"magicklogin('A','p','u','n')"_s);
     game.scan();
-    QCOMPARE(game.magic.table().MagicCount(), 1);
+    QCOMPARE(game.magic.table().magicCount(), 1);
 
     game.options.FastMagicEnabled = false;
     game.gameBrowser.document(GameFrames::mainGame())->setBodyHtml(QString());
     game.gameBrowser.clearCalls();
     game.scan();
     QCOMPARE(game.gameBrowser.calls(), QStringList());
-    QCOMPARE(game.magic.table().MagicCount(), 1);
+    QCOMPARE(game.magic.table().magicCount(), 1);
 }
 
 void TestQuickMagic::testUnreadableMainFrame()
@@ -179,7 +179,7 @@ void TestQuickMagic::testUnreadableMainFrame()
     game.scan();
     QCOMPARE(report.texts.size(), 1);
     QCOMPARE(changed.size(), 0);
-    QCOMPARE(game.magic.table().MagicCount(), 1);
+    QCOMPARE(game.magic.table().magicCount(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestQuickMagic)

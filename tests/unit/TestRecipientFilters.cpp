@@ -133,7 +133,7 @@ void TestRecipientFilters::testPrivateFilter()
     QFETCH(int, level);
     QFETCH(bool, injured);
     QFETCH(bool, passes);
-    QCOMPARE(PrivateFilter(player(alignment, level, injured),
+    QCOMPARE(privateFilter(player(alignment, level, injured),
                            privateSettings(boxes, minLevel, maxLevel, injuredOnly)),
              passes);
 }
@@ -184,7 +184,7 @@ void TestRecipientFilters::testAutodocFilter()
     QFETCH(int, level);
     QFETCH(bool, injured);
     QFETCH(bool, passes);
-    QCOMPARE(AutodocFilter(player(alignment, level, injured),
+    QCOMPARE(autodocFilter(player(alignment, level, injured),
                            autodocSettings(boxes, minLevel, maxLevel)),
              passes);
 }

@@ -180,7 +180,7 @@ void TestTextFiles::testFriendsOverflow()
 
     const FriendsFile::Parsed over = FriendsFile::parse(exactly + "nick41\r\ndesc\r\n");
     QCOMPARE(over.friends.size(), MaxFriends);
-    QCOMPARE(over.friends.last().Nick, u"nick40"_s);
+    QCOMPARE(over.friends.last().nick, u"nick40"_s);
     QVERIFY(over.overflow);
 }
 

@@ -96,7 +96,7 @@ void TestWindowTable::testBar()
     for (int slot : table.slotsInUse())
         actual.append({slot, table.entryLeft(slot)});
     QCOMPARE(actual, lefts);
-    QCOMPARE(table.LastEntryLeft(), lastEntryLeft);
+    QCOMPARE(table.lastEntryLeft(), lastEntryLeft);
     QCOMPARE(table.stripLeft(), stripLeft);
     QCOMPARE(table.freeSlot(), nextSlot);
 }
@@ -105,10 +105,10 @@ void TestWindowTable::testFullTable()
 {
     WindowTable table = run(opened(WindowTable::SlotCount));
     QCOMPARE(table.freeSlot(), 0);
-    QCOMPARE(table.LastEntryLeft(), 199 * 105);
+    QCOMPARE(table.lastEntryLeft(), 199 * 105);
     // An opener finding no slot adds nothing.
     QCOMPARE(table.addEntry(table.freeSlot()), -1);
-    QCOMPARE(table.LastEntryLeft(), 199 * 105);
+    QCOMPARE(table.lastEntryLeft(), 199 * 105);
     QCOMPARE(table.slotsInUse().size(), 200);
 
     table.removeEntry(150);

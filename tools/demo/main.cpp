@@ -64,7 +64,7 @@ int main(int argc, char *argv[])
         // The blow generator's button floats over the main game frame rather than the toolbar.
         options.GenLeft = 560;
         options.GenTop = 120;
-        const Status saved = OptionsFile::SaveOptions(dir + u"options.vtl"_s, options,
+        const Status saved = OptionsFile::saveOptions(dir + u"options.vtl"_s, options,
                                                       SiteSettings::load(dir).passwordKey());
         if (!saved.ok())
             return fail(saved.error());
