@@ -5,7 +5,7 @@
 
 #include "autodoc/Autodoc.h"
 #include "autodoc/AutodocLists.h"
-#include "flooders/PrivateFlooderPage.h"
+#include "chat/PrivateAdvertWarning.h"
 #include "settings/OptionsRecord.h"
 #include "ui/PanelControls.h"
 
@@ -86,8 +86,7 @@ AutodocPanel::AutodocPanel(Autodoc &autodoc, AutodocLists &lists, OptionsRecord 
 
     m_enabled = checkBox(u"autodocEnabled"_s, u"Включен"_s, {8, 254, 100, 21}, this);
     connect(m_enabled, &QCheckBox::toggled, this, &AutodocPanel::enabledClick);
-    auto *warning =
-        label(u"autodocWarning"_s, PrivateFlooderPage::warningText(), {8, 280, 310, 30}, this);
+    auto *warning = label(u"autodocWarning"_s, privateAdvertWarning(), {8, 280, 310, 30}, this);
     warning->setWordWrap(true);
     addCloseButton(u"autodocClose"_s, u"Закрыть"_s);
 
