@@ -5,6 +5,8 @@
 
 #include "app/AboutDialog.h"
 #include "app/BrowserDataDialog.h"
+#include "app/GameBrowsers.h"
+#include "app/GameFeatures.h"
 #include "app/HotkeyHook.h"
 #include "app/MainToolbar.h"
 #include "app/StatusLine.h"
@@ -16,7 +18,6 @@
 #include "browser/Browser.h"
 #include "browser/BrowserFactory.h"
 #include "chat/ChatSender.h"
-#include "chat/HiddenReplyRelay.h"
 #include "extrawindows/ExtraWindows.h"
 #include "extrawindows/WindowBar.h"
 #include "flooders/ChatFlooder.h"
@@ -80,16 +81,16 @@ QAction *menuItem(QMenu *menu, const QString &name, const QString &caption)
 
 MainWindow::MainWindow(const QString &configDir, BrowserFactory &browsers, QWidget *parent)
     : QMainWindow(parent), m_configDir(configDir), m_sites(SiteSettings::load(configDir)),
-      m_endpoints(m_sites), m_files(configDir, m_sites.passwordKey()), m_browsers(browsers)
+      m_endpoints(m_sites), m_files(configDir, m_sites.passwordKey()), m_browserFactory(browsers)
 {
     setObjectName(u"main"_s);
     setWindowTitle(u"Vatrel"_s);
     setWindowIcon(AppIcon::icon());
     m_trayMode = new TrayMode(*this, m_state.options, this);
-    createBrowsers(browsers);
+    m_browsers = new GameBrowsers(browsers, this);
+    m_features = new GameFeatures(*m_browsers, m_endpoints, m_session, m_state, m_files,
+                                  m_configDir, m_random, this);
     createClient();
-    createChatAutomation();
-    createGameTools();
     createExtraWindows();
     createPanels();
     createMenus();
@@ -103,21 +104,6 @@ MainWindow::~MainWindow()
     saveStateOnce();
 }
 
-void MainWindow::createBrowsers(BrowserFactory &browsers)
-{
-    m_gameBrowser = browsers.create(this);
-    m_gameBrowser->setObjectName(u"gameBrowser"_s);
-    m_privateChatBrowser = browsers.create(this);
-    m_privateChatBrowser->setObjectName(u"privateChatBrowser"_s);
-    m_setsBrowser = browsers.create(this);
-    m_setsBrowser->setObjectName(u"setsBrowser"_s);
-    // Only requested, never read: its page needs no pictures.
-    m_versionBrowser = browsers.create(this);
-    m_versionBrowser->setObjectName(u"versionBrowser"_s);
-    m_versionBrowser->setPicturesEnabled(false);
-    m_pageHooks = new PageHooks(*m_gameBrowser, m_endpoints, m_session, this);
-}
-
 void MainWindow::createClient()
 {
     m_client = new QWidget(this);
@@ -127,7 +113,7 @@ void MainWindow::createClient()
 
     m_toolbarRule = bevel(u"toolbarRule"_s, m_client);
     m_toolbar = new MainToolbar(m_client);
-    m_gameView = m_browsers.createView(m_gameBrowser, m_client);
+    m_gameView = m_browserFactory.createView(gameBrowser(), m_client);
     m_gameView->setObjectName(u"gameView"_s);
     m_gameView->setAccessibleName(u"Игра"_s);
     m_windowBar = new WindowBar(m_client);
@@ -135,38 +121,14 @@ void MainWindow::createClient()
     m_statusLine = new StatusLine(m_client);
 }
 
-void MainWindow::createChatAutomation()
-{
-    m_chatSender =
-        new ChatSender(*m_gameBrowser, *m_privateChatBrowser, m_endpoints, m_session, this);
-    new HiddenReplyRelay(*m_gameBrowser, *m_privateChatBrowser, m_chatSender);
-    m_chatFlooder =
-        new ChatFlooder(*m_chatSender, *m_gameBrowser, m_state.floodRows, m_state.options, this);
-    m_privateFlooder = new PrivateFlooder(*m_chatSender, *m_gameBrowser, this);
-    m_autodoc = new Autodoc(
-        *m_chatSender, *m_gameBrowser, m_state.autodoc, m_state.options,
-        [this](const AutodocLists &lists) { return m_files.saveAutodocOffers(lists); }, this);
-    // Each load of the online list is scanned while the autodoc is on.
-    connect(m_pageHooks, &PageHooks::onlineListLoaded, m_autodoc, &Autodoc::onlineListLoaded);
-}
-
-void MainWindow::createGameTools()
-{
-    m_quickMagic = new QuickMagic(*m_gameBrowser, m_state.options, this);
-    connect(m_pageHooks, &PageHooks::magicPageLoaded, m_quickMagic, &QuickMagic::magicPageLoaded);
-    m_equipmentSets = new EquipmentSets(*m_setsBrowser, *m_gameBrowser, m_endpoints, m_session,
-                                        m_state.options, m_configDir, this);
-    m_blowGenerator = new BlowGenerator(*m_gameBrowser, m_random, this);
-}
-
 void MainWindow::createExtraWindows()
 {
-    m_extraWindows = new ExtraWindows(ExtraWindowContext{m_browsers, *m_gameBrowser, m_endpoints,
-                                                         m_session, m_state.options, *m_quickMagic,
-                                                         m_configDir, [this] { bringToFront(); }},
-                                      *m_windowBar, this);
+    m_extraWindows = new ExtraWindows(
+        ExtraWindowContext{m_browserFactory, *gameBrowser(), m_endpoints, m_session,
+                           m_state.options, *quickMagic(), m_configDir, [this] { bringToFront(); }},
+        *m_windowBar, this);
     // Pages of the game that open a window get an extra window.
-    connect(m_gameBrowser, &Browser::newWindowRequested, m_extraWindows,
+    connect(gameBrowser(), &Browser::newWindowRequested, m_extraWindows,
             &ExtraWindows::openPopupWindow);
     connect(m_extraWindows, &ExtraWindows::popupDropped, this, [this] {
         m_statusLine->setStatusText(
@@ -187,26 +149,26 @@ void MainWindow::bringToFront()
 void MainWindow::createPanels()
 {
     m_chatPanel =
-        new ChatPanel(new ChatFlooderPage(*m_chatFlooder, m_state.floodRows, m_state.options),
-                      new PrivateFlooderPage(*m_privateFlooder), m_client);
+        new ChatPanel(new ChatFlooderPage(*chatFlooder(), m_state.floodRows, m_state.options),
+                      new PrivateFlooderPage(*privateFlooder()), m_client);
 
-    m_friendsPanel = new FriendsPanel(m_state.friends, *m_gameBrowser, m_client);
+    m_friendsPanel = new FriendsPanel(m_state.friends, *gameBrowser(), m_client);
     m_newFriendPanel = new NewFriendPanel(*m_friendsPanel, m_client);
 
     m_characterManager = new CharacterManagerPanel(m_state.options, m_endpoints.cities(), m_client);
 
     m_blowGeneratorButton = new BlowGeneratorButton(m_client);
 
-    m_quickMagicPanel = new QuickMagicPanel(*m_quickMagic, m_state.options, m_client);
+    m_quickMagicPanel = new QuickMagicPanel(*quickMagic(), m_state.options, m_client);
 
     m_traderPanel = new TraderPanel(m_client);
 
-    m_autodocPanel = new AutodocPanel(*m_autodoc, m_state.autodoc, m_state.options, m_client);
+    m_autodocPanel = new AutodocPanel(*autodoc(), m_state.autodoc, m_state.options, m_client);
 
     m_settingsPanel = new SettingsPanel(m_state.options, m_client);
     m_settingsPanel->showTrayAvailable(m_trayMode->trayAvailable());
 
-    m_mercenaryPanel = new MercenaryPanel(*m_chatSender, *m_gameBrowser, m_client);
+    m_mercenaryPanel = new MercenaryPanel(*chatSender(), *gameBrowser(), m_client);
 }
 
 void MainWindow::createMenus()
@@ -258,7 +220,7 @@ void MainWindow::createMenus()
     connect(menuItem(m_toolsMenu, u"autodocAction"_s, u"Автодок\tF9"_s), &QAction::triggered, this,
             &MainWindow::toggleAutodocPanel);
 
-    m_setsMenu = new SetsMenu(*m_equipmentSets, this);
+    m_setsMenu = new SetsMenu(*equipmentSets(), this);
 }
 
 void MainWindow::connectCommands()
@@ -280,8 +242,8 @@ void MainWindow::connectCommands()
     connect(m_friendsPanel, &FriendsPanel::infoRequested, m_extraWindows,
             &ExtraWindows::openInfoWindow);
 
-    connect(m_pageHooks, &PageHooks::statusTextChanged, m_statusLine, &StatusLine::setStatusText);
-    connect(m_pageHooks, &PageHooks::progressBarChanged, m_statusLine, &StatusLine::setProgress);
+    connect(pageHooks(), &PageHooks::statusTextChanged, m_statusLine, &StatusLine::setStatusText);
+    connect(pageHooks(), &PageHooks::progressBarChanged, m_statusLine, &StatusLine::setProgress);
 
     connect(m_characterManager, &CharacterManagerPanel::charactersChanged, this,
             &MainWindow::refreshCharacterMenu);
@@ -398,7 +360,7 @@ void MainWindow::toggleFriendsPanel()
 
 void MainWindow::reloadGameFrame()
 {
-    m_pageHooks->reloadMainFrame();
+    pageHooks()->reloadMainFrame();
 }
 
 void MainWindow::popUpSetsMenu()
@@ -413,7 +375,7 @@ void MainWindow::toggleAutodocPanel()
 
 void MainWindow::picturesOffChanged(bool off)
 {
-    m_gameBrowser->setPicturesEnabled(!off);
+    gameBrowser()->setPicturesEnabled(!off);
 }
 
 void MainWindow::blowGeneratorDragEnded(const QPoint &position)
@@ -425,7 +387,7 @@ void MainWindow::blowGeneratorDragEnded(const QPoint &position)
 void MainWindow::blowGeneratorClick()
 {
     if (!m_blowGeneratorButton->isDragging())
-        m_blowGenerator->generate();
+        blowGenerator()->generate();
 }
 
 void MainWindow::toggleAutodocPanelByKey()
@@ -474,7 +436,7 @@ void MainWindow::logIn(int tag)
         return; // a hidden entry
     m_session.setCharacterSlot(tag);
     const OptionsRecord &options = m_state.options;
-    sendLoginRequest(*m_gameBrowser, m_endpoints, options.Logins[tag].text(),
+    sendLoginRequest(*gameBrowser(), m_endpoints, options.Logins[tag].text(),
                      options.Passwords[tag].text(), options.Cities[tag].text());
     loadSets(tag);
     requestVersionPage();
@@ -483,14 +445,14 @@ void MainWindow::logIn(int tag)
 void MainWindow::logInByHand()
 {
     m_session.setCharacterSlot(GameSession::NoSlot);
-    m_gameBrowser->navigate(m_endpoints.frontPageUrl());
+    gameBrowser()->navigate(m_endpoints.frontPageUrl());
     requestVersionPage();
     loadSets(GameSession::NoSlot);
 }
 
 void MainWindow::loadSets(int slot)
 {
-    const Status loaded = m_equipmentSets->loadSetsFile(slot);
+    const Status loaded = equipmentSets()->loadSetsFile(slot);
     if (!loaded.ok())
         ErrorReport::report(loaded.error());
 }
@@ -499,7 +461,7 @@ void MainWindow::requestVersionPage()
 {
     const QUrl page = m_endpoints.versionPageUrl();
     if (page.isValid())
-        m_versionBrowser->navigate(page);
+        versionBrowser()->navigate(page);
 }
 
 void MainWindow::showAbout()
@@ -516,7 +478,7 @@ void MainWindow::openForum()
 
 void MainWindow::openBrowserDataDialog()
 {
-    auto *dialog = new BrowserDataDialog(m_browsers, this);
+    auto *dialog = new BrowserDataDialog(m_browserFactory, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
 }
@@ -524,7 +486,7 @@ void MainWindow::openBrowserDataDialog()
 void MainWindow::analyzeAddressedPlayers()
 {
     QPointer<MainWindow> self(this);
-    m_gameBrowser->readField(GameFrames::chatInput(), GameFrames::chatForm(),
+    gameBrowser()->readField(GameFrames::chatInput(), GameFrames::chatForm(),
                              GameFrames::chatTextField(), [self](const DomResult<QString> &typed) {
                                  // No game page, another frame layout: nothing opens, nothing is
                                  // said.
@@ -575,10 +537,7 @@ void MainWindow::stopAutomation()
 {
     // Nothing is said for the player behind a closed window; the files are saved after this.
     m_closed = true;
-    m_chatFlooder->stopAll();
-    m_privateFlooder->stop();
-    m_autodoc->stop();
-    m_chatSender->dropPending();
+    m_features->stopAutomation();
     m_trayMode->removeIcon();
     m_extraWindows->closeAll();
 }

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "app/ConfigFiles.h"
+#include "app/GameBrowsers.h"
+#include "app/GameFeatures.h"
 #include "app/StoredState.h"
 #include "gamesite/GameEndpoints.h"
 #include "gamesite/GameSession.h"
@@ -46,10 +48,12 @@ class ExtraWindows;
 class NewFriendPanel;
 class FriendsPanel;
 
-// The main window: the toolbar, the game browser, the bar of extra windows, the status
-// line, and the tool panels over the browser. Its creation runs the start-up sequence (settings
-// record, lists, text files, hotkey hook); its closing runs the shutdown sequence that saves
-// them again. The panels are classes of their own; this window places, opens and closes them.
+// The main window: the toolbar, the game view, the bar of extra windows, the status line, and
+// the tool panels over the view. It holds the browsers (GameBrowsers) and the features that
+// need no widget (GameFeatures), and gives them their panels, menus, keys and commands. Its
+// creation runs the start-up sequence (settings record, lists, text files, hotkey hook); its
+// closing runs the shutdown sequence that saves them again. The panels are classes of their
+// own; this window places, opens and closes them.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -63,26 +67,26 @@ public:
     StoredState &state() { return m_state; }
     HotkeyHook *hotkeyHook() const { return m_hotkeyHook; }
     const GameEndpoints &endpoints() const { return m_endpoints; }
-    PageHooks *pageHooks() const { return m_pageHooks; }
+    PageHooks *pageHooks() const { return m_features->pageHooks(); }
 
     // The browsers: the game, private chat sends, the inventory, the version page.
-    Browser *gameBrowser() const { return m_gameBrowser; }
-    Browser *privateChatBrowser() const { return m_privateChatBrowser; }
-    Browser *setsBrowser() const { return m_setsBrowser; }
-    Browser *versionBrowser() const { return m_versionBrowser; }
+    Browser *gameBrowser() const { return m_browsers->game(); }
+    Browser *privateChatBrowser() const { return m_browsers->privateChat(); }
+    Browser *setsBrowser() const { return m_browsers->sets(); }
+    Browser *versionBrowser() const { return m_browsers->version(); }
 
     // The city server and the character slot of this run.
     GameSession &session() { return m_session; }
     const GameSession &session() const { return m_session; }
     // The chat automation: every line said for the player goes through chatSender().
-    ChatSender *chatSender() const { return m_chatSender; }
-    ChatFlooder *chatFlooder() const { return m_chatFlooder; }
-    PrivateFlooder *privateFlooder() const { return m_privateFlooder; }
-    Autodoc *autodoc() const { return m_autodoc; }
+    ChatSender *chatSender() const { return m_features->chatSender(); }
+    ChatFlooder *chatFlooder() const { return m_features->chatFlooder(); }
+    PrivateFlooder *privateFlooder() const { return m_features->privateFlooder(); }
+    Autodoc *autodoc() const { return m_features->autodoc(); }
     // The game tools: the magic of the last main page, the equipment sets, the blow generator.
-    QuickMagic *quickMagic() const { return m_quickMagic; }
-    EquipmentSets *equipmentSets() const { return m_equipmentSets; }
-    BlowGenerator *blowGenerator() const { return m_blowGenerator; }
+    QuickMagic *quickMagic() const { return m_features->quickMagic(); }
+    EquipmentSets *equipmentSets() const { return m_features->equipmentSets(); }
+    BlowGenerator *blowGenerator() const { return m_features->blowGenerator(); }
 
     // The tray mode. Whether the desktop has a tray is its answer; tests set their own.
     TrayMode *trayMode() const { return m_trayMode; }
@@ -128,10 +132,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void createBrowsers(BrowserFactory &browsers);
     void createClient();
-    void createChatAutomation();
-    void createGameTools();
     void createExtraWindows();
     // Brings the main window to the front, unless it waits in the tray for its password.
     void bringToFront();
@@ -166,20 +167,10 @@ private:
     TrayMode *m_trayMode = nullptr;
     bool m_saved = false;
     bool m_closed = false; // nothing opens for a late answer behind a closed window
-    BrowserFactory &m_browsers;
+    BrowserFactory &m_browserFactory;
 
-    Browser *m_gameBrowser = nullptr;
-    Browser *m_privateChatBrowser = nullptr;
-    Browser *m_setsBrowser = nullptr;
-    Browser *m_versionBrowser = nullptr;
-    PageHooks *m_pageHooks = nullptr;
-    ChatSender *m_chatSender = nullptr;
-    ChatFlooder *m_chatFlooder = nullptr;
-    PrivateFlooder *m_privateFlooder = nullptr;
-    Autodoc *m_autodoc = nullptr;
-    QuickMagic *m_quickMagic = nullptr;
-    EquipmentSets *m_equipmentSets = nullptr;
-    BlowGenerator *m_blowGenerator = nullptr;
+    GameBrowsers *m_browsers = nullptr;
+    GameFeatures *m_features = nullptr;
     ExtraWindows *m_extraWindows = nullptr;
 
     QWidget *m_client = nullptr;

@@ -1,0 +1,30 @@
+// SPDX-FileCopyrightText: 2026 The Vatrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "app/GameBrowsers.h"
+
+#include "browser/Browser.h"
+#include "browser/BrowserFactory.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+Browser *named(Browser *browser, const QString &name)
+{
+    browser->setObjectName(name);
+    return browser;
+}
+
+} // namespace
+
+GameBrowsers::GameBrowsers(BrowserFactory &factory, QObject *parent)
+    : QObject(parent), m_game(named(factory.create(this), u"gameBrowser"_s)),
+      m_privateChat(named(factory.create(this), u"privateChatBrowser"_s)),
+      m_sets(named(factory.create(this), u"setsBrowser"_s)),
+      m_version(named(factory.create(this), u"versionBrowser"_s))
+{
+    setObjectName(u"gameBrowsers"_s);
+    // Only requested, never read: its page needs no pictures.
+    m_version->setPicturesEnabled(false);
+}
