@@ -116,22 +116,22 @@ void TestGameToolsWebEngine::testMainPageFillsMagicTable()
 
 void TestGameToolsWebEngine::testReadSetsAndPutOneOn()
 {
-    auto *kompl = m_window->findChild<QMenu *>(u"setsMenu"_s);
-    QVERIFY(kompl);
+    auto *setsMenu = m_window->findChild<QMenu *>(u"setsMenu"_s);
+    QVERIFY(setsMenu);
     QFile::remove(configDir() + u"0.k"_s);
     m_window->findChild<QAction *>(u"refreshSets"_s)->trigger();
-    QVERIFY(waitUntil([&] { return kompl->actions().size() == 6; }));
+    QVERIFY(waitUntil([&] { return setsMenu->actions().size() == 6; }));
 
     const QStringList lines =
         Windows1251::decode(TestFiles::readAll(configDir() + u"0.k"_s)).split(u"\r\n"_s);
     QCOMPARE(lines.size(), 42); // 41 lines, each ending in CR LF
     QCOMPARE(lines.first(7), (QStringList{u"Ann"_s, u"Боевой"_s, u"a1b2c3d4e5"_s, u"Мирный"_s,
                                           u"f6g7h8i9j0"_s, u"Охота & рыбалка"_s, u"k1l2m3n4o5"_s}));
-    QCOMPARE(kompl->actions()[5]->iconText(), u"Охота & рыбалка"_s);
+    QCOMPARE(setsMenu->actions()[5]->iconText(), u"Охота & рыбалка"_s);
 
     // The set is put on through setsBrowser; then the main frame loads again without its query.
     m_completed.clear();
-    kompl->actions()[4]->trigger();
+    setsMenu->actions()[4]->trigger();
     QVERIFY(waitUntil([&] { return wornBy(m_sim, u"Ann"_s) == u"f6g7h8i9j0"_s; }));
     const QString mainWithoutQuery = m_sim.cityUrl(u"capital"_s) + u"main.pl"_s;
     QVERIFY(waitUntil([&] { return m_completed.contains(mainWithoutQuery); }));
@@ -151,10 +151,10 @@ void TestGameToolsWebEngine::testGeneratorChoosesOnTheFightPage()
     QVERIFY(waitUntil(
         [&] { return m_completed.contains(m_sim.cityUrl(u"capital"_s) + u"main.pl?fight=1"_s); }));
 
-    auto *gen = m_window->findChild<BlowGeneratorButton *>(u"blowGenerator"_s);
+    auto *generatorButton = m_window->findChild<BlowGeneratorButton *>(u"blowGenerator"_s);
     m_window->findChild<QAction *>(u"blowGeneratorAction"_s)->trigger();
-    QVERIFY(gen->isVisible());
-    QTest::mouseClick(gen, Qt::LeftButton, {}, QPoint(10, 5));
+    QVERIFY(generatorButton->isVisible());
+    QTest::mouseClick(generatorButton, Qt::LeftButton, {}, QPoint(10, 5));
     QVERIFY(waitUntil([&] { return m_sim.fightClicks().size() >= 4; }));
     // Let any further click or a submission arrive before counting.
     QTest::qWait(300);

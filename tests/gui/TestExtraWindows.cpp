@@ -328,17 +328,17 @@ void TestExtraWindows::testAddressBoxAndReturn()
 {
     QVERIFY(openWindow());
     ExtraBrowserWindow *window = windowShowing(kInfoBob, FakePage::titled(u"Информация о Bob"_s));
-    auto *urledit = in<QLineEdit>(window, u"address"_s);
-    QCOMPARE(urledit->text(), kInfoBob);
+    auto *addressBox = in<QLineEdit>(window, u"address"_s);
+    QCOMPARE(addressBox->text(), kInfoBob);
 
     // Enter opens what was typed, "Обновить" too; a Cyrillic query goes out in windows-1251.
     browserOf(window)->clearCalls();
-    urledit->setText(u"capital.localhost:18080/inf.pl?login=Кира"_s);
-    QTest::keyClick(urledit, Qt::Key_Return);
+    addressBox->setText(u"capital.localhost:18080/inf.pl?login=Кира"_s);
+    QTest::keyClick(addressBox, Qt::Key_Return);
     QCOMPARE(browserOf(window)->calls().value(0),
              u"navigate http://capital.localhost:18080/inf.pl?login=%CA%E8%F0%E0"_s);
     browserOf(window)->flush();
-    QCOMPARE(urledit->text(), u"http://capital.localhost:18080/inf.pl?login=Кира"_s);
+    QCOMPARE(addressBox->text(), u"http://capital.localhost:18080/inf.pl?login=Кира"_s);
     browserOf(window)->clearCalls();
     QTest::mouseClick(in<QToolButton>(window, u"refresh"_s), Qt::LeftButton);
     QCOMPARE(browserOf(window)->calls().value(0),
@@ -354,7 +354,7 @@ void TestExtraWindows::testAddressBoxAndReturn()
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
         QVERIFY(window->isVisible());
     };
-    backToMain([&] { QTest::keyClick(urledit, Qt::Key_Escape); });
+    backToMain([&] { QTest::keyClick(addressBox, Qt::Key_Escape); });
     backToMain([&] { QTest::keyClick(window, Qt::Key_Escape); });
     auto *ret = in<QToolButton>(window, u"returnToMain"_s);
     QCOMPARE(ret->text(), u"Вернуться"_s);

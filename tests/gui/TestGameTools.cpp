@@ -89,8 +89,8 @@ void TestGameTools::testSetsMenuAfterLogin()
     TestFiles::writeAll(dir() + u"1.k"_s, kitFile("Ann", {"Stolen", "x1x2x3x4x5"}));
     QVERIFY(openWindow());
 
-    auto *kompl = control<QMenu>(u"setsMenu"_s);
-    const QList<QAction *> fixed = kompl->actions();
+    auto *setsMenu = control<QMenu>(u"setsMenu"_s);
+    const QList<QAction *> fixed = setsMenu->actions();
     QCOMPARE(fixed.size(), 3);
     QCOMPARE(fixed[0]->text(), u"Обновить"_s);
     QCOMPARE(fixed[1]->text(), u"Снять все"_s);
@@ -99,7 +99,7 @@ void TestGameTools::testSetsMenuAfterLogin()
     control<QAction>(u"loginAction1"_s)->trigger();
     QCOMPARE(setItems(), (QStringList{u"Боевой"_s, u"Fish & chips"_s}));
     // The "&" is a letter of the name, not an accelerator mark.
-    QCOMPARE(kompl->actions()[4]->text(), u"Fish && chips"_s);
+    QCOMPARE(setsMenu->actions()[4]->text(), u"Fish && chips"_s);
 
     // Bob's slot holds Ann's sets: none shown. "Чужой компьютер" has no file yet.
     control<QAction>(u"loginAction2"_s)->trigger();
@@ -116,21 +116,21 @@ void TestGameTools::testSetsMenuCommands()
     TestFiles::writeAll(dir() + u"0.k"_s, kitFile("Ann", {"Set", "a1b2c3d4e5"}));
     QVERIFY(openWindow());
     control<QAction>(u"loginAction1"_s)->trigger();
-    auto *kompl = control<QMenu>(u"setsMenu"_s);
+    auto *setsMenu = control<QMenu>(u"setsMenu"_s);
 
     // "Комплекты" pops the menu up.
     QTest::mouseClick(control<QToolButton>(u"setsButton"_s), Qt::LeftButton);
-    QTRY_VERIFY(kompl->isVisible());
-    kompl->hide();
+    QTRY_VERIFY(setsMenu->isVisible());
+    setsMenu->hide();
 
     // With no game page shown there is no city to send to.
     setsBrowser()->clearCalls();
-    for (QAction *item : kompl->actions())
+    for (QAction *item : setsMenu->actions())
         item->trigger();
     QCOMPARE(setsBrowser()->calls(), QStringList());
 
     m_window->session().setCityServer(u"capital"_s);
-    for (QAction *item : kompl->actions())
+    for (QAction *item : setsMenu->actions())
         item->trigger();
     QCOMPARE(setsBrowser()->calls(),
              (QStringList{u"navigate "_s + kGame + u"main.pl?edit=1"_s,
@@ -215,23 +215,23 @@ void TestGameTools::testFastMagicSwitch()
 void TestGameTools::testGeneratorClick()
 {
     QVERIFY(openWindow());
-    auto *gen = control<BlowGeneratorButton>(u"blowGenerator"_s);
+    auto *generatorButton = control<BlowGeneratorButton>(u"blowGenerator"_s);
     control<QAction>(u"blowGeneratorAction"_s)->trigger();
-    QVERIFY(gen->isVisible());
+    QVERIFY(generatorButton->isVisible());
     gameBrowser()->clearCalls();
 
     // A click with Ctrl held starts a drag: it generates nothing. A plain click generates.
-    QTest::mouseClick(gen, Qt::LeftButton, Qt::ControlModifier, QPoint(10, 5));
+    QTest::mouseClick(generatorButton, Qt::LeftButton, Qt::ControlModifier, QPoint(10, 5));
     QCOMPARE(gameBrowser()->calls(), QStringList());
-    QTest::mouseClick(gen, Qt::LeftButton, {}, QPoint(10, 5));
+    QTest::mouseClick(generatorButton, Qt::LeftButton, {}, QPoint(10, 5));
     QCOMPARE(gameBrowser()->calls(), QStringList{u"formElements frame 2"_s});
     gameBrowser()->flush();
 
     // The keyboard and a screen reader press it too; the reader finds a button.
     gameBrowser()->clearCalls();
-    QTest::keyClick(gen, Qt::Key_Space);
-    QTest::keyClick(gen, Qt::Key_Return);
-    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(gen);
+    QTest::keyClick(generatorButton, Qt::Key_Space);
+    QTest::keyClick(generatorButton, Qt::Key_Return);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(generatorButton);
     QVERIFY(accessible && accessible->actionInterface());
     QCOMPARE(accessible->role(), QAccessible::Button);
     QCOMPARE(accessible->text(QAccessible::Name), u"Генерировать"_s);

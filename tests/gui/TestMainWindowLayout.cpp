@@ -478,25 +478,26 @@ void TestMainWindowLayout::testGenMouse()
     QFETCH(int, clickTag);
 
     QVERIFY(openWindow());
-    auto *gen = control<BlowGeneratorButton>(u"blowGenerator"_s);
+    auto *generatorButton = control<BlowGeneratorButton>(u"blowGenerator"_s);
     run(u"blowGeneratorAction"_s);
-    QVERIFY(gen->isVisible());
-    gen->move(200, 150);
+    QVERIFY(generatorButton->isVisible());
+    generatorButton->move(200, 150);
     QList<int> clickTags;
-    connect(gen, &BlowGeneratorButton::clicked, gen, [&] { clickTags.append(gen->isDragging()); });
+    connect(generatorButton, &BlowGeneratorButton::clicked, generatorButton,
+            [&] { clickTags.append(generatorButton->isDragging()); });
 
-    const QPoint start = gen->mapToGlobal(QPoint(10, 5));
+    const QPoint start = generatorButton->mapToGlobal(QPoint(10, 5));
     const QPoint to = start + QPoint(60, 12); // still on the button if it stays
-    press(gen, start, button, pressKeys);
-    move(gen, to, moveKeys);
-    QCOMPARE(gen->pos(), moves ? QPoint(260, 162) : QPoint(200, 150));
-    QCOMPARE(gen->isVisible(), !hides);
-    release(gen, to, button, moveKeys);
-    QCOMPARE(gen->isDragging(), false);
+    press(generatorButton, start, button, pressKeys);
+    move(generatorButton, to, moveKeys);
+    QCOMPARE(generatorButton->pos(), moves ? QPoint(260, 162) : QPoint(200, 150));
+    QCOMPARE(generatorButton->isVisible(), !hides);
+    release(generatorButton, to, button, moveKeys);
+    QCOMPARE(generatorButton->isDragging(), false);
     QCOMPARE(clickTags, clickTag < 0 ? QList<int>() : QList<int>{clickTag});
     // Where the press left it is kept in the settings.
-    QCOMPARE(int(m_window->state().options.GenLeft), gen->x());
-    QCOMPARE(int(m_window->state().options.GenTop), gen->y());
+    QCOMPARE(int(m_window->state().options.GenLeft), generatorButton->x());
+    QCOMPARE(int(m_window->state().options.GenTop), generatorButton->y());
 }
 
 // A Ctrl-drag out of the window's top left corner is kept, negative, and the next start puts the
@@ -504,25 +505,25 @@ void TestMainWindowLayout::testGenMouse()
 void TestMainWindowLayout::testGenPositionKept()
 {
     QVERIFY(openWindow());
-    auto *gen = control<BlowGeneratorButton>(u"blowGenerator"_s);
-    QCOMPARE(gen->pos(), QPoint(0, 0)); // a first start: the record's zeros
+    auto *generatorButton = control<BlowGeneratorButton>(u"blowGenerator"_s);
+    QCOMPARE(generatorButton->pos(), QPoint(0, 0)); // a first start: the record's zeros
     run(u"F6"_s);
-    const QPoint start = gen->mapToGlobal(QPoint(40, 12));
-    press(gen, start, Qt::LeftButton, Qt::ControlModifier);
-    move(gen, start + QPoint(-20, -5), Qt::ControlModifier);
-    move(gen, start + QPoint(-65, -31), Qt::ControlModifier);
-    QCOMPARE(gen->pos(), QPoint(-65, -31));
+    const QPoint start = generatorButton->mapToGlobal(QPoint(40, 12));
+    press(generatorButton, start, Qt::LeftButton, Qt::ControlModifier);
+    move(generatorButton, start + QPoint(-20, -5), Qt::ControlModifier);
+    move(generatorButton, start + QPoint(-65, -31), Qt::ControlModifier);
+    QCOMPARE(generatorButton->pos(), QPoint(-65, -31));
     QCOMPARE(int(m_window->state().options.GenLeft), 0); // stored on mouse up only
-    release(gen, start + QPoint(-65, -31), Qt::LeftButton, Qt::ControlModifier);
+    release(generatorButton, start + QPoint(-65, -31), Qt::LeftButton, Qt::ControlModifier);
     QCOMPARE(int(m_window->state().options.GenLeft), -65);
     QCOMPARE(int(m_window->state().options.GenTop), -31);
 
     QVERIFY(m_window->close());
     m_window.reset();
     QVERIFY(openWindow());
-    gen = control<BlowGeneratorButton>(u"blowGenerator"_s);
-    QCOMPARE(gen->pos(), QPoint(-65, -31));
-    QVERIFY(!gen->isVisible());
+    generatorButton = control<BlowGeneratorButton>(u"blowGenerator"_s);
+    QCOMPARE(generatorButton->pos(), QPoint(-65, -31));
+    QVERIFY(!generatorButton->isVisible());
 }
 
 QTEST_MAIN(TestMainWindowLayout)
