@@ -15,7 +15,7 @@ using namespace Qt::Literals::StringLiterals;
 BrowserDataDialog::BrowserDataDialog(BrowserFactory &browsers, QWidget *parent)
     : QDialog(parent), m_browsers(browsers)
 {
-    setObjectName(u"internet"_s);
+    setObjectName(u"browserData"_s);
     setWindowTitle(u"Интернета"_s);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(u"Данные встроенного браузера"_s, this));

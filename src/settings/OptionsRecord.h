@@ -25,7 +25,8 @@ struct RecordFlag {
 
 #pragma pack(push, 1)
 
-// The settings record, byte for byte as "options.vtl" holds it (little-endian integers).
+// The settings record, byte for byte as "options.vtl" holds it (little-endian integers). The
+// fields keep the names of that layout.
 // One instance lives for the whole run; its fields are read and written in place. The passwords
 // are plain in memory and scrambled only in the file.
 struct OptionsRecord {
@@ -37,13 +38,13 @@ struct OptionsRecord {
     CountedString<30> Cities[MaxCharacters];
     quint8 CharacterCount;
     quint8 Reserved1[3];
-    qint16_le GenLeft;
+    qint16_le GenLeft; // the blow generator's button: where the player left it
     qint16_le GenTop;
     RecordFlag MinimizeToTray;
     RecordFlag TradeRoomsOnly;
-    RecordFlag FastMagicEnabled;
+    RecordFlag FastMagicEnabled; // quick magic on
     RecordFlag PicturesOff;
-    RecordFlag ButtonPanelOnTop;
+    RecordFlag ButtonPanelOnTop; // the bar of extra windows under the toolbar
     RecordFlag AlwaysFullInfo;
     RecordFlag AutodocGrey;
     RecordFlag AutodocDark;
