@@ -288,7 +288,7 @@ void MainWindow::applyOptionsToControls()
     m_chatPanel->flooderPage()->showOptions();
     m_autodocPanel->showOptions();
     m_quickMagicPanel->showOptions();
-    // Also the pictures of gameBrowser and the place of the bar of extra windows.
+    // Also the pictures of the game browser and the place of the bar of extra windows.
     m_settingsPanel->applyOptions();
 }
 

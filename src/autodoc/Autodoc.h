@@ -19,7 +19,7 @@ struct OptionsRecord;
 
 // Offers healing to injured players, once per trauma. While it is on, each load of the online
 // list is scanned: the injured players who pass the filter and are not on the list of those
-// already offered are queued and put there; a player leaves offered when a scan sees
+// already offered are queued and put there; a player leaves that list when a scan sees
 // them healthy. The ignore list names players who are never offered. A timer serves the queue
 // one offer a tick; another can reload the online list, so that scans keep coming.
 class Autodoc : public QObject {
@@ -32,7 +32,8 @@ public:
     // Writes "inv.txt" from the lists; false, reported by it, when that failed.
     using OffersSaver = std::function<bool(const AutodocLists &)>;
 
-    // `lists` holds the offer phrase, offered and the ignore list; `options` the filter.
+    // `lists` holds the offer phrase, the players offered and the ignore list; `options` the
+    // filter.
     Autodoc(ChatSender &sender, Browser &gameBrowser, AutodocLists &lists,
             const OptionsRecord &options, OffersSaver saveAutodocOffers, QObject *parent = nullptr);
 

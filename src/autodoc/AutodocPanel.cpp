@@ -24,8 +24,8 @@ using namespace PanelControls;
 namespace {
 
 // Brings `list` to `lines` by taking out the lines that went and putting in the new ones: a
-// scan shows offered and the queue every time, and the line the player selected, and the view,
-// stay where they were.
+// scan shows the offered list and the queue every time, and the line the player selected, and the
+// view, stay where they were.
 void showLines(QListWidget *list, const QStringList &lines)
 {
     for (int row = 0; row < lines.size(); ++row) {

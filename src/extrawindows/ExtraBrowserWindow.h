@@ -48,6 +48,7 @@ public:
     // Toolbar and menu commands.
     void goBack();
     void goForward();
+    // "Обновить", F5 and Enter in the address box: opens what the box holds, not a reload.
     void openTypedAddress();
     void stopLoading();
     void returnToMainClick();
