@@ -247,7 +247,7 @@ void TestExtraWindows::testTitles()
     ExtraBrowserWindow *window = windows()->openNewWindow();
     QCOMPARE(window->windowTitle(), u"Окно"_s);
     auto *magic = in<QToolButton>(window, u"magic"_s);
-    auto *inf = in<QToolButton>(window, u"info"_s);
+    auto *info = in<QToolButton>(window, u"info"_s);
     QVERIFY(!magic->isVisibleTo(window));
 
     const struct {
@@ -268,7 +268,7 @@ void TestExtraWindows::testTitles()
         QCOMPARE(entry(1)->text(), page.caption);
         QCOMPARE(entry(1)->toolTip(), page.caption);
         QCOMPARE(magic->isVisibleTo(window), page.commands);
-        QCOMPARE(inf->isVisibleTo(window), page.commands);
+        QCOMPARE(info->isVisibleTo(window), page.commands);
         if (page.commands)
             QCOMPARE(window->targetNick(), page.nick);
     }
@@ -474,8 +474,8 @@ void TestExtraWindows::testInformationMenu()
 {
     QVERIFY(openWindow());
     ExtraBrowserWindow *window = windowShowing(kInfoBob, FakePage::titled(u"Информация о Bob"_s));
-    auto *inf = in<QToolButton>(window, u"info"_s);
-    QTest::mouseClick(inf, Qt::LeftButton);
+    auto *info = in<QToolButton>(window, u"info"_s);
+    QTest::mouseClick(info, Qt::LeftButton);
     QMenu *menu = window->infoMenu();
     QVERIFY(menu->isVisible());
     QCOMPARE(window->infoMenuPosition(), window->pos() + QPoint(595, 60));
