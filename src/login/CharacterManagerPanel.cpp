@@ -14,19 +14,7 @@
 #include <QPushButton>
 
 using namespace Qt::Literals::StringLiterals;
-
-namespace {
-
-QPushButton *button(const QString &name, const QString &caption, const QRect &geometry,
-                    QWidget *parent)
-{
-    auto *widget = new QPushButton(caption, parent);
-    widget->setObjectName(name);
-    widget->setGeometry(geometry);
-    return widget;
-}
-
-} // namespace
+using namespace PanelControls;
 
 CharacterManagerPanel::CharacterManagerPanel(OptionsRecord &options, const QStringList &cities,
                                              QWidget *parent)
@@ -34,18 +22,11 @@ CharacterManagerPanel::CharacterManagerPanel(OptionsRecord &options, const QStri
       m_options(options)
 {
     // The list and the edits have no label: each has a spoken name of its own.
-    m_list = PanelControls::spokenAs(new QListWidget(this), u"Список персонажей"_s);
-    m_list->setObjectName(u"characterList"_s);
-    m_list->setGeometry(8, 8, 233, 153);
-    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-
-    m_login = PanelControls::spokenAs(new QLineEdit(u"логин"_s, this), u"Логин"_s);
-    m_login->setObjectName(u"characterLogin"_s);
-    m_login->setGeometry(8, 167, 233, 21);
-
-    m_password = PanelControls::spokenAs(new QLineEdit(u"пароль"_s, this), u"Пароль"_s);
-    m_password->setObjectName(u"characterPassword"_s);
-    m_password->setGeometry(8, 193, 233, 21);
+    m_list = spokenAs(listBox(u"characterList"_s, {8, 8, 233, 153}, this), u"Список персонажей"_s);
+    m_login = spokenAs(lineEdit(u"characterLogin"_s, {8, 167, 233, 21}, this), u"Логин"_s);
+    m_login->setText(u"логин"_s);
+    m_password = spokenAs(lineEdit(u"characterPassword"_s, {8, 193, 233, 21}, this), u"Пароль"_s);
+    m_password->setText(u"пароль"_s);
     m_password->setEchoMode(QLineEdit::Password);
 
     // Labelled: on Linux a screen reader names a combo box only through the label it is the
