@@ -120,7 +120,8 @@ void MainWindow::createExtraWindows()
 {
     m_extraWindows = new ExtraWindows(
         ExtraWindowContext{m_browserFactory, *gameBrowser(), m_endpoints, m_session,
-                           m_state.options, *quickMagic(), m_configDir, [this] { bringToFront(); }},
+                           m_state.options, *quickMagic(), m_configDir, [this] { bringToFront(); },
+                           [this](QWidget &window) { m_trayMode->showWindow(window); }},
         *m_windowBar, this);
     // Pages of the game that open a window get an extra window.
     connect(gameBrowser(), &Browser::newWindowRequested, m_extraWindows,
@@ -133,7 +134,7 @@ void MainWindow::createExtraWindows()
 
 void MainWindow::bringToFront()
 {
-    if (isHidden())
+    if (m_trayMode->inTray() || isHidden())
         return;
     if (isMinimized())
         showNormal();
@@ -268,7 +269,9 @@ void MainWindow::loadStateAndStartHotkeys()
     m_autodocPanel->showLists();
     m_friendsPanel->showFriends();
 
-    m_hotkeyHook = new HotkeyHook([this] { return activeExtraWindow() != nullptr; }, this);
+    // Keys pressed in an extra window are the page's; in the tray, nothing reaches the program.
+    m_hotkeyHook = new HotkeyHook(
+        [this] { return activeExtraWindow() != nullptr || m_trayMode->inTray(); }, this);
     m_hotkeyHook->setCommand(Qt::Key_F5, [this] { toggleTraderPanel(); });
     m_hotkeyHook->setCommand(Qt::Key_F6, [this] { toggleBlowGenerator(); });
     m_hotkeyHook->setCommand(Qt::Key_F7, [this] { toggleMercenaryPanel(); });
