@@ -133,6 +133,9 @@ void TestTrayMode::testRestorePassword_data()
     QTest::newRow("the last character restores at once") << u"пароль1"_s << u"пароль1"_s << true;
     QTest::newRow("compared case-sensitively") << u"Secret"_s << u"secret"_s << false;
     QTest::newRow("the password inside a longer text") << u"ab"_s << u"xab"_s << false;
+    // Kept by an older version as "stra?e1": typed as it was set, it matches.
+    QTest::newRow("set with a character the record cannot hold")
+        << u"straße1"_s << u"straße1"_s << true;
 }
 
 void TestTrayMode::testRestorePassword()
