@@ -35,6 +35,7 @@
 #include "trader/TraderPanel.h"
 #include "tray/TrayMode.h"
 #include "ui/AppIcon.h"
+#include "ui/PlainText.h"
 #include "ui/ToolPanel.h"
 
 #include <QApplication>
@@ -296,7 +297,7 @@ void MainWindow::refreshCharacterMenu()
     const int count = m_state.options.CharacterCount;
     for (int i = 0; i < m_loginActions.size(); ++i) {
         if (count > i)
-            m_loginActions[i]->setText(m_state.options.Logins[i].text());
+            m_loginActions[i]->setText(PlainText::caption(m_state.options.Logins[i].text()));
         m_loginActions[i]->setVisible(count > i);
     }
 }
