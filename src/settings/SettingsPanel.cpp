@@ -56,7 +56,7 @@ SettingsPanel::SettingsPanel(OptionsRecord &options, QWidget *parent)
     traypassLabel->setBuddy(m_restorePassword);
     m_passwordRefused = new QLabel(Windows1251Validator::refusalText(), this);
     m_passwordRefused->setObjectName(u"restorePasswordRefused"_s);
-    m_passwordRefused->setGeometry(186, 64, 138, 34); // beside the password line
+    m_passwordRefused->setGeometry(34, 90, 290, 14); // under the password line
     m_passwordRefused->setWordWrap(true);
     m_passwordRefused->setStyleSheet(u"color: #7F0000; font-size: 8pt;"_s);
     m_passwordRefused->hide();

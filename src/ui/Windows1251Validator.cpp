@@ -16,5 +16,5 @@ QValidator::State Windows1251Validator::validate(QString &input, int &) const
 
 QString Windows1251Validator::refusalText()
 {
-    return u"Только буквы и знаки кодировки windows-1251"_s;
+    return u"Только знаки кодировки windows-1251"_s;
 }

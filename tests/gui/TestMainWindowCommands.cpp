@@ -240,7 +240,7 @@ void TestMainWindowCommands::testRestorePasswordTakesOnlyWindows1251()
     type(traypass, u"straße1"_s);
     QCOMPARE(traypass->text(), u"strae1"_s);
     QVERIFY(refused->isVisible());
-    QCOMPARE(refused->text(), u"Только буквы и знаки кодировки windows-1251"_s);
+    QCOMPARE(refused->text(), u"Только знаки кодировки windows-1251"_s);
     type(traypass, u"ё€"_s); // the code page holds these
     QCOMPARE(traypass->text(), u"strae1ё€"_s);
     QVERIFY(refused->isVisible()); // said until the panel closes
