@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The pages of extra windows sleep while their windows are out of use and come back as they
-// were; the main view and the hidden browsers never sleep.
+// were; the most recently raised windows keep their pages, minimised or hidden, a page holding
+// the player's edits is never discarded, and the main view and the hidden browsers never sleep.
 #include "browser/DomError.h"
 #include "browser/webengine/ExtraViewSleep.h"
 #include "browser/webengine/WebEngineBrowser.h"
@@ -18,8 +19,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWebEngineScript>
 #include <QWebEngineView>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -37,7 +40,52 @@ struct Window {
     bool asleep() const { return page()->lifecycleState() != State::Active; }
 };
 
+// A form field of a page: in the top document (frame -1) or in the frame of that index.
+struct Field {
+    int frame;
+    QString form;
+    QString name;
+
+    FrameRef frameRef() const { return frame < 0 ? FrameRef::top() : FrameRef::index(frame); }
+    // A page script's expression for the field's element.
+    QString element() const
+    {
+        return (frame < 0 ? u"document"_s : u"frames[%1].document"_s.arg(frame)) +
+               u".forms['%1'].elements['%2']"_s.arg(form, name);
+    }
+};
+
+// How a window leaves the screen while keeping its place among the recently raised.
+enum class Away {
+    Minimised,
+    Hidden
+};
+
+void goAway(QWidget &window, Away away)
+{
+    if (away == Away::Minimised)
+        window.showMinimized();
+    else
+        window.hide(); // as the program hides its windows when it goes to the tray
+}
+
+void comeBack(QWidget &window, Away away)
+{
+    if (away == Away::Minimised)
+        window.showNormal();
+    else
+        window.show();
+}
+
+// Time for the policy to act on a page that it would put to sleep.
+void letPolicyAct()
+{
+    waitUntil([] { return false; }, 1500);
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Away)
 
 class TestExtraViewSleep : public QObject {
     Q_OBJECT
@@ -49,21 +97,36 @@ private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
     void init();
-    void testMinimisedWindowSleepsAndComesBackWhole();
+    void testSleepingWindowComesBackWhole();
     void testDomCallOnSleepingPageAnswers_data();
     void testDomCallOnSleepingPageAnswers();
     void testOnlyRecentWindowsStayAwake();
+    void testRecentWindowKeepsItsPageAway_data();
+    void testRecentWindowKeepsItsPageAway();
+    void testOnlyWindowsBeyondAllowanceSleepAway_data();
+    void testOnlyWindowsBeyondAllowanceSleepAway();
+    void testEditedPageIsNeverDiscarded_data();
+    void testEditedPageIsNeverDiscarded();
     void testLoadOutOfUseFinishesBeforeSleep();
+    void testNavigateWhileAsleep_data();
     void testNavigateWhileAsleep();
     void testNavigateOnLoadOutOfUse();
     void testMainViewAndHiddenBrowsersNeverSleep();
 
 private:
     QString infoUrl(const QString &nick) const;
+    QString frontPageUrl() const;
     // A top-level window holding a view of `extra` kind, shown, on the information page of
     // each nick in turn.
     std::unique_ptr<Window> open(const QStringList &nicks, bool extra = true);
     bool load(Window &window, const QString &nick);
+    bool loadUrl(Window &window, const QString &url);
+    // How many requests for `url` the game world has had.
+    qsizetype requestsFor(const QString &url) const;
+    // Types `text` into `field` with the keyboard, as a player does.
+    bool type(Window &window, const Field &field, const QString &text);
+    // The field comes to hold `text`.
+    bool holds(Window &window, const Field &field, const QString &text);
     // The window shows the page of `nick`, awake: address, title and body.
     bool shows(Window &window, const QString &nick);
 
@@ -79,15 +142,107 @@ QString TestExtraViewSleep::infoUrl(const QString &nick) const
                                    .toEncoded());
 }
 
+QString TestExtraViewSleep::frontPageUrl() const
+{
+    return m_sim.siteUrl(u"www"_s) + u"/"_s;
+}
+
 bool TestExtraViewSleep::load(Window &window, const QString &nick)
 {
-    const QString url = infoUrl(nick);
+    return loadUrl(window, infoUrl(nick));
+}
+
+bool TestExtraViewSleep::loadUrl(Window &window, const QString &url)
+{
     bool loaded = false;
     QObject context;
     connect(window.browser.get(), &Browser::documentComplete, &context,
             [&](const QString &completed) { loaded = loaded || completed == url; });
     window.browser->navigate(QUrl::fromEncoded(url.toLatin1()));
-    return waitUntil([&] { return loaded; });
+    return waitUntil([&] { return loaded && window.browser->settled(); });
+}
+
+qsizetype TestExtraViewSleep::requestsFor(const QString &url) const
+{
+    const QUrl address = QUrl::fromEncoded(url.toLatin1());
+    const QByteArray host = address.host().toLatin1() + ':' + QByteArray::number(address.port());
+    const QByteArray target = address.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority);
+    const QList<gamesim::RecordedRequest> requests = m_sim.requests();
+    return std::count_if(requests.cbegin(), requests.cend(),
+                         [&](const gamesim::RecordedRequest &request) {
+                             return request.host == host && request.target == target;
+                         });
+}
+
+bool TestExtraViewSleep::holds(Window &window, const Field &field, const QString &text)
+{
+    bool asking = false;
+    bool held = false;
+    return waitUntil([&] {
+        if (!asking && !held) {
+            asking = true;
+            window.browser->readField(field.frameRef(), field.form, field.name,
+                                      [&](const DomResult<QString> &value) {
+                                          asking = false;
+                                          held = value.ok() && value.value() == text;
+                                      });
+        }
+        return held;
+    });
+}
+
+bool TestExtraViewSleep::type(Window &window, const Field &field, const QString &text)
+{
+    // A click on the field and the keys, on the page's own widget of the active window.
+    window.window->activateWindow();
+    if (!waitUntil([&] { return window.window->isActiveWindow(); }))
+        return false;
+    QVariantList centre;
+    window.page()->runJavaScript(
+        u"(function () {"
+        u"  var field = %1, box = field.getBoundingClientRect();"
+        u"  var x = box.left + box.width / 2, y = box.top + box.height / 2;"
+        u"  for (var w = field.ownerDocument.defaultView; w !== window;"
+        u"       w = w.parent) {"
+        u"    var frame = w.frameElement.getBoundingClientRect();"
+        u"    x += frame.left;"
+        u"    y += frame.top;"
+        u"  }"
+        u"  return [x, y];"
+        u"})()"_s.arg(field.element()),
+        QWebEngineScript::MainWorld, [&](const QVariant &point) { centre = point.toList(); });
+    if (!waitUntil([&] { return centre.size() == 2; }))
+        return false;
+    // A click soon after the load may go unseen by the page (in a frame, one in a few): another
+    // follows, as a player's would.
+    QWidget *input = window.view->focusProxy();
+    bool asking = false;
+    bool focused = false;
+    const auto hasFocus = [&] {
+        if (!asking && !focused) {
+            asking = true;
+            window.page()->runJavaScript(
+                u"(function () { var field = %1, owner = field.ownerDocument;"
+                u"  return owner.hasFocus() && owner.activeElement === field; })()"_s.arg(
+                    field.element()),
+                QWebEngineScript::MainWorld, [&](const QVariant &answer) {
+                    asking = false;
+                    focused = answer.toBool();
+                });
+        }
+        return focused;
+    };
+    for (int click = 0; click < 10 && !focused; ++click) {
+        QTest::mouseClick(input, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(centre[0].toInt(), centre[1].toInt()));
+        waitUntil(hasFocus, 1000);
+    }
+    // An answer still on its way must not outlive the flags it sets.
+    waitUntil([&] { return !asking; });
+    if (!focused)
+        return false;
+    QTest::keyClicks(input, text);
+    return holds(window, field, text);
 }
 
 std::unique_ptr<Window> TestExtraViewSleep::open(const QStringList &nicks, bool extra)
@@ -145,12 +300,16 @@ void TestExtraViewSleep::init()
     m_factory->extraViewSleep()->setSleepState(State::Discarded);
 }
 
-void TestExtraViewSleep::testMinimisedWindowSleepsAndComesBackWhole()
+void TestExtraViewSleep::testSleepingWindowComesBackWhole()
 {
+    m_factory->extraViewSleep()->setAwakeWindows(1);
     std::unique_ptr<Window> window = open({u"Ann"_s, u"Воин"_s});
     QVERIFY(window);
     QVERIFY(shows(*window, u"Воин"_s));
 
+    // A newer window takes the one place among the awake.
+    const std::unique_ptr<Window> newer = open({});
+    QVERIFY(newer);
     window->window->showMinimized();
     QVERIFY(waitUntil([&] { return window->asleep(); }));
 
@@ -196,8 +355,10 @@ void TestExtraViewSleep::testDomCallOnSleepingPageAnswers()
     QFETCH(State, sleep);
     QFETCH(bool, answersValue);
     m_factory->extraViewSleep()->setSleepState(sleep);
+    m_factory->extraViewSleep()->setAwakeWindows(1);
     std::unique_ptr<Window> window = open({u"Ann"_s});
-    QVERIFY(window);
+    const std::unique_ptr<Window> newer = open({});
+    QVERIFY(window && newer);
     window->window->showMinimized();
     QVERIFY(waitUntil([&] { return window->page()->lifecycleState() == sleep; }));
 
@@ -245,6 +406,128 @@ void TestExtraViewSleep::testOnlyRecentWindowsStayAwake()
     QVERIFY(!first->asleep());
 }
 
+void TestExtraViewSleep::testRecentWindowKeepsItsPageAway_data()
+{
+    QTest::addColumn<Away>("away");
+    QTest::newRow("minimised") << Away::Minimised;
+    QTest::newRow("hidden") << Away::Hidden;
+}
+
+void TestExtraViewSleep::testRecentWindowKeepsItsPageAway()
+{
+    // The only extra window, a reply half typed into its form.
+    QFETCH(Away, away);
+    const Field login{-1, u"login"_s, u"login"_s};
+    std::unique_ptr<Window> window = open({});
+    QVERIFY(window && loadUrl(*window, frontPageUrl()));
+    QVERIFY(type(*window, login, u"half a reply"_s));
+    int loads = 0;
+    connect(window->page(), &QWebEnginePage::loadStarted, window->window.get(), [&] { ++loads; });
+    const qsizetype requests = requestsFor(frontPageUrl());
+
+    goAway(*window->window, away);
+    letPolicyAct();
+    QVERIFY(!window->asleep());
+    comeBack(*window->window, away);
+    QVERIFY(holds(*window, login, u"half a reply"_s));
+    QCOMPARE(loads, 0);
+    QCOMPARE(requestsFor(frontPageUrl()), requests);
+}
+
+void TestExtraViewSleep::testOnlyWindowsBeyondAllowanceSleepAway_data()
+{
+    QTest::addColumn<Away>("away");
+    QTest::newRow("minimised") << Away::Minimised;
+    QTest::newRow("hidden") << Away::Hidden;
+}
+
+void TestExtraViewSleep::testOnlyWindowsBeyondAllowanceSleepAway()
+{
+    // Three windows away at once, as the tray takes them, two of them allowed awake.
+    QFETCH(Away, away);
+    std::unique_ptr<Window> oldest = open({u"Ann"_s});
+    std::unique_ptr<Window> middle = open({u"Bob"_s});
+    std::unique_ptr<Window> newest = open({u"Grey"_s});
+    QVERIFY(oldest && middle && newest);
+    const qsizetype requests = requestsFor(infoUrl(u"Grey"_s));
+    for (Window *window : {oldest.get(), middle.get(), newest.get()})
+        goAway(*window->window, away);
+
+    QVERIFY(waitUntil([&] { return oldest->page()->lifecycleState() == State::Discarded; }));
+    letPolicyAct();
+    QVERIFY(!middle->asleep());
+    QVERIFY(!newest->asleep());
+    comeBack(*newest->window, away);
+    QVERIFY(shows(*newest, u"Grey"_s));
+    QCOMPARE(requestsFor(infoUrl(u"Grey"_s)), requests);
+}
+
+void TestExtraViewSleep::testEditedPageIsNeverDiscarded_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<int>("frame");
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("byKeys");   // typed by the player, else set by the page's own script
+    QTest::addColumn<bool>("leftPage"); // the window went on to another page since
+    QTest::addColumn<State>("sleep");
+    const QString front = frontPageUrl();
+    const QString game = m_sim.cityUrl(u"capital"_s);
+    // Frozen, the page keeps the text; discarded, it would load again without it.
+    QTest::newRow("typed") << front << -1 << u"login"_s << u"login"_s << true << false
+                           << State::Frozen;
+    QTest::newRow("typed in a frame")
+        << game << 7 << u"f1"_s << u"text"_s << true << false << State::Frozen;
+    QTest::newRow("set by the page")
+        << front << -1 << u"login"_s << u"login"_s << false << false << State::Discarded;
+    QTest::newRow("typed, page left")
+        << front << -1 << u"login"_s << u"login"_s << true << true << State::Discarded;
+}
+
+void TestExtraViewSleep::testEditedPageIsNeverDiscarded()
+{
+    QFETCH(QString, url);
+    QFETCH(int, frame);
+    QFETCH(QString, form);
+    QFETCH(QString, field);
+    QFETCH(bool, byKeys);
+    QFETCH(bool, leftPage);
+    QFETCH(State, sleep);
+    m_factory->extraViewSleep()->setAwakeWindows(1);
+    const Field edited{frame, form, field};
+    std::unique_ptr<Window> window = open({});
+    QVERIFY(window && loadUrl(*window, url));
+    if (byKeys) {
+        QVERIFY(type(*window, edited, u"half a reply"_s));
+    } else {
+        // As a page's script fills a field and tells its own listeners.
+        window->page()->runJavaScript(
+            u"var field = %1; field.value = 'half a reply';"
+            u"field.dispatchEvent(new Event('input', {bubbles: true}));"
+            u"field.dispatchEvent(new Event('change', {bubbles: true}));"_s.arg(edited.element()));
+        QVERIFY(holds(*window, edited, u"half a reply"_s));
+    }
+    if (leftPage)
+        QVERIFY(load(*window, u"Ann"_s));
+
+    // A newer window pushes it out of use.
+    const std::unique_ptr<Window> newer = open({});
+    QVERIFY(newer);
+    QVERIFY(waitUntil([&] { return window->page()->lifecycleState() == sleep; }));
+    letPolicyAct();
+    QCOMPARE(window->page()->lifecycleState(), sleep);
+    if (sleep != State::Frozen)
+        return;
+
+    // Raised again, it comes back as it was, without a load.
+    int loads = 0;
+    connect(window->page(), &QWebEnginePage::loadStarted, window->window.get(), [&] { ++loads; });
+    window->window->activateWindow();
+    QVERIFY(waitUntil([&] { return !window->asleep(); }));
+    QVERIFY(holds(*window, edited, u"half a reply"_s));
+    QCOMPARE(loads, 0);
+}
+
 void TestExtraViewSleep::testLoadOutOfUseFinishesBeforeSleep()
 {
     m_factory->extraViewSleep()->setAwakeWindows(1);
@@ -265,12 +548,24 @@ void TestExtraViewSleep::testLoadOutOfUseFinishesBeforeSleep()
     QVERIFY(shows(*older, u"Tarman"_s));
 }
 
+void TestExtraViewSleep::testNavigateWhileAsleep_data()
+{
+    QTest::addColumn<State>("sleep");
+    // Frozen is also how a page holding the player's edits sleeps.
+    QTest::newRow("discarded") << State::Discarded;
+    QTest::newRow("frozen") << State::Frozen;
+}
+
 void TestExtraViewSleep::testNavigateWhileAsleep()
 {
+    QFETCH(State, sleep);
+    m_factory->extraViewSleep()->setSleepState(sleep);
+    m_factory->extraViewSleep()->setAwakeWindows(1);
     std::unique_ptr<Window> window = open({u"Ann"_s});
-    QVERIFY(window);
+    const std::unique_ptr<Window> newer = open({});
+    QVERIFY(window && newer);
     window->window->showMinimized();
-    QVERIFY(waitUntil([&] { return window->asleep(); }));
+    QVERIFY(waitUntil([&] { return window->page()->lifecycleState() == sleep; }));
 
     // The window's own navigation reaches the page, which sleeps again once it has loaded.
     QVERIFY(load(*window, u"Chaos"_s));
@@ -285,8 +580,10 @@ void TestExtraViewSleep::testNavigateOnLoadOutOfUse()
 {
     // The next page asked for the moment the last one has loaded, before the engine has told
     // the load's end: the page must stay awake for it.
+    m_factory->extraViewSleep()->setAwakeWindows(1);
     std::unique_ptr<Window> window = open({});
-    QVERIFY(window);
+    const std::unique_ptr<Window> newer = open({});
+    QVERIFY(window && newer);
     window->window->showMinimized();
     const QString next = infoUrl(u"Bob"_s);
     bool loaded = false;

@@ -4,10 +4,14 @@
 // Rounds of opening and closing many extra browser windows in the program logged in over
 // QtWebEngine and the local game world. The program runs in a child process of this test, so
 // that the test sees what it leaves behind: after each round no renderer beyond the main
-// window's and no widget beyond the main window's, memory after the last round within a
-// tolerance of that after the first, and after the exit no process at all.
-// Usage: TestExtraWindowsSoak [-rounds N] [-windows M] [-tolerance per cent] [test options]
-//   (2 rounds of 20, memory reported but not held to a tolerance)
+// window's and no widget beyond the main window's, and after the exit no process at all. Held to
+// a tolerance, the same rounds run on the bare engine too (plain views, no code of the program)
+// in another child: the engine alone keeps some of what the rounds took (the renderer it shares
+// with the game's page keeps its high-water mark), so the program's memory growth from the first
+// round to the last is held to the bare engine's in the same run plus the tolerance, in
+// percentage points.
+// Usage: TestExtraWindowsSoak [-rounds N] [-windows M] [-tolerance points] [test options]
+//   (2 rounds of 20, the program's memory reported but not held, the bare engine not run)
 #include "LoggedInWindow.h"
 #include "app/MainWindow.h"
 #include "browser/webengine/WebEngineBrowser.h"
@@ -17,6 +21,7 @@
 #include "extrawindows/ExtraBrowserWindow.h"
 #include "extrawindows/ExtraWindows.h"
 #include "gamesim/GameSim.h"
+#include "gamesite/GameUrlText.h"
 #include "support/EventLoopWait.h"
 #include "support/ProcessTree.h"
 #include "support/SettledMemory.h"
@@ -31,8 +36,13 @@
 #include <QTest>
 #include <QTextStream>
 #include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineScript>
+#include <QWebEngineView>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 
 #ifdef Q_OS_LINUX
@@ -85,12 +95,11 @@ std::optional<Round> parseLine(const QString &line, const QString &word)
     return round;
 }
 
-// Memory once the program has settled.
-SettledMemory::Reading settledMeasure(MainWindow &window, int settleMs = kSettleMs)
+// Memory once the engine has settled.
+SettledMemory::Reading settledMeasure(QWebEnginePage *page, int settleMs = kSettleMs)
 {
-    // The main window's page shares its renderer, and so its script heap, with the pages just
-    // closed: collecting there collects theirs.
-    WebPage *page = static_cast<WebEngineBrowser *>(window.gameBrowser())->page();
+    // The game's page shares its renderer, and so its script heap, with the pages just closed:
+    // collecting there collects theirs.
     return SettledMemory::settled(
         [page] {
             page->runJavaScript(u"typeof gc === 'function' && gc()"_s, QWebEngineScript::MainWorld);
@@ -98,57 +107,31 @@ SettledMemory::Reading settledMeasure(MainWindow &window, int settleMs = kSettle
         settleMs);
 }
 
-// The program's side: logs in, then opens and closes the windows round after round, half of
-// them with "Закрыть" on their entries, the rest with closeAll, and reports after each round.
-int runProgram(int rounds, int windowCount, int argc, char *argv[])
-{
-    // The renderers collect their garbage lazily, in their own time; the soak collects it before
-    // each measurement, or garbage would pass for a leak, and a leak for garbage.
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
-            qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + " --disable-gpu --js-flags=--expose-gc");
-    WebEngineTestEnvironment::prepare();
-    WebEngineSetup::beforeApplication();
-    const QTemporaryDir storage; // outlives the application, and so the engine's last writes
-    QApplication app(argc, argv);
-    QTextStream out(stdout);
-    const QTemporaryDir config;
-    gamesim::GameSim sim;
-    if (!sim.start() || !WorldConfig::write(config.path() + u"/config/"_s, sim)) {
-        out << "failed game world " << sim.error() << Qt::endl;
-        return 1;
-    }
-    QStringList nicks;
-    for (const gamesim::Player &player : sim.world().players)
-        nicks.append(player.nick);
+// What one side of the soak does in a round: opens a window on the information page of a nick
+// and tells whether its page has shown; closes them all, as a click does; tells when they are.
+struct RoundSteps {
+    std::function<std::function<bool()>(const QString &nick)> open;
+    std::function<void()> closeAll;
+    std::function<bool()> closed;
+};
 
-    auto factory = std::make_unique<WebEngineBrowserFactory>(storage.path());
-    std::unique_ptr<MainWindow> window =
-        openLoggedIn(config.path() + u"/config/"_s, *factory, sim.cityUrl(u"capital"_s));
-    if (!window) {
-        out << "failed login" << Qt::endl;
-        return 1;
-    }
-    ExtraWindows *extra = window->extraWindows();
-    const Round base{settledMeasure(*window, kLoginSettleMs), 0,
+// The rounds of one side, reported after each; the main page collects the renderers' garbage.
+int soakRounds(int rounds, int windowCount, const QStringList &nicks, QWebEnginePage *mainPage,
+               const RoundSteps &steps, QTextStream &out)
+{
+    const Round base{settledMeasure(mainPage, kLoginSettleMs), 0,
                      int(QApplication::allWidgets().size())};
     out << reportLine("base", base) << Qt::endl;
 
     for (int round = 1; round <= rounds; ++round) {
         QElapsedTimer timer;
         timer.start();
-        QList<QPointer<ExtraBrowserWindow>> opened;
-        QStringList titles;
-        for (int i = 0; i < windowCount; ++i) {
-            const QString nick = nicks[i % nicks.size()];
-            opened.append(extra->openInfoWindow(nick));
-            titles.append(u"Информация о "_s + nick);
-        }
+        QList<std::function<bool()>> shown;
+        for (int i = 0; i < windowCount; ++i)
+            shown.append(steps.open(nicks[i % nicks.size()]));
         const auto allShown = [&] {
-            for (qsizetype i = 0; i < opened.size(); ++i) {
-                if (!opened[i] || opened[i]->windowTitle() != titles[i])
-                    return false;
-            }
-            return true;
+            return std::all_of(shown.cbegin(), shown.cend(),
+                               [](const std::function<bool()> &isShown) { return isShown(); });
         };
         if (!waitUntil(allShown, 60000 + windowCount * 500)) {
             out << "failed to show the pages in round " << round << Qt::endl;
@@ -160,26 +143,90 @@ int runProgram(int rounds, int windowCount, int argc, char *argv[])
         // Closed from the event loop, as a click closes them: what the engine deletes later
         // (a view's render widget) is deleted by the loop, where the program's own loop deletes
         // it. Closed from here, outside any loop, it would wait for the next round's windows.
-        QTimer::singleShot(0, extra, [extra, windowCount] {
-            for (int slot = 1; slot <= windowCount / 2; ++slot)
-                extra->closeEntryClick(slot);
-            extra->closeAll();
-        });
-        const auto closed = [&] {
-            return extra->table().slotsInUse().isEmpty() &&
-                   std::all_of(opened.cbegin(), opened.cend(),
-                               [](const QPointer<ExtraBrowserWindow> &w) { return w.isNull(); });
-        };
-        if (!waitUntil(closed, 10000)) {
+        QTimer::singleShot(0, steps.closeAll);
+        if (!waitUntil(steps.closed, 10000)) {
             out << "failed to close the windows in round " << round << Qt::endl;
             return 1;
         }
         // Chromium lets go of a page's renderer a little after the page.
         waitUntil([&] { return SettledMemory::now().renderers <= base.memory.renderers; }, 10000);
-        figures.memory = settledMeasure(*window);
+        figures.memory = settledMeasure(mainPage);
         figures.widgets = int(QApplication::allWidgets().size());
         out << reportLine("round", figures) << Qt::endl;
     }
+    return 0;
+}
+
+// Both sides start the engine alike: the program's Chromium switches, and the renderers'
+// garbage collected before each measurement, or garbage would pass for a leak, and a leak for
+// garbage, since the renderers collect lazily, in their own time.
+void prepareEngine()
+{
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
+            qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + " --disable-gpu --js-flags=--expose-gc");
+    WebEngineTestEnvironment::prepare();
+    WebEngineSetup::beforeApplication();
+}
+
+QStringList nicksOf(const gamesim::GameSim &sim)
+{
+    QStringList nicks;
+    for (const gamesim::Player &player : sim.world().players)
+        nicks.append(player.nick);
+    return nicks;
+}
+
+// The program's side: logs in, then opens and closes the windows round after round, half of
+// them with "Закрыть" on their entries, the rest with closeAll, and reports after each round.
+int runProgram(int rounds, int windowCount, int argc, char *argv[])
+{
+    prepareEngine();
+    const QTemporaryDir storage; // outlives the application, and so the engine's last writes
+    QApplication app(argc, argv);
+    QTextStream out(stdout);
+    const QTemporaryDir config;
+    gamesim::GameSim sim;
+    if (!sim.start() || !WorldConfig::write(config.path() + u"/config/"_s, sim)) {
+        out << "failed game world " << sim.error() << Qt::endl;
+        return 1;
+    }
+
+    auto factory = std::make_unique<WebEngineBrowserFactory>(storage.path());
+    std::unique_ptr<MainWindow> window =
+        openLoggedIn(config.path() + u"/config/"_s, *factory, sim.cityUrl(u"capital"_s));
+    if (!window) {
+        out << "failed login" << Qt::endl;
+        return 1;
+    }
+    ExtraWindows *extra = window->extraWindows();
+    QList<QPointer<ExtraBrowserWindow>> opened;
+    const RoundSteps steps{
+        [&](const QString &nick) {
+            const QPointer<ExtraBrowserWindow> shown = extra->openInfoWindow(nick);
+            opened.append(shown);
+            return std::function<bool()>([shown, title = u"Информация о "_s + nick] {
+                return shown && shown->windowTitle() == title;
+            });
+        },
+        [extra, windowCount] {
+            for (int slot = 1; slot <= windowCount / 2; ++slot)
+                extra->closeEntryClick(slot);
+            extra->closeAll();
+        },
+        [&] {
+            const bool allClosed =
+                extra->table().slotsInUse().isEmpty() &&
+                std::all_of(opened.cbegin(), opened.cend(),
+                            [](const QPointer<ExtraBrowserWindow> &w) { return w.isNull(); });
+            if (allClosed)
+                opened.clear();
+            return allClosed;
+        }};
+    const int result =
+        soakRounds(rounds, windowCount, nicksOf(sim),
+                   static_cast<WebEngineBrowser *>(window->gameBrowser())->page(), steps, out);
+    if (result != 0)
+        return result;
 
     window->close();
     window.reset();
@@ -188,7 +235,88 @@ int runProgram(int rounds, int windowCount, int argc, char *argv[])
     return 0;
 }
 
+// The bare engine's side: no code of the program, only the engine's plain views on one profile,
+// the game's top page in a main view as the program has it, and the information pages each in a
+// window of its own, closed and deleted as the program's are.
+int runBareEngine(int rounds, int windowCount, int argc, char *argv[])
+{
+    prepareEngine();
+    const QTemporaryDir storage; // outlives the application, and so the engine's last writes
+    QApplication app(argc, argv);
+    QTextStream out(stdout);
+    gamesim::GameSim sim;
+    if (!sim.start()) {
+        out << "failed game world " << sim.error() << Qt::endl;
+        return 1;
+    }
+    const QString city = sim.cityUrl(u"capital"_s);
+    auto profile = std::make_unique<QWebEngineProfile>(u"bare"_s);
+    profile->setPersistentStoragePath(storage.path());
+    profile->setCachePath(storage.path() + u"/cache"_s);
+
+    auto mainView = std::make_unique<QWebEngineView>();
+    auto *mainPage = new QWebEnginePage(profile.get(), mainView.get());
+    mainView->setPage(mainPage);
+    mainView->show();
+    bool loaded = false;
+    QObject::connect(mainPage, &QWebEnginePage::loadFinished, [&loaded] { loaded = true; });
+    mainPage->load(QUrl(city));
+    if (!waitUntil([&] { return loaded; })) {
+        out << "failed to load the game's page" << Qt::endl;
+        return 1;
+    }
+
+    QList<QPointer<QWebEngineView>> opened;
+    const RoundSteps steps{
+        [&](const QString &nick) {
+            auto *view = new QWebEngineView;
+            view->setAttribute(Qt::WA_DeleteOnClose);
+            auto *page = new QWebEnginePage(profile.get(), view);
+            view->setPage(page);
+            view->resize(709, 495);
+            view->show();
+            page->load(
+                GameUrlText::toUrl(city + u"inf.pl?login="_s + GameUrlText::encodeValue(nick)));
+            opened.append(view);
+            return std::function<bool()>(
+                [page = QPointer(page), title = u"Информация о "_s + nick] {
+                    return page && page->title() == title;
+                });
+        },
+        [&] {
+            for (const QPointer<QWebEngineView> &view : std::as_const(opened)) {
+                if (view)
+                    view->close();
+            }
+        },
+        [&] {
+            const bool allClosed =
+                std::all_of(opened.cbegin(), opened.cend(),
+                            [](const QPointer<QWebEngineView> &view) { return view.isNull(); });
+            if (allClosed)
+                opened.clear();
+            return allClosed;
+        }};
+    const int result = soakRounds(rounds, windowCount, nicksOf(sim), mainPage, steps, out);
+    mainView.reset(); // its page goes before its profile
+    profile.reset();
+    out << "closed" << Qt::endl;
+    return result;
+}
+
 } // namespace
+
+// What a side reported: memory with the main page alone, and after each round.
+struct SideReport {
+    Round base;
+    QList<Round> rounds;
+
+    // Memory after the last round against that after the first.
+    double growth() const
+    {
+        return double(rounds.last().memory.pssKiB) / double(rounds.first().memory.pssKiB) - 1;
+    }
+};
 
 class TestExtraWindowsSoak : public QObject {
     Q_OBJECT
@@ -202,32 +330,32 @@ private Q_SLOTS:
     void testRoundsLeaveNothingBehind();
 
 private:
+    // Runs this test again as one side (-program, -bare-engine) and reads its report: nothing
+    // of it may be left running once it has exited.
+    void runSide(const QString &side, SideReport &report);
+    void printRounds(const char *side, const SideReport &report) const;
+
     int m_rounds;
     int m_windows;
-    double m_tolerance; // how far memory after the last round may be above that after the first;
-                        // none when negative
+    double m_tolerance; // how many percentage points the program's memory may grow beyond the
+                        // bare engine's from the first round to the last; none when negative
 };
 
-void TestExtraWindowsSoak::testRoundsLeaveNothingBehind()
+void TestExtraWindowsSoak::runSide(const QString &side, SideReport &report)
 {
-#ifndef Q_OS_LINUX
-    QSKIP("reads /proc");
-#else
-    // Whatever the program leaves running when it exits comes to this process, where it can be
-    // seen.
-    QVERIFY(prctl(PR_SET_CHILD_SUBREAPER, 1) == 0);
-    QProcess program;
-    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    program.start(QCoreApplication::applicationFilePath(),
-                  {u"-program"_s, QString::number(m_rounds), QString::number(m_windows)});
-    QVERIFY(program.waitForStarted());
-    QVERIFY(program.waitForFinished(m_rounds * (120000 + m_windows * 2000)));
+#ifdef Q_OS_LINUX
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(QCoreApplication::applicationFilePath(),
+                  {side, QString::number(m_rounds), QString::number(m_windows)});
+    QVERIFY(process.waitForStarted());
+    QVERIFY(process.waitForFinished(m_rounds * (120000 + m_windows * 2000)));
     const QStringList lines =
-        QString::fromUtf8(program.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-    QVERIFY2(program.exitCode() == 0, qPrintable(lines.join(u'\n')));
+        QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(process.exitCode() == 0, qPrintable(lines.join(u'\n')));
 
-    // Chromium's processes go with the program's; orphans would come to this process.
+    // Chromium's processes go with the child's; orphans would come to this process.
     const auto orphans = [] {
         while (waitpid(-1, nullptr, WNOHANG) > 0) {
         }
@@ -236,18 +364,21 @@ void TestExtraWindowsSoak::testRoundsLeaveNothingBehind()
     waitUntil([&] { return orphans().isEmpty(); }, 10000);
     QCOMPARE(orphans(), QList<qint64>());
 
-    Round base;
-    QList<Round> rounds;
     for (const QString &line : lines) {
         if (const std::optional<Round> round = parseLine(line, u"base"_s))
-            base = *round;
+            report.base = *round;
         else if (const std::optional<Round> round = parseLine(line, u"round"_s))
-            rounds.append(*round);
+            report.rounds.append(*round);
     }
-    QCOMPARE(rounds.size(), m_rounds);
+    QCOMPARE(report.rounds.size(), m_rounds);
+#endif
+}
+
+void TestExtraWindowsSoak::printRounds(const char *side, const SideReport &report) const
+{
     const auto mib = [](qint64 kib) { return kib / 1024.0; };
     const auto describe = [&](const SettledMemory::Reading &m) {
-        return u"%1 MiB (program %2: private %3, shared %4, heap in use %5) in %6 processes, "
+        return u"%1 MiB (own process %2: private %3, shared %4, heap in use %5) in %6 processes, "
                u"%7 renderers"_s.arg(mib(m.pssKiB), 0, 'f', 1)
                    .arg(mib(m.ownKiB), 0, 'f', 1)
                    .arg(mib(m.ownAnonKiB), 0, 'f', 1)
@@ -256,23 +387,53 @@ void TestExtraWindowsSoak::testRoundsLeaveNothingBehind()
                    .arg(m.processes + 1)
                    .arg(m.renderers);
     };
-    qInfo("main window alone: %s; %d widgets", qPrintable(describe(base.memory)), base.widgets);
-    for (qsizetype i = 0; i < rounds.size(); ++i) {
-        qInfo("round %lld: %d windows shown in %lld ms; closed: %s; %d widgets", qlonglong(i + 1),
-              m_windows, rounds[i].openMs, qPrintable(describe(rounds[i].memory)),
-              rounds[i].widgets);
-        QVERIFY2(rounds[i].memory.renderers <= base.memory.renderers,
+    qInfo("%s, main page alone: %s; %d widgets", side, qPrintable(describe(report.base.memory)),
+          report.base.widgets);
+    for (qsizetype i = 0; i < report.rounds.size(); ++i) {
+        const Round &round = report.rounds[i];
+        qInfo("%s, round %lld: %d windows shown in %lld ms; closed: %s; %d widgets", side,
+              qlonglong(i + 1), m_windows, round.openMs, qPrintable(describe(round.memory)),
+              round.widgets);
+    }
+}
+
+void TestExtraWindowsSoak::testRoundsLeaveNothingBehind()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("reads /proc");
+#else
+    // Whatever a side leaves running when it exits comes to this process, where it can be seen.
+    QVERIFY(prctl(PR_SET_CHILD_SUBREAPER, 1) == 0);
+    SideReport program;
+    runSide(u"-program"_s, program);
+    if (QTest::currentTestFailed())
+        return;
+    printRounds("program", program);
+    for (qsizetype i = 0; i < program.rounds.size(); ++i) {
+        QVERIFY2(program.rounds[i].memory.renderers <= program.base.memory.renderers,
                  qPrintable(u"round %1"_s.arg(i + 1)));
         // Nothing of a closed window's view stays behind, not even a widget the engine deletes
         // on its own.
-        QVERIFY2(rounds[i].widgets <= base.widgets, qPrintable(u"round %1"_s.arg(i + 1)));
+        QVERIFY2(program.rounds[i].widgets <= program.base.widgets,
+                 qPrintable(u"round %1"_s.arg(i + 1)));
     }
-    const double growth =
-        double(rounds.last().memory.pssKiB) / double(rounds.first().memory.pssKiB) - 1;
-    qInfo("memory after the last round against the first: %+.1f %%", growth * 100);
-    if (m_tolerance >= 0)
-        QVERIFY2(growth <= m_tolerance, qPrintable(u"%1 %"_s.arg(growth * 100)));
+    if (m_tolerance < 0) {
+        qInfo("memory after the last round against the first: %+.1f %%", program.growth() * 100);
+        return;
+    }
 
+    SideReport bare;
+    runSide(u"-bare-engine"_s, bare);
+    if (QTest::currentTestFailed())
+        return;
+    printRounds("bare engine", bare);
+    const double bound = bare.growth() + m_tolerance;
+    qInfo("memory after the last round against the first: program %+.1f %%, bare engine "
+          "%+.1f %%, bound %+.1f %%",
+          program.growth() * 100, bare.growth() * 100, bound * 100);
+    QVERIFY2(program.growth() <= bound,
+             qPrintable(u"program %1 %, bare engine %2 %"_s.arg(program.growth() * 100)
+                            .arg(bare.growth() * 100)));
 #endif
 }
 
@@ -288,6 +449,8 @@ int main(int argc, char *argv[])
         const QByteArray argument(argv[i]);
         if (argument == "-program" && i + 2 < argc)
             return runProgram(atoi(argv[i + 1]), atoi(argv[i + 2]), 1, argv);
+        if (argument == "-bare-engine" && i + 2 < argc)
+            return runBareEngine(atoi(argv[i + 1]), atoi(argv[i + 2]), 1, argv);
         if (argument == "-rounds" && i + 1 < argc)
             rounds = atoi(argv[++i]);
         else if (argument == "-windows" && i + 1 < argc)
@@ -297,9 +460,12 @@ int main(int argc, char *argv[])
         else
             testArguments.append(argv[i]);
     }
-    // Qt Test stops a test function after five minutes by default; the full run takes longer.
+    // Qt Test stops a test function after five minutes by default; the full run takes longer,
+    // the bare engine's rounds as long again.
+    const int sides = tolerance >= 0 ? 2 : 1;
     if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
-        qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(rounds * (150000 + windows * 2000)));
+        qputenv("QTEST_FUNCTION_TIMEOUT",
+                QByteArray::number(sides * rounds * (150000 + windows * 2000)));
     QCoreApplication app(argc, argv);
     TestExtraWindowsSoak test(rounds, windows, tolerance);
     int testArgc = int(testArguments.size());

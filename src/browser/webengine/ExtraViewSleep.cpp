@@ -7,7 +7,19 @@
 #include "browser/webengine/WebPage.h"
 
 #include <QEvent>
+#include <QWebEngineScript>
 #include <QWebEngineView>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+using State = QWebEnginePage::LifecycleState;
+
+// The frame script (js/frame-events.js) marks the top document on the player's first edit.
+const QString kEditedQuery = u"window.__vatrelEdited === true"_s;
+
+} // namespace
 
 ExtraViewSleep::ExtraViewSleep(QObject *parent) : QObject(parent) {}
 
@@ -81,42 +93,89 @@ void ExtraViewSleep::raised(qsizetype index)
 
 bool ExtraViewSleep::inUse(const Entry &entry, qsizetype rank) const
 {
-    if (!entry.window || entry.window->isMinimized() || !entry.view->isVisible())
-        return false;
-    return entry.window->isActiveWindow() || rank < m_awakeWindows;
+    return entry.window && (rank < m_awakeWindows || entry.window->isActiveWindow());
+}
+
+bool ExtraViewSleep::onScreen(const Entry &entry)
+{
+    return entry.window && !entry.window->isMinimized() && entry.view->isVisible();
 }
 
 void ExtraViewSleep::update()
 {
     m_entries.removeIf([](const Entry &entry) { return !entry.view || !entry.browser; });
     for (qsizetype rank = 0; rank < m_entries.size(); ++rank) {
-        const Entry &entry = m_entries[rank];
-        if (inUse(entry, rank))
+        Entry &entry = m_entries[rank];
+        WebPage *page = entry.browser->page();
+        if (inUse(entry, rank)) {
+            // Minimised or hidden, it keeps its page, spared the painting.
+            if (!onScreen(entry) && page->isVisible())
+                page->setVisible(false);
             continue;
+        }
         // A page still loading would wake on a page it never finished, or on none, and its
         // window would miss the rest of the load's events; hidden, it is spared the painting.
         if (entry.browser->settled())
             sleep(entry);
         else
-            entry.browser->page()->setVisible(false);
+            page->setVisible(false);
     }
 }
 
-void ExtraViewSleep::sleep(const Entry &entry) const
+void ExtraViewSleep::sleep(Entry &entry)
 {
     WebPage *page = entry.browser->page();
-    if (page->lifecycleState() != QWebEnginePage::LifecycleState::Active)
+    if (page->lifecycleState() != State::Active || entry.askingEdited)
         return;
     // The engine keeps a visible page awake.
     page->setVisible(false);
-    page->setLifecycleState(m_sleepState);
+    if (m_sleepState != State::Discarded) {
+        page->setLifecycleState(m_sleepState);
+        return;
+    }
+    // Asked now rather than told at every edit: only a page about to be discarded needs the
+    // answer. The answer may come while the page is being torn down, so it is taken up from
+    // the event loop, where a browser that went is seen gone.
+    entry.askingEdited = true;
+    page->runJavaScript(kEditedQuery, QWebEngineScript::ApplicationWorld,
+                        [self = QPointer(this), browser = entry.browser](const QVariant &answer) {
+                            if (!self)
+                                return;
+                            QMetaObject::invokeMethod(
+                                self,
+                                [self, browser, edited = answer.toBool()] {
+                                    if (self && browser)
+                                        self->answerEdited(browser, edited);
+                                },
+                                Qt::QueuedConnection);
+                        });
+}
+
+void ExtraViewSleep::answerEdited(const WebEngineBrowser *browser, bool edited)
+{
+    for (qsizetype rank = 0; rank < m_entries.size(); ++rank) {
+        Entry &entry = m_entries[rank];
+        if (entry.browser != browser)
+            continue;
+        entry.askingEdited = false;
+        WebPage *page = entry.browser->page();
+        // Raised or loading again meanwhile: it is update()'s to decide once more.
+        if (!entry.view || inUse(entry, rank) || !entry.browser->settled() ||
+            page->lifecycleState() != State::Active)
+            return;
+        page->setVisible(false);
+        // Frozen keeps the page whole, the typed text with it, and runs none of its scripts,
+        // as a discarded page runs none.
+        page->setLifecycleState(edited ? State::Frozen : State::Discarded);
+        return;
+    }
 }
 
 void ExtraViewSleep::wake(const Entry &entry)
 {
     WebPage *page = entry.browser->page();
-    if (page->lifecycleState() != QWebEnginePage::LifecycleState::Active)
-        page->setLifecycleState(QWebEnginePage::LifecycleState::Active);
-    if (entry.view->isVisible() && entry.window && !entry.window->isMinimized())
+    if (page->lifecycleState() != State::Active)
+        page->setLifecycleState(State::Active);
+    if (onScreen(entry))
         page->setVisible(true);
 }

@@ -13,9 +13,12 @@ class WebEngineBrowser;
 
 // Lets the pages of extra windows sleep while their windows are out of use, since two hundred
 // of them awake would take gigabytes. A window is in use while it is among the most recently
-// raised (shown, activated, restored) and not minimised, or while it is the active window. A
-// page out of use is hidden at once (no painting) and sleeps only once its load has finished,
-// so that it always wakes on the page it finished and its window misses no load event.
+// raised (shown, activated, restored) or while it is the active window: minimised or hidden (the
+// program hides them all when it goes to the tray), it keeps its page, only hidden from painting.
+// A page out of use is hidden at once and sleeps only once its load has finished, so that it
+// always wakes on the page it finished and its window misses no load event. A page whose form
+// fields the player has edited sleeps frozen, never discarded: a discarded page wakes by
+// loading again, and what the player typed would be lost.
 class ExtraViewSleep : public QObject {
     Q_OBJECT
 
@@ -39,14 +42,17 @@ private:
     struct Entry {
         QPointer<WebEngineBrowser> browser;
         QPointer<QWebEngineView> view;
-        QPointer<QWidget> window; // the view's top-level window, whose events we follow
+        QPointer<QWidget> window;  // the view's top-level window, whose events we follow
+        bool askingEdited = false; // whether the page holds the player's edits, before a discard
     };
 
     void follow(Entry &entry);
     void raised(qsizetype index);
     void update();
     bool inUse(const Entry &entry, qsizetype rank) const;
-    void sleep(const Entry &entry) const;
+    static bool onScreen(const Entry &entry);
+    void sleep(Entry &entry);
+    void answerEdited(const WebEngineBrowser *browser, bool edited);
     static void wake(const Entry &entry);
 
     QList<Entry> m_entries; // the most recently raised first

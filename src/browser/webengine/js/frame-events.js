@@ -3,8 +3,8 @@
 
 // Injected into every frame of every page, in the application's isolated world, at document
 // creation. Reports each document's commit ("created") and its load event ("complete") to the
-// browser through the QWebChannel of the top frame. Page scripts live in another world and
-// cannot call the reporter, so a page cannot forge these events.
+// browser through the QWebChannel of the top frame, and marks the player's edits. Page scripts
+// live in another world and cannot call the reporter, so a page cannot forge these events.
 //
 // A function expression, applied to the DOM call function. The browser puts its watched fields
 // into the top frame as window.__vatrelWatches ([{fragment, call}]) once that frame exists; a
@@ -60,8 +60,24 @@
         }
     }
 
+    // The player's own edit of a form field, in this frame or in any other that reaches the top
+    // one, marks the top document (window.__vatrelEdited), which goes with it: an extra window's
+    // page holding edits is then frozen out of use, not discarded and loaded again without them.
+    // Events a page script makes up are no player's.
+    function edited(event) {
+        if (!event.isTrusted)
+            return;
+        try {
+            window.top.__vatrelEdited = true;
+        } catch (e) {
+            // A frame of another origin cannot reach the top frame.
+        }
+    }
+
     report('created');
     window.addEventListener('load', function () {
         report('complete');
     });
+    window.addEventListener('input', edited, true);
+    window.addEventListener('change', edited, true);
 })
