@@ -44,6 +44,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
+#include <QStyle>
 #include <QTimer>
 
 #include <algorithm>
@@ -92,6 +94,7 @@ MainWindow::MainWindow(const QString &configDir, BrowserFactory &browsers, QWidg
     createMenus();
     connectCommands();
     setGeometry(229, 118, 710, 495);
+    restorePlacement();
     loadStateAndStartHotkeys();
 }
 
@@ -547,4 +550,47 @@ void MainWindow::saveStateOnce()
         return;
     m_saved = true;
     m_files.saveAll(m_state);
+    // A file of its own, written whatever became of the others.
+    savePlacement();
+}
+
+void MainWindow::restorePlacement()
+{
+    const std::optional<WindowPlacement> saved =
+        WindowPlacement::load(m_configDir + QString::fromLatin1(WindowPlacement::FileName));
+    if (saved) {
+        QList<QRect> available; // the primary first
+        const QScreen *primary = QGuiApplication::primaryScreen();
+        for (const QScreen *screen : QGuiApplication::screens()) {
+            if (screen == primary)
+                available.prepend(screen->availableGeometry());
+            else
+                available.append(screen->availableGeometry());
+        }
+        // Qt's own estimate of a title bar, as QWidget::restoreGeometry takes it.
+        const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+        const WindowPlacement placed = saved->onScreens(available, titleBar);
+        setGeometry(placed.geometry);
+        if (placed.maximized)
+            setWindowState(windowState() | Qt::WindowMaximized); // shown so
+    }
+    m_placementAtStart = placement();
+}
+
+WindowPlacement MainWindow::placement() const
+{
+    return WindowPlacement{isMaximized() || isFullScreen() ? normalGeometry() : geometry(),
+                           isMaximized()};
+}
+
+void MainWindow::savePlacement()
+{
+    // Left as it was, the window leaves the file as it was: a place brought onto a smaller
+    // screen comes back when the larger one is there again.
+    const WindowPlacement now = placement();
+    if (now == m_placementAtStart)
+        return;
+    const Status saved = now.save(m_configDir + QString::fromLatin1(WindowPlacement::FileName));
+    if (!saved.ok())
+        ErrorReport::report(saved.error());
 }
