@@ -4,6 +4,7 @@
 // The program the run command starts: `vatrel-gamesim --port N` serves the game's frameset on
 // the city "capital" until it is asked to end, and refuses arguments it cannot use. The demo
 // world it is given is a valid scenario, and `--demo` starts Vatrel on it.
+#include "ProgramProcess.h"
 #include "ScenarioFile.h"
 #include "support/ProcessTree.h"
 #include "support/WebEngineTestEnvironment.h"
@@ -178,6 +179,8 @@ void TestGameSimProgram::testDemoStartsVatrel()
     QVERIFY(reply);
     QCOMPARE(reply->status, 200);
 
+    // Vatrel closes its window the orderly way once it handles the signal.
+    QTRY_VERIFY_WITH_TIMEOUT(ProgramProcess::catchesTerm(vatrel), 20000);
     sim.terminate();
     QVERIFY(sim.waitForFinished(30000));
     QCOMPARE(sim.exitStatus(), QProcess::NormalExit);

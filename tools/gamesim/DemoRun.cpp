@@ -102,7 +102,8 @@ int runDemo(quint16 port)
         if (terminationArrived()) {
             program.terminate(); // the window closes and saves
             program.waitForFinished(30000);
-            break;
+            sim.stop();
+            return 0; // asked to end, however early Vatrel was in its start
         }
     }
     sim.stop();
