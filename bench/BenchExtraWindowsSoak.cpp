@@ -88,7 +88,7 @@ struct Model {
 
 QString line(const char *word, int round, qint64 openMs, const SettledMemory::Reading &m)
 {
-    return u"%1 %2 %3 %4 %5 %6 %7 %8 %9"_s.arg(QString::fromLatin1(word))
+    return u"%1 %2 %3 %4 %5 %6 %7 %8 %9 %10"_s.arg(QString::fromLatin1(word))
         .arg(round)
         .arg(openMs)
         .arg(m.pssKiB)
@@ -96,7 +96,8 @@ QString line(const char *word, int round, qint64 openMs, const SettledMemory::Re
         .arg(m.ownAnonKiB)
         .arg(m.ownShmemKiB)
         .arg(m.heapKiB)
-        .arg(m.renderers);
+        .arg(m.renderers)
+        .arg(m.privateKiB);
 }
 
 void closePlainWindows(const QList<Opened> &opened)
@@ -406,7 +407,7 @@ bool runChild(const QString &model, int rounds, int windows, const QString &smap
     out << model << ":" << Qt::endl;
     for (const QString &text : *lines) {
         const QStringList f = text.split(u' ');
-        if (f.size() != 9 || (f[0] != "base"_L1 && f[0] != "round"_L1)) {
+        if (f.size() != 10 || (f[0] != "base"_L1 && f[0] != "round"_L1)) {
             if (!text.isEmpty())
                 out << "  " << text << Qt::endl;
             continue;
@@ -417,11 +418,12 @@ bool runChild(const QString &model, int rounds, int windows, const QString &smap
                                        f[6].toLongLong(),
                                        f[7].toLongLong(),
                                        f[8].toInt(),
-                                       0};
-        out << "  " << f[0] << ' ' << f[1] << ": total " << mib(m.pssKiB) << " MiB, program "
-            << mib(m.ownKiB) << " (private " << mib(m.ownAnonKiB) << ", shared "
-            << mib(m.ownShmemKiB) << ", heap in use " << mib(m.heapKiB) << "), " << m.renderers
-            << " renderers";
+                                       0,
+                                       f[9].toLongLong()};
+        out << "  " << f[0] << ' ' << f[1] << ": total " << mib(m.pssKiB) << " MiB ("
+            << mib(m.privateKiB) << " of its own), program " << mib(m.ownKiB) << " (private "
+            << mib(m.ownAnonKiB) << ", shared " << mib(m.ownShmemKiB) << ", heap in use "
+            << mib(m.heapKiB) << "), " << m.renderers << " renderers";
         if (f[0] == "round"_L1)
             out << "; opened in " << f[2].toLongLong() / 1000.0 << " s";
         out << Qt::endl;

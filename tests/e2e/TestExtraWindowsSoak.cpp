@@ -70,7 +70,7 @@ struct Round {
 QString reportLine(const char *word, const Round &round)
 {
     const SettledMemory::Reading &m = round.memory;
-    return u"%1 %2 %3 %4 %5 %6 %7 %8 %9 %10"_s.arg(QString::fromLatin1(word))
+    return u"%1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11"_s.arg(QString::fromLatin1(word))
         .arg(round.openMs)
         .arg(round.widgets)
         .arg(m.pssKiB)
@@ -79,19 +79,20 @@ QString reportLine(const char *word, const Round &round)
         .arg(m.ownShmemKiB)
         .arg(m.heapKiB)
         .arg(m.renderers)
-        .arg(m.processes);
+        .arg(m.processes)
+        .arg(m.privateKiB);
 }
 
 std::optional<Round> parseLine(const QString &line, const QString &word)
 {
     const QStringList f = line.split(u' ');
-    if (f.size() != 10 || f[0] != word)
+    if (f.size() != 11 || f[0] != word)
         return std::nullopt;
     Round round;
     round.openMs = f[1].toLongLong();
     round.widgets = f[2].toInt();
     round.memory = {f[3].toLongLong(), f[4].toLongLong(), f[5].toLongLong(), f[6].toLongLong(),
-                    f[7].toLongLong(), f[8].toInt(),      f[9].toInt()};
+                    f[7].toLongLong(), f[8].toInt(),      f[9].toInt(),      f[10].toLongLong()};
     return round;
 }
 
@@ -311,10 +312,13 @@ struct SideReport {
     Round base;
     QList<Round> rounds;
 
-    // Memory after the last round against that after the first.
+    // Memory after the last round against that after the first: the memory of the side's own
+    // processes, without the pages of the libraries they map, whose share swings with whatever
+    // else runs on the machine (another build, another test) by a hundred MiB and more.
     double growth() const
     {
-        return double(rounds.last().memory.pssKiB) / double(rounds.first().memory.pssKiB) - 1;
+        return double(rounds.last().memory.privateKiB) / double(rounds.first().memory.privateKiB) -
+               1;
     }
 };
 
@@ -378,8 +382,9 @@ void TestExtraWindowsSoak::printRounds(const char *side, const SideReport &repor
 {
     const auto mib = [](qint64 kib) { return kib / 1024.0; };
     const auto describe = [&](const SettledMemory::Reading &m) {
-        return u"%1 MiB (own process %2: private %3, shared %4, heap in use %5) in %6 processes, "
-               u"%7 renderers"_s.arg(mib(m.pssKiB), 0, 'f', 1)
+        return u"%1 MiB of its own, PSS %2 MiB (main process %3: private %4, shared %5, heap in "
+               u"use %6) in %7 processes, %8 renderers"_s.arg(mib(m.privateKiB), 0, 'f', 1)
+                   .arg(mib(m.pssKiB), 0, 'f', 1)
                    .arg(mib(m.ownKiB), 0, 'f', 1)
                    .arg(mib(m.ownAnonKiB), 0, 'f', 1)
                    .arg(mib(m.ownShmemKiB), 0, 'f', 1)
