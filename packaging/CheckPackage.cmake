@@ -4,9 +4,12 @@
 # Builds the Debian package from a build tree into WORK, unpacks it there and checks what a
 # player would get: the files and nothing else, the package's fields and dependencies,
 # binaries that are stripped and keep no path into the build tree, metadata that agrees with
-# the installed tree, and the program answering --version from the unpacked copy.
+# the installed tree, manual pages that render, Debian's own checker with nothing to say, the
+# program answering --version from the unpacked copy, and a player's settings left alone by
+# an install, an upgrade, a removal and a reinstall.
 # cmake -DCPACK=... -DCONFIG=<build>/CPackConfig.cmake -DWORK=<dir> -DVERSION=... -DAPP_ID=...
-#       -DICON_SIZES=16,22,... -DBUILD_DIR=<build> -DREADELF=... -DAPPSTREAMCLI=... -P CheckPackage.cmake
+#       -DICON_SIZES=16,22,... -DBUILD_DIR=<build> -DREADELF=... -DAPPSTREAMCLI=...
+#       -DLINTIAN=... -DMAINTAINER=... -P CheckPackage.cmake
 # Every check runs; the failures are listed together at the end.
 cmake_minimum_required(VERSION 3.24)
 
@@ -36,13 +39,20 @@ execute_process(COMMAND dpkg-deb -x ${deb} ${WORK}/root COMMAND_ERROR_IS_FATAL A
 set(root ${WORK}/root)
 
 # The files, exactly: no test, benchmark, library or anything else slips in.
+set(programs usr/games/vatrel usr/games/vatrel-gamesim usr/libexec/vatrel/vatrel-demo-config)
+set(manual_pages
+  usr/share/man/man6/vatrel.6.gz
+  usr/share/man/man6/vatrel-gamesim.6.gz
+  usr/share/man/ru/man6/vatrel.6.gz
+  usr/share/man/ru/man6/vatrel-gamesim.6.gz)
 set(expected
-  usr/bin/vatrel
-  usr/bin/vatrel-gamesim
+  ${programs}
+  ${manual_pages}
   usr/share/applications/${APP_ID}.desktop
   usr/share/metainfo/${APP_ID}.metainfo.xml
   usr/share/icons/hicolor/scalable/apps/${APP_ID}.svg
-  usr/share/doc/vatrel/LICENSE
+  usr/share/doc/vatrel/changelog.gz
+  usr/share/doc/vatrel/copyright
   usr/share/doc/vatrel/README.md)
 string(REPLACE "," ";" sizes "${ICON_SIZES}")
 if(sizes STREQUAL "")
@@ -70,7 +80,7 @@ function(control_field name out)
   set(${out} "${value}" PARENT_SCOPE)
 endfunction()
 foreach(pair "Package=vatrel" "Version=${VERSION}" "Architecture=${arch}" "Section=games"
-             "Maintainer=The Vatrel developers" "Homepage=https://vatrel.org/")
+             "Maintainer=${MAINTAINER}" "Homepage=https://vatrel.org/")
   string(REPLACE "=" ";" pair "${pair}")
   list(GET pair 0 name)
   list(GET pair 1 want)
@@ -94,8 +104,8 @@ foreach(package libqt6webenginecore6-bin qt6-qpa-plugins libqt6webenginecore6 li
 endforeach()
 
 # The programs: stripped, and no rpath into the build tree (they are meant to run from /usr).
-foreach(program vatrel vatrel-gamesim)
-  set(path ${root}/usr/bin/${program})
+foreach(program IN LISTS programs)
+  set(path ${root}/${program})
   if(NOT EXISTS ${path})
     continue()
   endif()
@@ -127,11 +137,103 @@ endif()
 # The unpacked program answers --version without a display and without starting a browser.
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY
-          ${root}/usr/bin/vatrel --version
+          ${root}/usr/games/vatrel --version
   TIMEOUT 60 RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors
   OUTPUT_STRIP_TRAILING_WHITESPACE)
 if(NOT result EQUAL 0 OR NOT output STREQUAL "vatrel ${VERSION}")
-  fail("usr/bin/vatrel --version ended with ${result}, printed \"${output}\" (want \"vatrel ${VERSION}\"); stderr:\n${errors}")
+  fail("usr/games/vatrel --version ended with ${result}, printed \"${output}\" (want \"vatrel ${VERSION}\"); stderr:\n${errors}")
+endif()
+
+# Debian's checker, as a packager runs it: no error and no warning.
+execute_process(COMMAND ${LINTIAN} --tag-display-limit 0 ${deb}
+  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+string(REGEX MATCHALL "(^|\n)[EW]: [^\n]*" tags "${output}")
+if(NOT tags STREQUAL "")
+  string(REPLACE ";" "" tags "${tags}")
+  fail("lintian:${tags}")
+endif()
+if(NOT result EQUAL 0 AND tags STREQUAL "")
+  fail("lintian ended with ${result}:\n${output}${errors}")
+endif()
+
+# Each manual page renders without a warning from man and groff.
+foreach(page IN LISTS manual_pages)
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8 MANWIDTH=80
+            man --warnings -E UTF-8 -l ${root}/${page}
+    RESULT_VARIABLE result OUTPUT_VARIABLE text ERROR_VARIABLE warnings)
+  if(NOT result EQUAL 0 OR NOT warnings STREQUAL "" OR NOT text MATCHES "vatrel")
+    fail("man -l /${page} ended with ${result}:\n${warnings}")
+  endif()
+endforeach()
+
+# No maintainer script: nothing the package runs could reach a player's folders.
+file(MAKE_DIRECTORY ${WORK}/control)
+execute_process(COMMAND dpkg-deb -e ${deb} ${WORK}/control COMMAND_ERROR_IS_FATAL ANY)
+file(GLOB control_files RELATIVE ${WORK}/control ${WORK}/control/*)
+list(SORT control_files)
+if(NOT control_files STREQUAL "control;md5sums")
+  fail("the control archive holds more than control and md5sums: ${control_files}")
+endif()
+
+# Installed, upgraded to a newer build, removed and installed again in a system of its own: the
+# programs come and go, a player's settings stay byte for byte.
+set(newer_version ${VERSION}.1)
+file(READ ${CONFIG} config_text)
+string(REPLACE "\"${VERSION}\"" "\"${newer_version}\"" config_text "${config_text}")
+file(WRITE ${WORK}/newer/CPackConfig.cmake "${config_text}")
+execute_process(COMMAND ${CPACK} -G DEB --config ${WORK}/newer/CPackConfig.cmake -B ${WORK}/newer
+  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+set(newer_deb ${WORK}/newer/vatrel_${newer_version}_${arch}.deb)
+if(NOT result EQUAL 0 OR NOT EXISTS ${newer_deb})
+  fail("the newer package was not built (${result}):\n${output}")
+else()
+  set(system ${WORK}/system)
+  file(MAKE_DIRECTORY ${system}/var/lib/dpkg/info ${system}/var/lib/dpkg/updates
+       ${system}/var/lib/dpkg/triggers ${system}/var/log)
+  file(TOUCH ${system}/var/lib/dpkg/status ${system}/var/lib/dpkg/available)
+  set(settings ${system}/home/player/.config/${APP_ID})
+  file(WRITE ${settings}/options.vtl "the player's characters\r\n")
+  file(WRITE ${settings}/friends.vtl "Ann\r\nhealer\r\n")
+  # Each file of the player's settings with its checksum.
+  function(settings_sums out)
+    file(GLOB_RECURSE files ${settings}/*)
+    set(sums "")
+    foreach(file IN LISTS files)
+      file(SHA256 ${file} sum)
+      string(APPEND sums "${file} ${sum}\n")
+    endforeach()
+    set(${out} "${sums}" PARENT_SCOPE)
+  endfunction()
+  settings_sums(before)
+  function(dpkg)
+    execute_process(
+      COMMAND dpkg --root=${system} --force-not-root --force-depends --log=/dev/null ${ARGN}
+      RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+    if(NOT result EQUAL 0)
+      fail("dpkg ${ARGN} ended with ${result}:\n${output}")
+    endif()
+    set(failures "${failures}" PARENT_SCOPE)
+  endfunction()
+  dpkg(--install ${deb})
+  dpkg(--install ${newer_deb})
+  execute_process(COMMAND dpkg-query --root=${system} -W -f=\${Version} vatrel
+    OUTPUT_VARIABLE installed)
+  if(NOT installed STREQUAL newer_version)
+    fail("after the upgrade dpkg knows version \"${installed}\", not ${newer_version}")
+  endif()
+  dpkg(--remove vatrel)
+  if(EXISTS ${system}/usr/games/vatrel)
+    fail("the removal left /usr/games/vatrel")
+  endif()
+  dpkg(--install ${newer_deb})
+  if(NOT EXISTS ${system}/usr/games/vatrel)
+    fail("the reinstall brought no /usr/games/vatrel")
+  endif()
+  settings_sums(after)
+  if(NOT after STREQUAL before)
+    fail("the player's settings changed:\nbefore\n${before}after\n${after}")
+  endif()
 endif()
 
 if(NOT failures STREQUAL "")

@@ -7,7 +7,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-scripts/build.sh
+# Only what this run starts: the tests and benchmarks are scripts/test.sh's to build.
+scripts/build.sh vatrel vatrel-gamesim vatrel-demo-config
 
 port=18080
 demo=build/demo

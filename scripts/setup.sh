@@ -14,7 +14,7 @@ packages=(
   clang-format
   xvfb xauth
   # the installed program's files and the Debian package: their checks and their build
-  desktop-file-utils appstream dpkg-dev file
+  desktop-file-utils appstream dpkg-dev file lintian man-db
   # the guide's screenshots, made from the demo in a virtual display
   xdotool imagemagick
 )

@@ -36,6 +36,7 @@ void ErrorReportDialog::show(const QString &text)
                                 QMessageBox::Ok);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setObjectName(QStringLiteral("errorReport"));
+    box->setTextFormat(Qt::PlainText); // errors quote pages, files and the server
     m_open.insert(text, box);
     // Shown from the event loop, so that a box reported while the main window is being built
     // comes up above it rather than under it.

@@ -5,8 +5,8 @@
 
 #include <QKeyEvent>
 
-HotkeyHook::HotkeyHook(std::function<bool()> extraWindowActive, QObject *parent)
-    : QObject(parent), m_extraWindowActive(std::move(extraWindowActive))
+HotkeyHook::HotkeyHook(std::function<bool()> hotkeysOff, QObject *parent)
+    : QObject(parent), m_hotkeysOff(std::move(hotkeysOff))
 {}
 
 void HotkeyHook::setCommand(int key, std::function<void()> command)
@@ -22,7 +22,7 @@ bool HotkeyHook::eventFilter(QObject *watched, QEvent *event)
     const auto *key = static_cast<QKeyEvent *>(event);
     const auto command = m_commands.constFind(key->key());
     if (command == m_commands.constEnd() || key->modifiers().testFlag(Qt::AltModifier) ||
-        m_extraWindowActive())
+        m_hotkeysOff())
         return QObject::eventFilter(watched, event);
     (*command)();
     return true;

@@ -9,13 +9,13 @@
 #include <functional>
 
 // The application-wide hook for F5..F9: a key press of one of them (auto-repeat included, with
-// any modifier but Alt) runs the command registered for it and reaches no control, as long as
-// no extra browser window was activated last. Keys without a command pass untouched.
+// any modifier but Alt) runs the command registered for it and reaches no control, unless the
+// hotkeys are off at the moment. Keys without a command pass untouched.
 class HotkeyHook : public QObject {
     Q_OBJECT
 public:
-    // `extraWindowActive` tells whether an extra browser window was activated most recently.
-    explicit HotkeyHook(std::function<bool()> extraWindowActive, QObject *parent = nullptr);
+    // `hotkeysOff` tells whether the keys are to pass untouched at the moment.
+    explicit HotkeyHook(std::function<bool()> hotkeysOff, QObject *parent = nullptr);
 
     // `key` is one of Qt::Key_F5..Qt::Key_F9.
     void setCommand(int key, std::function<void()> command);
@@ -24,6 +24,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    std::function<bool()> m_extraWindowActive;
+    std::function<bool()> m_hotkeysOff;
     QHash<int, std::function<void()>> m_commands;
 };

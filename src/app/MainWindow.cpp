@@ -35,6 +35,7 @@
 #include "trader/TraderPanel.h"
 #include "tray/TrayMode.h"
 #include "ui/AppIcon.h"
+#include "ui/PlainText.h"
 #include "ui/ToolPanel.h"
 
 #include <QApplication>
@@ -43,6 +44,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
+#include <QStyle>
 #include <QTimer>
 
 #include <algorithm>
@@ -91,6 +94,7 @@ MainWindow::MainWindow(const QString &configDir, BrowserFactory &browsers, QWidg
     createMenus();
     connectCommands();
     setGeometry(229, 118, 710, 495);
+    restorePlacement();
     loadStateAndStartHotkeys();
 }
 
@@ -120,7 +124,8 @@ void MainWindow::createExtraWindows()
 {
     m_extraWindows = new ExtraWindows(
         ExtraWindowContext{m_browserFactory, *gameBrowser(), m_endpoints, m_session,
-                           m_state.options, *quickMagic(), m_configDir, [this] { bringToFront(); }},
+                           m_state.options, *quickMagic(), m_configDir, [this] { bringToFront(); },
+                           [this](QWidget &window) { m_trayMode->showWindow(window); }},
         *m_windowBar, this);
     // Pages of the game that open a window get an extra window.
     connect(gameBrowser(), &Browser::newWindowRequested, m_extraWindows,
@@ -133,7 +138,7 @@ void MainWindow::createExtraWindows()
 
 void MainWindow::bringToFront()
 {
-    if (isHidden())
+    if (m_trayMode->inTray() || isHidden())
         return;
     if (isMinimized())
         showNormal();
@@ -268,7 +273,9 @@ void MainWindow::loadStateAndStartHotkeys()
     m_autodocPanel->showLists();
     m_friendsPanel->showFriends();
 
-    m_hotkeyHook = new HotkeyHook([this] { return activeExtraWindow() != nullptr; }, this);
+    // Keys pressed in an extra window are the page's; in the tray, nothing reaches the program.
+    m_hotkeyHook = new HotkeyHook(
+        [this] { return activeExtraWindow() != nullptr || m_trayMode->inTray(); }, this);
     m_hotkeyHook->setCommand(Qt::Key_F5, [this] { toggleTraderPanel(); });
     m_hotkeyHook->setCommand(Qt::Key_F6, [this] { toggleBlowGenerator(); });
     m_hotkeyHook->setCommand(Qt::Key_F7, [this] { toggleMercenaryPanel(); });
@@ -293,7 +300,7 @@ void MainWindow::refreshCharacterMenu()
     const int count = m_state.options.CharacterCount;
     for (int i = 0; i < m_loginActions.size(); ++i) {
         if (count > i)
-            m_loginActions[i]->setText(m_state.options.Logins[i].text());
+            m_loginActions[i]->setText(PlainText::caption(m_state.options.Logins[i].text()));
         m_loginActions[i]->setVisible(count > i);
     }
 }
@@ -543,4 +550,47 @@ void MainWindow::saveStateOnce()
         return;
     m_saved = true;
     m_files.saveAll(m_state);
+    // A file of its own, written whatever became of the others.
+    savePlacement();
+}
+
+void MainWindow::restorePlacement()
+{
+    const std::optional<WindowPlacement> saved =
+        WindowPlacement::load(m_configDir + QString::fromLatin1(WindowPlacement::FileName));
+    if (saved) {
+        QList<QRect> available; // the primary first
+        const QScreen *primary = QGuiApplication::primaryScreen();
+        for (const QScreen *screen : QGuiApplication::screens()) {
+            if (screen == primary)
+                available.prepend(screen->availableGeometry());
+            else
+                available.append(screen->availableGeometry());
+        }
+        // Qt's own estimate of a title bar, as QWidget::restoreGeometry takes it.
+        const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+        const WindowPlacement placed = saved->onScreens(available, titleBar);
+        setGeometry(placed.geometry);
+        if (placed.maximized)
+            setWindowState(windowState() | Qt::WindowMaximized); // shown so
+    }
+    m_placementAtStart = placement();
+}
+
+WindowPlacement MainWindow::placement() const
+{
+    return WindowPlacement{isMaximized() || isFullScreen() ? normalGeometry() : geometry(),
+                           isMaximized()};
+}
+
+void MainWindow::savePlacement()
+{
+    // Left as it was, the window leaves the file as it was: a place brought onto a smaller
+    // screen comes back when the larger one is there again.
+    const WindowPlacement now = placement();
+    if (now == m_placementAtStart)
+        return;
+    const Status saved = now.save(m_configDir + QString::fromLatin1(WindowPlacement::FileName));
+    if (!saved.ok())
+        ErrorReport::report(saved.error());
 }

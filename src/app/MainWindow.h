@@ -7,6 +7,7 @@
 #include "app/GameBrowsers.h"
 #include "app/GameFeatures.h"
 #include "app/StoredState.h"
+#include "app/WindowPlacement.h"
 #include "gamesite/GameEndpoints.h"
 #include "gamesite/GameSession.h"
 #include "gamesite/SiteSettings.h"
@@ -155,6 +156,11 @@ private:
     void loadStateAndStartHotkeys();
     void stopAutomation();
     void saveStateOnce();
+    // The size, place and maximised state of the last run, brought onto today's screens.
+    void restorePlacement();
+    WindowPlacement placement() const;
+    // Writes "window.ini" when the window was moved, resized, maximised or restored.
+    void savePlacement();
 
     QString m_configDir;
     SiteSettings m_sites;
@@ -162,6 +168,7 @@ private:
     GameSession m_session;
     ConfigFiles m_files;
     StoredState m_state;
+    WindowPlacement m_placementAtStart;
     QRandomGenerator m_random; // the blow generator draws from it
     HotkeyHook *m_hotkeyHook = nullptr;
     TrayMode *m_trayMode = nullptr;

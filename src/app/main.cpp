@@ -33,6 +33,7 @@ int refuse(const QString &why, const QString &boxName, bool whereSeen,
         return 1;
     QMessageBox box(QMessageBox::Critical, MainWindow::applicationTitle(), why);
     box.setObjectName(boxName);
+    box.setTextFormat(Qt::PlainText); // it quotes paths and the system's messages
     box.addButton(u"Закрыть"_s, QMessageBox::AcceptRole);
     QObject::connect(&termination, &TerminationSignals::terminationRequested, &box,
                      &QMessageBox::reject);

@@ -30,9 +30,14 @@ QStringList ListText::parse(QByteArrayView bytes)
 QByteArray ListText::serialize(const QStringList &lines)
 {
     QByteArray bytes;
-    for (const QString &line : lines) {
-        bytes += Windows1251::encode(line);
-        bytes += "\r\n";
-    }
+    for (const QString &line : lines)
+        bytes += encodeLine(line);
     return bytes;
+}
+
+QByteArray ListText::encodeLine(QString text)
+{
+    text.replace(u'\r', u' ');
+    text.replace(u'\n', u' ');
+    return Windows1251::encode(text) + "\r\n";
 }

@@ -13,4 +13,8 @@ namespace ListText {
 QStringList parse(QByteArrayView bytes);
 QByteArray serialize(const QStringList &lines);
 
+// `text` as one line of a line-based file, in windows-1251 and ended by CR LF. A line break
+// inside it (a pasted one, say) becomes a space: kept, it would shift every later line.
+QByteArray encodeLine(QString text);
+
 } // namespace ListText

@@ -52,6 +52,11 @@ QByteArray Windows1251::encode(QStringView text)
     return bytes;
 }
 
+bool Windows1251::holds(QStringView text)
+{
+    return decode(encode(text)) == text;
+}
+
 QString Windows1251::decode(QByteArrayView bytes)
 {
     QString text(bytes.size(), Qt::Uninitialized);

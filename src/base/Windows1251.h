@@ -17,6 +17,9 @@ namespace Windows1251 {
 // pair, one character to the reader, becomes one "?").
 QByteArray encode(QStringView text);
 
+// Whether the code page holds every character of `text`, so that it comes back as it was.
+bool holds(QStringView text);
+
 // Every byte becomes one character; 0x98, unassigned, maps to U+0098 as browsers map it.
 QString decode(QByteArrayView bytes);
 

@@ -18,16 +18,22 @@ void BlowGenerator::generate()
     Draw draw;
     for (int &value : draw)
         value = int(m_random.bounded(1, Zones + 1));
-    m_gameBrowser.formElements(
-        GameFrames::mainGame(), [self = QPointer<BlowGenerator>(this),
-                                 draw](const DomResult<QList<FormElement>> &elements) {
-            if (!self || !elements.ok())
-                return;
-            for (const FormElement &element : chosen(elements.value(), draw)) {
-                self->m_gameBrowser.clickElement(GameFrames::mainGame(), element.form,
-                                                 element.index, ignoreFailure<std::monostate>);
-            }
-        });
+    m_gameBrowser.formElements(GameFrames::mainGame(),
+                               [self = QPointer<BlowGenerator>(this),
+                                draw](const DomResult<QList<FormElement>> &elements) {
+                                   if (self && elements.ok())
+                                       self->click(chosen(elements.value(), draw));
+                               });
+}
+
+void BlowGenerator::click(const QList<FormElement> &elements)
+{
+    if (elements.isEmpty())
+        return;
+    // The page may have changed since it was read (a refresh, the player's own click, a
+    // script): only a radio button still as it was read gets clicked, never whatever took its
+    // place, so the generator cannot submit the form.
+    m_gameBrowser.clickRadioButtons(GameFrames::mainGame(), elements, ignoreFailure<int>);
 }
 
 QList<FormElement> BlowGenerator::chosen(const QList<FormElement> &elements, const Draw &draw)

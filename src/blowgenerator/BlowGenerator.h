@@ -31,7 +31,8 @@ public:
     BlowGenerator(Browser &gameBrowser, QRandomGenerator &random, QObject *parent = nullptr);
 
     // Draws the four values once and clicks the chosen elements of every form of the main
-    // frame. A page without forms, or one that cannot be read, is left alone.
+    // frame, each only if it is still the radio button it was when the forms were read.
+    // A page without forms, or one that cannot be read, is left alone.
     void generate();
 
     // The elements to click for `draw`, in the forms' order: in each group, those whose value
@@ -40,6 +41,9 @@ public:
     static QList<FormElement> chosen(const QList<FormElement> &elements, const Draw &draw);
 
 private:
+    // Clicks the chosen elements, those that are still as they were read.
+    void click(const QList<FormElement> &elements);
+
     Browser &m_gameBrowser;
     QRandomGenerator &m_random;
 };

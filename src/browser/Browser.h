@@ -75,6 +75,13 @@ public:
     virtual void formElements(const FrameRef &frame, DomCallback<QList<FormElement>> done) = 0;
     // Acts as a user's click on element `index` of form `form` (indices as formElements gives).
     virtual void clickElement(const FrameRef &frame, int form, int index, StatusCallback done) = 0;
+    // Clicks, in order and within one run of the page's script, each of `expected` (elements as
+    // formElements gave them) whose form and index still hold a radio button of that name and
+    // value. An element that changed since it was read is left alone and nothing is clicked in
+    // its place, so a page that reshaped its form cannot turn the click into another one, a
+    // submit least of all. Answers how many were clicked.
+    virtual void clickRadioButtons(const FrameRef &frame, const QList<FormElement> &expected,
+                                   DomCallback<int> done) = 0;
     // Page script variables: one read as text, one copied to another.
     virtual void readVariable(const FrameRef &frame, const QString &name,
                               DomCallback<QString> done) = 0;

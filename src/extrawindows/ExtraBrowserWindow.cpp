@@ -20,6 +20,7 @@
 #include "gamesite/GameUrlText.h"
 #include "quickmagic/QuickMagic.h"
 #include "settings/OptionsRecord.h"
+#include "ui/PlainText.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -137,6 +138,7 @@ void ExtraBrowserWindow::createControls()
     m_statusText = new QLabel(m_statusLine);
     m_statusText->setObjectName(u"statusText"_s);
     m_statusText->setAccessibleName(u"Строка состояния"_s);
+    m_statusText->setTextFormat(Qt::PlainText); // the page's status text
     m_statusText->setGeometry(3, 2, 438, 13);
     m_progress = new QProgressBar(m_statusLine);
     m_progress->setObjectName(u"loadProgress"_s);
@@ -161,7 +163,7 @@ void ExtraBrowserWindow::createControls()
     connect(m_backAction, &QAction::triggered, this, &ExtraBrowserWindow::goBack);
     connect(m_forwardAction, &QAction::triggered, this, &ExtraBrowserWindow::goForward);
     connect(m_stopAction, &QAction::triggered, this, &ExtraBrowserWindow::stopLoading);
-    connect(m_refreshAction, &QAction::triggered, this, &ExtraBrowserWindow::openTypedAddress);
+    connect(m_refreshAction, &QAction::triggered, this, &ExtraBrowserWindow::refreshPage);
     connect(m_stop, &QToolButton::clicked, this, &ExtraBrowserWindow::stopLoading);
     connect(m_returnButton, &QToolButton::clicked, this, &ExtraBrowserWindow::returnToMainClick);
     connect(m_magicButton, &QToolButton::clicked, this, &ExtraBrowserWindow::magicClick);
@@ -230,10 +232,8 @@ void ExtraBrowserWindow::browserBeforeNavigate(const QString &url, bool *cancel)
     }
     m_history.visit(url);
     updateActions();
-    if (!m_browser->busy()) {
-        m_address->setText(GameUrlText::decodeValue(url));
-        m_address->setCursorPosition(0);
-    }
+    if (!m_browser->busy())
+        showAddress(url);
 }
 
 void ExtraBrowserWindow::showTopAddress()
@@ -244,9 +244,20 @@ void ExtraBrowserWindow::showTopAddress()
     const QString top = m_browser->url();
     if (top != m_shownTopAddress) {
         m_shownTopAddress = top;
-        m_address->setText(GameUrlText::decodeValue(top));
-        m_address->setCursorPosition(0); // the host first, as browsers show it
+        showAddress(top);
     }
+}
+
+void ExtraBrowserWindow::showAddress(const QString &url)
+{
+    m_shownAddress = url;
+    m_address->setText(GameUrlText::decodeValue(url)); // no longer "modified"
+    m_address->setCursorPosition(0);                   // the host first, as browsers show it
+}
+
+bool ExtraBrowserWindow::addressEdited() const
+{
+    return m_address->isModified() || m_shownAddress.isEmpty();
 }
 
 void ExtraBrowserWindow::browserTitleChange(const QString &title)
@@ -297,9 +308,25 @@ void ExtraBrowserWindow::goForward()
 
 void ExtraBrowserWindow::openTypedAddress()
 {
-    const QUrl address = typedAddress(m_address->text());
+    // The decoded text would not do: "login=A%2BB" reads "login=A+B", which the server takes
+    // for "A B".
+    const QUrl address = addressEdited() ? typedAddress(m_address->text())
+                                         : QUrl::fromEncoded(m_shownAddress.toUtf8());
     if (address.isValid())
         m_browser->navigate(address);
+}
+
+void ExtraBrowserWindow::refreshPage()
+{
+    if (addressEdited()) {
+        openTypedAddress();
+        return;
+    }
+    m_browser->reload(FrameRef::top(), [self = QPointer(this)](const DomStatus &reloaded) {
+        // A page whose script cannot run (none loaded yet) is opened afresh instead.
+        if (self && !reloaded.ok())
+            self->openTypedAddress();
+    });
 }
 
 void ExtraBrowserWindow::stopLoading()
@@ -329,7 +356,7 @@ void ExtraBrowserWindow::addMagicItem(const MagicRow &row)
 {
     // The item keeps the row as it was offered, so the spell asked about is the one sent even
     // when a later page refills the table.
-    QAction *item = m_magicMenu->addAction(row.caption);
+    QAction *item = m_magicMenu->addAction(PlainText::caption(row.caption));
     connect(item, &QAction::triggered, this, [this, row] { magicItemClick(row); });
 }
 
@@ -364,6 +391,7 @@ void ExtraBrowserWindow::confirm(const QString &question, std::function<void()> 
     auto *box = new QMessageBox(QMessageBox::Question, windowTitle(), question,
                                 QMessageBox::Ok | QMessageBox::Cancel, this);
     box->setObjectName(u"confirm"_s);
+    box->setTextFormat(Qt::PlainText); // it names a page's nick or spell
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->button(QMessageBox::Ok)->setText(u"ОК"_s);
     box->button(QMessageBox::Cancel)->setText(u"Отмена"_s);

@@ -48,8 +48,11 @@ public:
     // Toolbar and menu commands.
     void goBack();
     void goForward();
-    // "Обновить", F5 and Enter in the address box: opens what the box holds, not a reload.
+    // Enter in the address box: opens the address the player typed there; left as shown, the
+    // page's own address, exactly (the box shows it decoded for reading).
     void openTypedAddress();
+    // "Обновить" and F5: the engine reloads the page, unless the player typed another address.
+    void refreshPage();
     void stopLoading();
     void returnToMainClick();
     void magicClick();
@@ -74,6 +77,10 @@ private:
     void browserBeforeNavigate(const QString &url, bool *cancel);
     void browserTitleChange(const QString &title);
     void showTopAddress();
+    // Shows `url` in the address box, decoded for reading.
+    void showAddress(const QString &url);
+    // Whether the box holds what the player typed rather than the page's address.
+    bool addressEdited() const;
     void browserNewWindow(NewWindowRequest *request);
     void browserProgressChange(int progress, int max);
     void updateActions();
@@ -93,6 +100,7 @@ private:
     BrowsingHistory m_history;
     QString m_targetNick;
     QString m_shownTopAddress;
+    QString m_shownAddress; // what the address box shows, as the page has it
 
     QWidget *m_toolbar = nullptr;
     QToolButton *m_back = nullptr;

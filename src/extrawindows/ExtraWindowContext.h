@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QWidget>
 
 #include <functional>
 
@@ -16,8 +17,9 @@ struct OptionsRecord;
 
 // What the extra windows use of the main window: the browser factory, the game view `gameBrowser`
 // (magic and attacks go through its main frame), the game's addresses, the run's city server,
-// the settings, the quick magic table, the configuration directory, and a way to bring the
-// main window to the front.
+// the settings, the quick magic table, the configuration directory, a way to bring the main
+// window to the front, and the way to show a window of the program (which holds it back while
+// the program is in the tray).
 struct ExtraWindowContext {
     BrowserFactory &browsers;
     Browser &gameBrowser;
@@ -27,4 +29,5 @@ struct ExtraWindowContext {
     const QuickMagic &quickMagic;
     QString configDir;
     std::function<void()> raiseMainWindow;
+    std::function<void(QWidget &)> showWindow = [](QWidget &window) { window.show(); };
 };

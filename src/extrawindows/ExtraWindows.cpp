@@ -55,7 +55,7 @@ ExtraBrowserWindow *ExtraWindows::open(const QString &caption, const QString &hi
     window->browser()->setPicturesEnabled(!m_context.options.PicturesOff);
     if (request)
         request->target = window->browser();
-    window->show();
+    m_context.showWindow(*window);
     WindowEntry *entry = m_windowBar.addEntry(slot, m_table.addEntry(slot));
     entry->setCaption(caption);
     entry->setHint(hint);
@@ -150,7 +150,7 @@ void ExtraWindows::entryClick(int slot)
     if (!shown)
         return;
     shown->setWindowState(shown->windowState() & ~Qt::WindowMinimized);
-    shown->show();
+    m_context.showWindow(*shown);
     shown->raise();
     shown->activateWindow();
 }

@@ -16,13 +16,6 @@ namespace {
 // Far more than 41 lines of names can take; a larger file is not one of ours.
 constexpr qint64 kReadLimit = 64 * 1024;
 
-QString oneLine(QString text)
-{
-    text.replace(u'\r', u' ');
-    text.replace(u'\n', u' ');
-    return text;
-}
-
 QString filePath(const QString &dir, int slot)
 {
     return QDir(dir).filePath(SetsFile::fileName(slot));
@@ -37,10 +30,10 @@ QString SetsFile::fileName(int slot)
 
 QByteArray SetsFile::serialize(const QString &owner, const QList<SetEntry> &entries)
 {
-    QStringList lines{oneLine(owner)};
+    QStringList lines{owner};
     for (int i = 0; i < Entries; ++i) {
         const SetEntry entry = i < entries.size() ? entries[i] : SetEntry();
-        lines << oneLine(entry.name) << oneLine(entry.code);
+        lines << entry.name << entry.code;
     }
     return ListText::serialize(lines);
 }

@@ -4,21 +4,9 @@
 #include "sets/SetsMenu.h"
 
 #include "sets/EquipmentSets.h"
+#include "ui/PlainText.h"
 
 using namespace Qt::Literals::StringLiterals;
-
-namespace {
-
-// A menu caption showing `text` as written: "&" would mark a keyboard accelerator and a tab
-// would start the shortcut column.
-QString literalCaption(QString text)
-{
-    text.replace(u'&', u"&&"_s);
-    text.replace(u'\t', u' ');
-    return text;
-}
-
-} // namespace
 
 SetsMenu::SetsMenu(EquipmentSets &sets, QWidget *parent) : QMenu(parent), m_sets(sets)
 {
@@ -63,7 +51,7 @@ void SetsMenu::rebuildSetItems()
 void SetsMenu::addSetItem(int entry)
 {
     const SetEntry &set = m_sets.sets().at(entry);
-    QAction *item = addAction(literalCaption(set.name));
+    QAction *item = addAction(PlainText::caption(set.name));
     item->setObjectName(u"setItem%1"_s.arg(entry + 1));
     item->setData(entry);
     // A set whose page gave no code cannot be put on.

@@ -4,6 +4,7 @@
 #include "settings/SettingsPanel.h"
 
 #include "settings/OptionsRecord.h"
+#include "ui/Windows1251Validator.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -48,7 +49,17 @@ SettingsPanel::SettingsPanel(OptionsRecord &options, QWidget *parent)
     m_restorePassword->setStyleSheet(u"background-color: #EFEFEF;"_s); // 15724527
     m_restorePassword->setEchoMode(QLineEdit::Password);
     m_restorePassword->setMaxLength(15);
+    // The record keeps the password in windows-1251: a character it cannot hold would be
+    // stored as "?", and the password could never be typed back.
+    m_restorePassword->setValidator(new Windows1251Validator(m_restorePassword));
+    m_restorePassword->setAccessibleDescription(Windows1251Validator::refusalText());
     traypassLabel->setBuddy(m_restorePassword);
+    m_passwordRefused = new QLabel(Windows1251Validator::refusalText(), this);
+    m_passwordRefused->setObjectName(u"restorePasswordRefused"_s);
+    m_passwordRefused->setGeometry(34, 90, 290, 14); // under the password line
+    m_passwordRefused->setWordWrap(true);
+    m_passwordRefused->setStyleSheet(u"color: #7F0000; font-size: 8pt;"_s);
+    m_passwordRefused->hide();
 
     m_picturesOff = checkBox(u"picturesOff"_s, u"Отключить картинки"_s, 104, this);
     m_windowBarOnTop = checkBox(u"windowBarOnTop"_s, u"Панель с кнопками вверху"_s, 128, this);
@@ -59,6 +70,7 @@ SettingsPanel::SettingsPanel(OptionsRecord &options, QWidget *parent)
     connect(m_minimizeToTray, &QCheckBox::toggled, this, &SettingsPanel::minimizeToTrayClick);
     connect(m_restorePassword, &QLineEdit::textChanged, this,
             &SettingsPanel::restorePasswordChange);
+    connect(m_restorePassword, &QLineEdit::inputRejected, m_passwordRefused, &QLabel::show);
     connect(m_picturesOff, &QCheckBox::toggled, this, &SettingsPanel::picturesOffClick);
     connect(m_windowBarOnTop, &QCheckBox::toggled, this, &SettingsPanel::windowBarOnTopClick);
     connect(m_alwaysFullInfo, &QCheckBox::toggled, this, &SettingsPanel::alwaysFullInfoClick);
@@ -100,6 +112,12 @@ void SettingsPanel::minimizeToTrayClick()
 void SettingsPanel::restorePasswordChange()
 {
     m_options.RestorePassword.setText(m_restorePassword->text().left(15));
+}
+
+void SettingsPanel::hideEvent(QHideEvent *event)
+{
+    m_passwordRefused->hide(); // said until the panel closes
+    ToolPanel::hideEvent(event);
 }
 
 void SettingsPanel::picturesOffClick()

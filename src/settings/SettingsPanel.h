@@ -35,11 +35,15 @@ Q_SIGNALS:
     void picturesOffChanged(bool off);
     void windowBarOnTopChanged(bool onTop);
 
+protected:
+    void hideEvent(QHideEvent *event) override;
+
 private:
     OptionsRecord &m_options;
     QCheckBox *m_minimizeToTray;
     QLabel *m_noTray;
     QLineEdit *m_restorePassword;
+    QLabel *m_passwordRefused; // says why a character did not go in
     QCheckBox *m_picturesOff;
     QCheckBox *m_windowBarOnTop;
     QCheckBox *m_alwaysFullInfo;

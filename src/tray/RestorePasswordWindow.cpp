@@ -3,6 +3,7 @@
 
 #include "tray/RestorePasswordWindow.h"
 
+#include "base/Windows1251.h"
 #include "ui/PanelControls.h"
 
 #include <QGuiApplication>
@@ -71,8 +72,11 @@ void RestorePasswordWindow::hideEvent(QHideEvent *event)
 
 void RestorePasswordWindow::passwordChange(const QString &text)
 {
+    // Compared as the record keeps the password, in windows-1251, where a character the code
+    // page cannot hold is "?": a password kept by an older version that let such characters in
+    // comes back by typing it as it was set.
     const QString password = m_password();
-    if (password.isEmpty() || text != password)
+    if (password.isEmpty() || Windows1251::encode(text) != Windows1251::encode(password))
         return;
     Q_EMIT restoreRequested();
     hide();

@@ -7,7 +7,10 @@
 #include "tray/RestorePasswordWindow.h"
 #include "ui/AppIcon.h"
 
+#include <QApplication>
 #include <QCursor>
+#include <QEventLoopLocker>
+#include <QMessageBox>
 #include <QWidget>
 
 using namespace Qt::Literals::StringLiterals;
@@ -30,13 +33,44 @@ TrayMode::~TrayMode()
     delete m_passwordWindow;
 }
 
+bool TrayMode::staysUpInTray(const QWidget &window) const
+{
+    return &window == m_passwordWindow ||
+           (qobject_cast<const QMessageBox *>(&window) && !window.parentWidget());
+}
+
+void TrayMode::stayInTray(bool keepRunning)
+{
+    // Qt ends the program when its last visible window closes, and a window in the tray is
+    // hidden: dismissing an error box would end it behind the player's back.
+    if (keepRunning && !m_keepRunning)
+        m_keepRunning = std::make_unique<QEventLoopLocker>();
+    else if (!keepRunning)
+        m_keepRunning.reset();
+}
+
 void TrayMode::hideToTray()
 {
     if (!m_options.MinimizeToTray || !m_trayAvailable || m_inTray)
         return;
     m_inTray = true;
+    stayInTray(true);
+    QList<QWidget *> shown;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window != &m_window && window->isVisible() && !staysUpInTray(*window))
+            shown.append(window);
+    }
     m_icon.show();
     m_window.hide();
+    for (QWidget *window : shown) {
+        const Qt::WindowType type = window->windowType();
+        if (type == Qt::Popup || type == Qt::ToolTip) {
+            window->close(); // a menu or a hint has no place after the return
+            continue;
+        }
+        m_waitingWindows.append(window);
+        window->hide();
+    }
 }
 
 void TrayMode::restoreFromTray()
@@ -46,9 +80,24 @@ void TrayMode::restoreFromTray()
         return;
     m_inTray = false;
     m_icon.hide();
+    for (const QPointer<QWidget> &window : std::exchange(m_waitingWindows, {})) {
+        if (window)
+            window->show();
+    }
     m_window.showNormal();
     m_window.raise();
     m_window.activateWindow();
+    stayInTray(false); // after the windows show, or Qt would find none and end the program
+}
+
+void TrayMode::showWindow(QWidget &window)
+{
+    if (!m_inTray) {
+        window.show();
+        return;
+    }
+    if (!m_waitingWindows.contains(&window))
+        m_waitingWindows.append(&window);
 }
 
 void TrayMode::iconActivated(QSystemTrayIcon::ActivationReason reason)
@@ -64,4 +113,5 @@ void TrayMode::iconActivated(QSystemTrayIcon::ActivationReason reason)
 void TrayMode::removeIcon()
 {
     m_icon.hide();
+    stayInTray(false);
 }

@@ -3,17 +3,26 @@
 
 #pragma once
 
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QSystemTrayIcon>
 
+#include <memory>
+
+class QEventLoopLocker;
 class QWidget;
 class RestorePasswordWindow;
 struct OptionsRecord;
 
-// The tray mode: with "Сворачиваться в трэй" set, minimising hides the main window, its
-// taskbar entry with it, and shows the program's icon in the notification area. A left click
-// on the icon brings the window back, or, with a restore password set, opens the password
-// window at the cursor, which brings it back once the password is typed.
+// The tray mode: with "Сворачиваться в трэй" set, minimising hides every window of the program,
+// their taskbar entries with them, and shows the program's icon in the notification area. A
+// left click on the icon brings them all back, or, with a restore password set, opens the
+// password window at the cursor, which brings them back once the password is typed. Windows the
+// program opens meanwhile (a page's pop-up, say) wait for the return; only error reports show.
+//
+// While in the tray the program keeps running with no window shown: it ends when the player
+// closes the main window or quits, never because the last visible window went.
 //
 // Where the desktop has no notification area, minimising stays ordinary: a hidden window with
 // no icon to bring it back would lose the program.
@@ -31,8 +40,10 @@ public:
 
     // The main window was minimised: to the tray, when the mode is on and there is a tray.
     void hideToTray();
-    // Brings the window back from the tray: the icon goes, the window shows in front.
+    // Brings the windows back from the tray: the icon goes, the main window shows in front.
     void restoreFromTray();
+    // Shows a window of the program; in the tray, it waits for the return.
+    void showWindow(QWidget &window);
     // A click on the icon: only the left button's counts.
     void iconActivated(QSystemTrayIcon::ActivationReason reason);
     // At exit: the icon goes in any case.
@@ -43,10 +54,17 @@ public:
     RestorePasswordWindow &passwordWindow() { return *m_passwordWindow; }
 
 private:
+    // A window left up in the tray: the password window, and error reports, which are message
+    // boxes of their own with no window behind them.
+    bool staysUpInTray(const QWidget &window) const;
+    void stayInTray(bool keepRunning);
+
     QWidget &m_window;
     const OptionsRecord &m_options;
     bool m_trayAvailable;
     bool m_inTray = false;
     QSystemTrayIcon m_icon;
     RestorePasswordWindow *m_passwordWindow;
+    QList<QPointer<QWidget>> m_waitingWindows; // hidden in the tray, shown on the return
+    std::unique_ptr<QEventLoopLocker> m_keepRunning;
 };

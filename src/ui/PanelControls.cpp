@@ -47,6 +47,7 @@ QLabel *label(const QString &name, const QString &text, const QRect &geometry, Q
               QWidget *buddy)
 {
     QLabel *widget = placed(new QLabel(text, parent), name, geometry);
+    widget->setTextFormat(Qt::PlainText); // some show a file's or the game's text
     if (buddy) {
         widget->setBuddy(buddy);
         // Qt names an edit or a spin box after its buddy label, but not a list.

@@ -3,8 +3,14 @@
 
 // The program the run command starts: `vatrel-gamesim --port N` serves the game's frameset on
 // the city "capital" until it is asked to end, and refuses arguments it cannot use. The demo
-// world it is given is a valid scenario.
+// world it is given is a valid scenario, and `--demo` starts Vatrel on it.
+#include "ProgramProcess.h"
 #include "ScenarioFile.h"
+#include "support/ProcessTree.h"
+#include "support/WebEngineTestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <QProcess>
 #include <QTcpServer>
@@ -22,6 +28,7 @@ private Q_SLOTS:
     void testRefusesBadArguments_data();
     void testRefusesBadArguments();
     void testDemoWorldLoads();
+    void testDemoStartsVatrel();
 };
 
 namespace {
@@ -68,6 +75,8 @@ void TestGameSimProgram::testRefusesBadArguments_data()
     QTest::newRow("port not a number") << QStringList{u"--port"_s, u"abc"_s} << u"--port"_s;
     QTest::newRow("port zero") << QStringList{u"--port"_s, u"0"_s} << u"--port"_s;
     QTest::newRow("port too large") << QStringList{u"--port"_s, u"65536"_s} << u"--port"_s;
+    QTest::newRow("demo with another scenario")
+        << QStringList{u"--demo"_s, u"--scenario"_s, u"world.json"_s} << u"--scenario"_s;
     QTest::newRow("missing scenario")
         << QStringList{u"--port"_s, u"1"_s, u"--scenario"_s, u"/nonexistent/world.json"_s}
         << u"world.json"_s;
@@ -122,6 +131,62 @@ void TestGameSimProgram::testDemoWorldLoads()
         QVERIFY2(alignments.contains(alignment), qPrintable(alignment));
     QCOMPARE(world.traumaCycleSeconds, 40);
     QCOMPARE(world.rooms, defaults.rooms);
+}
+
+// The demo of an installed package: the world, the demo configuration in a temporary folder and
+// Vatrel on it; asked to end, it ends Vatrel too and leaves no folder behind.
+void TestGameSimProgram::testDemoStartsVatrel()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("reads /proc");
+#endif
+    WebEngineTestEnvironment::prepare(); // inherited by Vatrel: headless, as every test runs
+    const quint16 port = freePort();
+    QProcess sim;
+    sim.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    sim.start(QStringLiteral(VATREL_GAMESIM), {u"--demo"_s, u"--port"_s, QString::number(port)});
+    QVERIFY(sim.waitForStarted());
+    QVERIFY(sim.waitForReadyRead(10000));
+    const QString banner = QString::fromUtf8(sim.readLine()).trimmed();
+    QVERIFY2(banner.contains(u"http://capital.localhost:%1/"_s.arg(port)), qPrintable(banner));
+
+    // Vatrel runs on the demo configuration, which holds the demo character.
+    QString config;
+    qint64 vatrel = 0;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            for (qint64 pid : ProcessTree::descendants(sim.processId())) {
+                QFile cmdline(u"/proc/%1/cmdline"_s.arg(pid));
+                if (!cmdline.open(QIODevice::ReadOnly))
+                    continue;
+                const QList<QByteArray> words = cmdline.readAll().split('\0');
+                const qsizetype at = words.indexOf("--config");
+                if (words.value(0).endsWith("/vatrel") && at > 0 && at + 1 < words.size()) {
+                    config = QString::fromLocal8Bit(words[at + 1]);
+                    vatrel = pid;
+                }
+            }
+            return !config.isEmpty();
+        }(),
+        10000);
+    QVERIFY(QFile::exists(config + u"/options.vtl"_s));
+    QFile sites(config + u"/sites.ini"_s);
+    QVERIFY(sites.open(QIODevice::ReadOnly));
+    QVERIFY(sites.readAll().contains("GameDomain=localhost:" + QByteArray::number(port)));
+
+    httplib::Client client("127.0.0.1", port);
+    const auto reply = client.Get("/", {{"Host", "capital.localhost:" + std::to_string(port)}});
+    QVERIFY(reply);
+    QCOMPARE(reply->status, 200);
+
+    // Vatrel closes its window the orderly way once it handles the signal.
+    QTRY_VERIFY_WITH_TIMEOUT(ProgramProcess::catchesTerm(vatrel), 20000);
+    sim.terminate();
+    QVERIFY(sim.waitForFinished(30000));
+    QCOMPARE(sim.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(sim.exitCode(), 0);
+    QVERIFY(!QFile::exists(u"/proc/%1"_s.arg(vatrel))); // ended and reaped with the world
+    QVERIFY(!QDir(config).exists());
 }
 
 QTEST_GUILESS_MAIN(TestGameSimProgram)

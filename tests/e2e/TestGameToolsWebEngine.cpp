@@ -6,6 +6,7 @@
 #include "LoggedInWindow.h"
 #include "app/MainWindow.h"
 #include "base/Windows1251.h"
+#include "blowgenerator/BlowGenerator.h"
 #include "blowgenerator/BlowGeneratorButton.h"
 #include "browser/Browser.h"
 #include "browser/webengine/WebEngineBrowserFactory.h"
@@ -24,11 +25,15 @@
 #include <QApplication>
 #include <QFile>
 #include <QMenu>
+#include <QRandomGenerator>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <array>
 #include <memory>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -38,6 +43,24 @@ QString wornBy(const gamesim::GameSim &sim, const QString &nick)
 {
     const gamesim::World world = sim.world();
     return world.players[world.playerIndex(nick)].wornSet;
+}
+
+// The clicks the fight form reports for `draw`, as "<group>=<value>", in the groups' order.
+QStringList clicksOf(const BlowGenerator::Draw &draw)
+{
+    QStringList clicks;
+    for (size_t group = 0; group < BlowGenerator::Groups.size(); ++group)
+        clicks.append(BlowGenerator::Groups[group].toString() + u'=' +
+                      QString::number(draw[group]));
+    return clicks;
+}
+
+QStringList clicksOf(const QList<gamesim::FightClick> &reported)
+{
+    QStringList clicks;
+    for (const gamesim::FightClick &click : reported)
+        clicks.append(click.name + u'=' + click.value);
+    return clicks;
 }
 
 } // namespace
@@ -56,8 +79,10 @@ private Q_SLOTS:
     void testMainPageFillsMagicTable();
     void testReadSetsAndPutOneOn();
     void testGeneratorChoosesOnTheFightPage();
+    void testGeneratorLeavesAReshapedFormAlone();
 
 private:
+    void openFightPage();
     QString configDir() const { return m_config.path() + u"/config/"_s; }
 
     QString m_storageDir;
@@ -142,7 +167,7 @@ void TestGameToolsWebEngine::testReadSetsAndPutOneOn()
     QVERIFY(waitUntil([&] { return wornBy(m_sim, u"Ann"_s).isEmpty(); }));
 }
 
-void TestGameToolsWebEngine::testGeneratorChoosesOnTheFightPage()
+void TestGameToolsWebEngine::openFightPage()
 {
     m_sim.clearRecords();
     m_completed.clear();
@@ -150,7 +175,13 @@ void TestGameToolsWebEngine::testGeneratorChoosesOnTheFightPage()
                                          ignoreFailure<std::monostate>);
     QVERIFY(waitUntil(
         [&] { return m_completed.contains(m_sim.cityUrl(u"capital"_s) + u"main.pl?fight=1"_s); }));
+}
 
+void TestGameToolsWebEngine::testGeneratorChoosesOnTheFightPage()
+{
+    openFightPage();
+    if (QTest::currentTestFailed())
+        return;
     auto *generatorButton = m_window->findChild<BlowGeneratorButton *>(u"blowGenerator"_s);
     m_window->findChild<QAction *>(u"blowGeneratorAction"_s)->trigger();
     QVERIFY(generatorButton->isVisible());
@@ -167,6 +198,53 @@ void TestGameToolsWebEngine::testGeneratorChoosesOnTheFightPage()
     QCOMPARE(m_sim.fightClicks().size(), 4);
     QCOMPARE(groups, (QSet<QString>{u"defend"_s, u"attack0"_s, u"attack1"_s, u"attack2"_s}));
     QCOMPARE(m_sim.fightSubmissions(), QList<QString>());
+}
+
+void TestGameToolsWebEngine::testGeneratorLeavesAReshapedFormAlone()
+{
+    openFightPage();
+    if (QTest::currentTestFailed())
+        return;
+
+    // A seed whose first draw defends the head, the form's first element: once the page has
+    // moved its submit button to the front, that is where the button stands.
+    using Draw = BlowGenerator::Draw;
+    const auto draws = [](quint32 seed) {
+        QRandomGenerator random(seed);
+        std::array<Draw, 2> made;
+        for (Draw &draw : made) {
+            for (int &value : draw)
+                value = int(random.bounded(1, BlowGenerator::Zones + 1));
+        }
+        return made;
+    };
+    quint32 seed = 1;
+    while (draws(seed)[0][0] != 1)
+        ++seed;
+    QRandomGenerator random(seed);
+    Browser *game = m_window->gameBrowser();
+    BlowGenerator generator(*game, random);
+
+    // The page's script runs right after the generator's read of the form and before its
+    // clicks: DOM calls run in the page in the order they were asked for.
+    generator.generate();
+    std::optional<DomStatus> reshaped;
+    game->callFunction(GameFrames::mainGame(), u"moveSubmitFirst"_s, QString(),
+                       [&](const DomStatus &status) { reshaped = status; });
+    QVERIFY(waitUntil([&] { return reshaped.has_value(); }));
+    QVERIFY2(reshaped->ok(), qPrintable(reshaped->error()));
+
+    // Chosen again on the form as it is now, one radio of each group is clicked. Those are the
+    // only clicks: the first choice clicked nothing in place of what had moved.
+    generator.generate();
+    QVERIFY(waitUntil([&] { return m_sim.fightClicks().size() >= 4; }));
+    QStringList reported = clicksOf(m_sim.fightClicks());
+    QStringList expected = clicksOf(draws(seed)[1]);
+    std::sort(reported.begin(), reported.end());
+    std::sort(expected.begin(), expected.end());
+    QCOMPARE(reported, expected);
+    QCOMPARE(m_sim.fightSubmissions(), QList<QString>());
+    QVERIFY(!m_completed.join(u' ').contains(u"fight.pl"_s));
 }
 
 int main(int argc, char *argv[])

@@ -31,11 +31,13 @@ private Q_SLOTS:
 void TestErrorReportDialog::testShowsWithoutBlocking()
 {
     ErrorReportDialog errors;
-    ErrorReport::report(QStringLiteral("Ошибка чтения файла"));
+    // Errors quote files and pages: their text is shown as written.
+    ErrorReport::report(QStringLiteral("Ошибка чтения файла <b>x.vtl</b>"));
     // Getting here at all means that report() did not wait for the box to be closed.
     QTRY_COMPARE(visibleBoxes().size(), 1);
     const QList<QMessageBox *> boxes = visibleBoxes();
-    QCOMPARE(boxes[0]->text(), QStringLiteral("Ошибка чтения файла"));
+    QCOMPARE(boxes[0]->text(), QStringLiteral("Ошибка чтения файла <b>x.vtl</b>"));
+    QCOMPARE(boxes[0]->textFormat(), Qt::PlainText);
     boxes[0]->close();
     QTRY_COMPARE(errors.openCount(), 0);
 }

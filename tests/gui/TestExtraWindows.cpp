@@ -17,6 +17,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QHelpEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -25,7 +27,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocument>
 #include <QToolButton>
+#include <QToolTip>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -64,8 +68,11 @@ private Q_SLOTS:
     void testTitles();
     void testHistoryButtons();
     void testAddressBoxAndReturn();
+    void testCommandsKeepTheExactAddress_data();
+    void testCommandsKeepTheExactAddress();
     void testStatusAndProgress();
     void testMagicMenuAndConfirmations();
+    void testPageTextShownAsWritten();
     void testAttack();
     void testInformationMenu();
     void testFinishedFightsCity_data();
@@ -91,6 +98,13 @@ private:
     QWidget *strip() const { return control<QWidget>(u"strip"_s); }
     // Opens a window with "Новое окно" and has it show `page` at `url`.
     ExtraBrowserWindow *windowShowing(const QString &url, const FakePage &page);
+    // Replaces the text of `box` by typing `text`, as a player would.
+    static void retype(QLineEdit *box, const QString &text)
+    {
+        box->selectAll();
+        for (const QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
     // The confirmation the window asks; none when it asks none.
     static QMessageBox *confirmation(ExtraBrowserWindow *window)
     {
@@ -333,13 +347,14 @@ void TestExtraWindows::testAddressBoxAndReturn()
 
     // Enter opens what was typed, "Обновить" too; a Cyrillic query goes out in windows-1251.
     browserOf(window)->clearCalls();
-    addressBox->setText(u"capital.localhost:18080/inf.pl?login=Кира"_s);
+    retype(addressBox, u"capital.localhost:18080/inf.pl?login=Кира"_s);
     QTest::keyClick(addressBox, Qt::Key_Return);
     QCOMPARE(browserOf(window)->calls().value(0),
              u"navigate http://capital.localhost:18080/inf.pl?login=%CA%E8%F0%E0"_s);
     browserOf(window)->flush();
     QCOMPARE(addressBox->text(), u"http://capital.localhost:18080/inf.pl?login=Кира"_s);
     browserOf(window)->clearCalls();
+    retype(addressBox, u"capital.localhost:18080/inf.pl?login=Кира"_s);
     QTest::mouseClick(in<QToolButton>(window, u"refresh"_s), Qt::LeftButton);
     QCOMPARE(browserOf(window)->calls().value(0),
              u"navigate http://capital.localhost:18080/inf.pl?login=%CA%E8%F0%E0"_s);
@@ -359,6 +374,51 @@ void TestExtraWindows::testAddressBoxAndReturn()
     auto *ret = in<QToolButton>(window, u"returnToMain"_s);
     QCOMPARE(ret->text(), u"Вернуться"_s);
     backToMain([&] { ret->click(); });
+}
+
+// The box shows the address decoded for reading; left as shown, the commands load the page's
+// exact address, and "Обновить" is the engine's reload.
+void TestExtraWindows::testCommandsKeepTheExactAddress_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("escaped plus") << kGame + u"inf.pl?login=A%2BB"_s
+                                  << kGame + u"inf.pl?login=A+B"_s;
+    QTest::newRow("escaped ampersand")
+        << kGame + u"inf.pl?login=A%26B"_s << kGame + u"inf.pl?login=A&B"_s;
+    QTest::newRow("windows-1251 nick")
+        << kGame + u"inf.pl?login=%CA%E8%F0%E0"_s << kGame + u"inf.pl?login=Кира"_s;
+}
+
+void TestExtraWindows::testCommandsKeepTheExactAddress()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, shown);
+    QVERIFY(openWindow());
+    ExtraBrowserWindow *window = windowShowing(address, FakePage::titled(u"Информация"_s));
+    auto *addressBox = in<QLineEdit>(window, u"address"_s);
+    QCOMPARE(addressBox->text(), shown);
+    FakeBrowser *browser = browserOf(window);
+
+    browser->clearCalls();
+    QTest::mouseClick(in<QToolButton>(window, u"refresh"_s), Qt::LeftButton);
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window, Qt::Key_F5);
+    QCOMPARE(browser->calls(), (QStringList{u"reload top"_s, u"reload top"_s}));
+    browser->flush();
+
+    browser->clearCalls();
+    QTest::keyClick(addressBox, Qt::Key_Return);
+    QCOMPARE(browser->calls().value(0), u"navigate "_s + address);
+    browser->flush();
+
+    // Typed over, even with the same text, the box is what the player asked for.
+    browser->clearCalls();
+    retype(addressBox, shown);
+    QTest::mouseClick(in<QToolButton>(window, u"refresh"_s), Qt::LeftButton);
+    QVERIFY(browser->calls().value(0).startsWith(u"navigate "_s));
 }
 
 void TestExtraWindows::testStatusAndProgress()
@@ -447,6 +507,58 @@ void TestExtraWindows::testMagicMenuAndConfirmations()
     menu->actions().at(2)->trigger(); // an item still there does nothing
     QVERIFY(!confirmation(window));
     QCOMPARE(gameBrowser()->calls(), QStringList());
+}
+
+// A page's title, status text and spells, shown as written: never read as markup or as a
+// keyboard shortcut.
+void TestExtraWindows::testPageTextShownAsWritten()
+{
+    QVERIFY(openWindow());
+    gameBrowser()->showPage(kGame, gameFrameset());
+    gameBrowser()
+        ->document(GameFrames::mainGame())
+        ->setBodyHtml(u"magicklogin('<b>Огонь</b> & лёд','/magic.pl','fire','1')"_s);
+    m_window->quickMagic()->scanMagic();
+    gameBrowser()->flush();
+    const QString title = u"Информация о <b>Bob</b>"_s;
+    ExtraBrowserWindow *window = windowShowing(kInfoBob, FakePage::titled(title));
+    const auto shownAsWritten = [](const QString &markup, const QString &text) {
+        QTextDocument document;
+        document.setHtml(markup);
+        return !Qt::mightBeRichText(markup) ? markup == text : document.toPlainText() == text;
+    };
+
+    // The window bar's hint.
+    WindowEntry *hinted = entry(1);
+    QCOMPARE(hinted->toolTip(), u"<b>Bob</b>"_s);
+    QHelpEvent hover(QEvent::ToolTip, QPoint(5, 5), hinted->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(hinted, &hover);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QVERIFY2(shownAsWritten(QToolTip::text(), u"<b>Bob</b>"_s), qPrintable(QToolTip::text()));
+    QToolTip::hideText();
+
+    // The page's status text.
+    browserOf(window)->showStatusText(u"<img src=x>"_s);
+    browserOf(window)->flush();
+    QCOMPARE(in<QLabel>(window, u"statusText"_s)->textFormat(), Qt::PlainText);
+
+    // The spell's item and the questions.
+    window->magicClick();
+    QAction *spell = window->magicMenu()->actions().value(2);
+    QVERIFY(spell);
+    QVERIFY(QKeySequence::mnemonic(spell->text()).isEmpty());
+    window->magicMenu()->hide();
+    spell->trigger();
+    QMessageBox *box = confirmation(window);
+    QVERIFY(box);
+    QCOMPARE(box->textFormat(), Qt::PlainText);
+    QCOMPARE(box->text(), u"Применить \"<b>Огонь</b> & лёд\" на \"<b>Bob</b>\"?"_s);
+    answer(box, QMessageBox::Cancel);
+    window->magicMenu()->actions().constFirst()->trigger();
+    box = confirmation(window);
+    QVERIFY(box);
+    QCOMPARE(box->textFormat(), Qt::PlainText);
+    answer(box, QMessageBox::Cancel);
 }
 
 void TestExtraWindows::testAttack()

@@ -212,6 +212,8 @@ void TestFriendsPanel::testSelectionShowsDescription()
     QTest::keyClick(box(), Qt::Key_Down);
     QCOMPARE(description(), u"d1"_s);
     QCOMPARE(control<QLabel>(u"friendDescription"_s)->accessibleDescription(), u"d1"_s);
+    // A description comes from a file: shown as written.
+    QCOMPARE(control<QLabel>(u"friendDescription"_s)->textFormat(), Qt::PlainText);
 
     // Below the last friend there is no one: the description stays.
     QTest::mouseClick(box()->viewport(), Qt::LeftButton, {}, QPoint(20, 200));

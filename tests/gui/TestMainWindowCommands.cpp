@@ -14,9 +14,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -90,6 +92,7 @@ private Q_SLOTS:
     void testCheckBoxWritesRecord_data();
     void testCheckBoxWritesRecord();
     void testRestorePassword();
+    void testRestorePasswordTakesOnlyWindows1251();
     void testPicturesOff();
     void testRecordAppliedAtStartUp_data();
     void testRecordAppliedAtStartUp();
@@ -221,6 +224,39 @@ void TestMainWindowCommands::testRestorePassword()
     QVERIFY(!m_window->state().options.MinimizeToTray);
     QVERIFY(!traypass->isEnabled());
     QCOMPARE(m_window->state().options.RestorePassword.text(), u"пароль-на-восс"_s);
+}
+
+// The record keeps the password in windows-1251: a character it cannot hold does not go in,
+// typed or pasted, and the panel says why.
+void TestMainWindowCommands::testRestorePasswordTakesOnlyWindows1251()
+{
+    QVERIFY(openWindow());
+    control<QAction>(u"settingsAction"_s)->trigger();
+    click(control<QCheckBox>(u"minimizeToTray"_s));
+    auto *traypass = control<QLineEdit>(u"restorePassword"_s);
+    auto *refused = control<QLabel>(u"restorePasswordRefused"_s);
+    QVERIFY(refused->isHidden());
+
+    type(traypass, u"straße1"_s);
+    QCOMPARE(traypass->text(), u"strae1"_s);
+    QVERIFY(refused->isVisible());
+    QCOMPARE(refused->text(), u"Только знаки кодировки windows-1251"_s);
+    type(traypass, u"ё€"_s); // the code page holds these
+    QCOMPARE(traypass->text(), u"strae1ё€"_s);
+    QVERIFY(refused->isVisible()); // said until the panel closes
+    control<QAction>(u"settingsAction"_s)->trigger();
+    control<QAction>(u"settingsAction"_s)->trigger();
+    QVERIFY(traypass->isVisible());
+    QVERIFY(refused->isHidden());
+
+    traypass->clear();
+    QGuiApplication::clipboard()->setText(u"пароль😀"_s);
+    traypass->paste();
+    QVERIFY(traypass->text().isEmpty());
+    QVERIFY(refused->isVisible());
+    QGuiApplication::clipboard()->setText(u"пароль"_s);
+    traypass->paste();
+    QCOMPARE(m_window->state().options.RestorePassword.text(), u"пароль"_s);
 }
 
 // Pictures of the game browser go off and on with the box; the page shown is not loaded again.

@@ -2,16 +2,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "MainWindowFixture.h"
+#include "extrawindows/ExtraBrowserWindow.h"
+#include "extrawindows/ExtraWindows.h"
 #include "settings/OptionsFile.h"
 #include "tray/RestorePasswordWindow.h"
 #include "tray/TrayMode.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTest>
 
@@ -37,6 +42,8 @@ private Q_SLOTS:
     void testNoTrayOnTheDesktop();
     void testPanelsToggledInTray();
     void testIconAndItsRemoval();
+    void testEveryWindowWaitsInTheTray();
+    void testNothingReachedAroundThePassword();
 
 private:
     // The window over a record with the tray mode set and `password`, on a desktop with a tray.
@@ -126,6 +133,9 @@ void TestTrayMode::testRestorePassword_data()
     QTest::newRow("the last character restores at once") << u"пароль1"_s << u"пароль1"_s << true;
     QTest::newRow("compared case-sensitively") << u"Secret"_s << u"secret"_s << false;
     QTest::newRow("the password inside a longer text") << u"ab"_s << u"xab"_s << false;
+    // Kept by an older version as "stra?e1": typed as it was set, it matches.
+    QTest::newRow("set with a character the record cannot hold")
+        << u"straße1"_s << u"straße1"_s << true;
 }
 
 void TestTrayMode::testRestorePassword()
@@ -269,6 +279,82 @@ void TestTrayMode::testIconAndItsRemoval()
     QSystemTrayIcon &icon = tray().icon();
     m_window->close();
     QVERIFY(!icon.isVisible());
+}
+
+void TestTrayMode::testEveryWindowWaitsInTheTray()
+{
+    openWithTray(u"ab1"_s);
+    ExtraWindows &windows = *m_window->extraWindows();
+    ExtraBrowserWindow *shown = windows.openNewWindow();
+    ExtraBrowserWindow *minimised = windows.openNewWindow();
+    minimised->showMinimized();
+    QMenu menu;
+    menu.addAction(u"Пункт"_s);
+    menu.popup({300, 300});
+    // An error report is a box of its own: it stays up, as it does with no window at all.
+    QMessageBox report(QMessageBox::Critical, u"Vatrel"_s, u"Ошибка"_s);
+    report.show();
+    minimise();
+
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        QVERIFY2(!window->isVisible() || window == &report,
+                 qPrintable(window->objectName() + u' ' + window->windowTitle()));
+    }
+    // A page opens a window meanwhile: it waits with the others.
+    gameBrowser()->requestNewWindow(u"/inf.pl?login=Bob"_s);
+    QTRY_VERIFY(windows.window(3));
+    ExtraBrowserWindow *popup = windows.window(3);
+    QVERIFY(popup->isHidden());
+
+    type(u"ab1"_s);
+    QVERIFY(passwordEdit()->window()->isHidden()); // nothing was asked yet: no icon click
+    tray().iconActivated(QSystemTrayIcon::Trigger);
+    passwordEdit()->clear();
+    type(u"ab1"_s);
+    QVERIFY(!tray().inTray());
+    QVERIFY(m_window->isVisible());
+    for (ExtraBrowserWindow *window : {shown, minimised, popup})
+        QVERIFY(window->isVisible());
+    QVERIFY(minimised->isMinimized());
+    QVERIFY(menu.isHidden()); // a menu is not brought back
+    QVERIFY(report.isVisible());
+}
+
+// In the tray, with a password set, no command of the program shows a window or acts: the
+// window bar's entries, "Вернуться" and Esc of an extra window, the hotkeys.
+void TestTrayMode::testNothingReachedAroundThePassword()
+{
+    openWithTray(u"ab1"_s);
+    ExtraWindows &windows = *m_window->extraWindows();
+    ExtraBrowserWindow *extra = windows.openNewWindow();
+    m_window->activateWindow(); // the hotkeys work in the main window
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QVERIFY(!m_window->activeExtraWindow());
+    minimise();
+
+    windows.entryClick(1);
+    QVERIFY(extra->isHidden());
+    extra->returnToMainClick();
+    QTest::keyClick(extra, Qt::Key_Escape);
+    QVERIFY(m_window->isHidden());
+    QVERIFY(tray().inTray());
+
+    // F5 opens the trader's calculator, but not from the password window.
+    tray().iconActivated(QSystemTrayIcon::Trigger);
+    auto *trader = control<QWidget>(u"trader"_s);
+    QVERIFY(trader->isHidden());
+    QTest::keyClick(passwordEdit(), Qt::Key_F5);
+    QVERIFY(trader->isHidden());
+    QVERIFY(m_window->isHidden());
+
+    // Back through the password: the same commands work again.
+    type(u"ab1"_s);
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QTest::keyClick(m_window.get(), Qt::Key_F5);
+    QVERIFY(trader->isVisible());
+    extra->showMinimized();
+    windows.entryClick(1);
+    QVERIFY(!extra->isMinimized());
 }
 
 QTEST_MAIN(TestTrayMode)

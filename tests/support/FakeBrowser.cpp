@@ -233,6 +233,39 @@ void FakeBrowser::clickElement(const FrameRef &frame, int form, int index, Statu
     });
 }
 
+void FakeBrowser::clickRadioButtons(const FrameRef &frame, const QList<FormElement> &expected,
+                                    DomCallback<int> done)
+{
+    QStringList described;
+    for (const FormElement &element : expected) {
+        described.append(
+            u"%1 %2 %3=%4"_s.arg(element.form).arg(element.index).arg(element.name, element.value));
+    }
+    log(u"clickRadioButtons %1 %2"_s.arg(describe(frame), described.join(u'|')));
+    answer(frame, std::move(done), [=, this](FakeDocument &, const SlotPath &) {
+        int clicked = 0;
+        for (const FormElement &wanted : expected) {
+            // Found anew for each one: a click's handler may change the page, even replace the
+            // document.
+            FakeDocument *document = this->document(frame);
+            if (!document)
+                break;
+            const QList<FakeForm> &forms = document->forms();
+            if (wanted.form < 0 || wanted.form >= forms.size() || wanted.index < 0 ||
+                wanted.index >= forms[wanted.form].elements.size())
+                continue;
+            const FakeElement element = forms[wanted.form].elements[wanted.index];
+            if (element.type != u"radio"_s || element.name != wanted.name ||
+                element.value != wanted.value)
+                continue;
+            if (element.onClick)
+                element.onClick(*this);
+            ++clicked;
+        }
+        return DomResult<int>::success(clicked);
+    });
+}
+
 void FakeBrowser::readVariable(const FrameRef &frame, const QString &name,
                                DomCallback<QString> done)
 {

@@ -43,6 +43,7 @@
 //   location <frame>                        setLocation <frame> <url>
 //   reload <frame>                          selectionText <frame>
 //   formElements <frame>                    clickElement <frame> <form index> <element index>
+//   clickRadioButtons <frame> <form index> <element index> <name>=<value>, by |
 //   readVariable <frame> <name>             copyVariable <frame> <from> <to>
 //   callFunction <frame> <name> = <argument>
 class FakeBrowser : public Browser {
@@ -76,6 +77,8 @@ public:
     void selectionText(const FrameRef &frame, DomCallback<QString> done) override;
     void formElements(const FrameRef &frame, DomCallback<QList<FormElement>> done) override;
     void clickElement(const FrameRef &frame, int form, int index, StatusCallback done) override;
+    void clickRadioButtons(const FrameRef &frame, const QList<FormElement> &expected,
+                           DomCallback<int> done) override;
     void readVariable(const FrameRef &frame, const QString &name,
                       DomCallback<QString> done) override;
     void copyVariable(const FrameRef &frame, const QString &from, const QString &to,

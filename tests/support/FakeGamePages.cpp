@@ -71,6 +71,28 @@ FakePage mainPage(const gamesim::World &world)
     return page;
 }
 
+// The fight form as the world lays it out; a radio's click is reported to the server, as the
+// world's page reports it from its script, and the page stays.
+FakePage fightPage(const QString &cityUrl)
+{
+    FakePage page;
+    page.title = u"Бой"_s;
+    page.bodyHtml = u"<h2>Бой</h2>"_s;
+    FakeForm form{u"fight"_s, u"/fight.pl"_s, {}};
+    for (const QString &group : {u"defend"_s, u"attack0"_s, u"attack1"_s, u"attack2"_s}) {
+        for (int zone = 1; zone <= 5; ++zone) {
+            const QString value = QString::number(zone);
+            const QString report = cityUrl + u"fight.pl?click="_s + group + u"&value="_s + value;
+            form.elements.append({group, value, u"radio"_s, [report](FakeBrowser &browser) {
+                                      browser.web()->record({"GET", report, {}, {}});
+                                  }});
+        }
+    }
+    form.elements.append({u"go"_s, u"Вперёд"_s, u"submit"_s, {}});
+    page.forms = {form};
+    return page;
+}
+
 } // namespace
 
 void FakeGamePages::install(FakeWeb &web, const QString &cityUrl, const gamesim::World &world)
@@ -82,6 +104,8 @@ void FakeGamePages::install(FakeWeb &web, const QString &cityUrl, const gamesim:
     buttons.selection = u"выделенный текст"_s;
     web.setPage(cityUrl + u"frames/buttons.html"_s, buttons);
     web.setPage(cityUrl + u"main.pl"_s, mainPage(world));
+    web.setPage(cityUrl + u"main.pl?fight=1"_s, fightPage(cityUrl));
+    web.setPage(cityUrl + u"fight.pl"_s, FakePage::titled(u"Ход сделан"_s));
     web.setPage(cityUrl + u"ch.pl?msgs"_s, chatMessagesPage());
     web.setPage(cityUrl + u"ch.pl?online"_s,
                 FakePage::titled(u"Онлайн"_s, gamesim::CityPages::onlineList(world, 1)));

@@ -11,8 +11,8 @@ struct World;
 }
 
 // The game's pages on one city server, in memory, laid out as the local game world serves
-// them: the top frameset with its ten frames, the chat frames, the main page, the information
-// page. For tests of features that work on the game's frames through a FakeBrowser.
+// them: the top frameset with its ten frames, the chat frames, the main page, the fight page,
+// the information page. For tests of features that work on the game's frames through a FakeBrowser.
 namespace FakeGamePages {
 
 // `cityUrl` is the city server's root, "http://capital.localhost:18080/".

@@ -9,6 +9,9 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <algorithm>
+#include <functional>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -44,6 +47,16 @@ FakePage gamePage()
     return top;
 }
 
+// A change the page makes to the fight form's elements, knowing what was drawn.
+using Reshape = std::function<void(QList<FakeElement> &elements, const Draw &draw)>;
+
+// The element of `group` (its index in BlowGenerator::Groups) with `value` in a fightForm of
+// all four groups.
+int indexOf(int group, int value)
+{
+    return group * BlowGenerator::Zones + value - 1;
+}
+
 // The draw a generator seeded with `seed` makes first, as the generator makes it.
 Draw firstDraw(quint32 seed)
 {
@@ -57,6 +70,7 @@ Draw firstDraw(quint32 seed)
 } // namespace
 
 Q_DECLARE_METATYPE(FormElement)
+Q_DECLARE_METATYPE(Reshape)
 
 class TestBlowGenerator : public QObject {
     Q_OBJECT
@@ -66,6 +80,8 @@ private Q_SLOTS:
     void testDrawsAreInRange();
     void testClicksOneOfEachGroup();
     void testEveryFormGetsTheSameDraw();
+    void testFormChangedBeforeItsClicks_data();
+    void testFormChangedBeforeItsClicks();
     void testPageWithoutFormOrFrame();
 };
 
@@ -166,10 +182,14 @@ void TestBlowGenerator::testEveryFormGetsTheSameDraw()
     const Draw draw = firstDraw(42);
     QCOMPARE(clicks, (QStringList{u"defend=%1"_s.arg(draw[0]), u"attack0=%1"_s.arg(draw[1]),
                                   u"defend=%1"_s.arg(draw[0])}));
-    QCOMPARE(gameBrowser.calls().filter(u"clickElement"_s),
-             (QStringList{u"clickElement frame 2 0 %1"_s.arg(draw[0] - 1),
-                          u"clickElement frame 2 0 %1"_s.arg(5 + draw[1] - 1),
-                          u"clickElement frame 2 1 %1"_s.arg(draw[0] - 1)}));
+    // All of them in one call, each with what it was when the forms were read.
+    QCOMPARE(
+        gameBrowser.calls().filter(u"click"_s),
+        QStringList{u"clickRadioButtons frame 2 0 %1 defend=%2|0 %3 attack0=%4|1 %1 defend=%2"_s
+                        .arg(draw[0] - 1)
+                        .arg(draw[0])
+                        .arg(5 + draw[1] - 1)
+                        .arg(draw[1])});
 
     // Each click draws afresh.
     clicks.clear();
@@ -178,6 +198,87 @@ void TestBlowGenerator::testEveryFormGetsTheSameDraw()
     gameBrowser.flush();
     QCOMPARE(clicks.size(), 60);
     QVERIFY(QSet<QString>(clicks.begin(), clicks.end()).size() > 3);
+}
+
+void TestBlowGenerator::testFormChangedBeforeItsClicks_data()
+{
+    QTest::addColumn<Reshape>("reshape");
+    // Whether the page changes the form as the first chosen radio is clicked, from its own
+    // script, rather than after the form was read and before any click.
+    QTest::addColumn<bool>("onFirstClick");
+    QTest::addColumn<QStringList>("clickedGroups");
+
+    QTest::newRow("the submit button moved to the drawn defence's place")
+        << Reshape([](QList<FakeElement> &elements, const Draw &draw) {
+               elements.insert(indexOf(0, draw[0]), elements.takeLast());
+           })
+        << false << QStringList();
+    QTest::newRow("another group's radios where the defence was")
+        << Reshape([](QList<FakeElement> &elements, const Draw &) {
+               for (int value = 1; value <= BlowGenerator::Zones; ++value)
+                   elements.swapItemsAt(indexOf(0, value), indexOf(1, value));
+           })
+        << false << QStringList{u"attack1"_s, u"attack2"_s};
+    QTest::newRow("the drawn defence now a submit button of its name and value")
+        << Reshape([](QList<FakeElement> &elements, const Draw &draw) {
+               FakeElement &defence = elements[indexOf(0, draw[0])];
+               defence.type = u"submit"_s;
+               defence.onClick = {};
+           })
+        << false << QStringList{u"attack0"_s, u"attack1"_s, u"attack2"_s};
+    QTest::newRow("the first click's own script moves the submit button first")
+        << Reshape([](QList<FakeElement> &elements, const Draw &) {
+               elements.prepend(elements.takeLast());
+           })
+        << true << QStringList{u"defend"_s};
+}
+
+void TestBlowGenerator::testFormChangedBeforeItsClicks()
+{
+    QFETCH(Reshape, reshape);
+    QFETCH(bool, onFirstClick);
+    QFETCH(QStringList, clickedGroups);
+
+    QStringList clicks;
+    FakeWeb web;
+    FakePage fight = FakePage::titled(u"Бой"_s);
+    fight.forms = {fightForm({u"defend"_s, u"attack0"_s, u"attack1"_s, u"attack2"_s}, &clicks)};
+    web.setPage(kGame + u"main.pl"_s, fight);
+    FakeBrowser gameBrowser(&web);
+    gameBrowser.showPage(kGame, gamePage());
+    web.clearRequests();
+
+    constexpr quint32 seed = 7;
+    const Draw draw = firstDraw(seed);
+    const auto elements = [&] {
+        return &gameBrowser.document(GameFrames::mainGame())->forms()[0].elements;
+    };
+    if (onFirstClick) {
+        FakeElement &defence = (*elements())[indexOf(0, draw[0])];
+        defence.onClick = [record = defence.onClick, reshape, draw,
+                           elements](FakeBrowser &browser) {
+            record(browser);
+            reshape(*elements(), draw);
+        };
+    }
+
+    QRandomGenerator random(seed);
+    BlowGenerator generator(gameBrowser, random);
+    generator.generate();
+    QVERIFY(gameBrowser.runNext()); // the form is read, the clicks are asked for
+    if (!onFirstClick)
+        reshape(*elements(), draw);
+    gameBrowser.flush();
+
+    // Only the radios still as they were read are clicked; nothing in place of the others.
+    QStringList expected;
+    for (const QString &group : clickedGroups) {
+        const auto at =
+            std::find(BlowGenerator::Groups.begin(), BlowGenerator::Groups.end(), group);
+        expected.append(group + u'=' + QString::number(draw[at - BlowGenerator::Groups.begin()]));
+    }
+    QCOMPARE(clicks, expected);
+    QCOMPARE(web.requestedUrls(), QStringList());
 }
 
 void TestBlowGenerator::testPageWithoutFormOrFrame()

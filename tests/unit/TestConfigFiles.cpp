@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -21,7 +23,14 @@ const QByteArray kInv2 = "Troll\r\n";
 const QByteArray kPhrases = "buy\r\nsell\r\n\r\n\r\n\r\n60\r\n70\r\n80\r\n90\r\n100\r\n";
 const QByteArray kFriends = "Ann\r\nhealer\r\n";
 
+// A change to one text of the stored state, and a look at it and the text after it in its file.
+using Edit = std::function<void(StoredState &, const QString &)>;
+using Read = std::function<QStringList(const StoredState &)>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(Edit)
+Q_DECLARE_METATYPE(Read)
 
 class TestConfigFiles : public QObject {
     Q_OBJECT
@@ -40,6 +49,8 @@ private Q_SLOTS:
     void testWriteFailureKeepsFilesAndStops();
     void testWriteFailureKeepsUnreadFileInPlace();
     void testSaveInv();
+    void testLineBreaksFlattened_data();
+    void testLineBreaksFlattened();
 
 private:
     QString dir() const { return m_dir->path() + u"/config/"_s; }
@@ -351,6 +362,64 @@ void TestConfigFiles::testSaveInv()
     QVERIFY(files.saveAutodocOffers(lists));
     QCOMPARE(TestFiles::readAll(file(ConfigFiles::OffersFileName)),
              QByteArray("\xCF\xEE\xEB\xE5\xF7\xE8\xF2\xFC?\r\nAnn\r\nBob\r\n"));
+}
+
+// A text with a line break in it (a pasted one) is stored as one line: every later line of the
+// file stays where it was.
+void TestConfigFiles::testLineBreaksFlattened_data()
+{
+    QTest::addColumn<Edit>("edit");
+    QTest::addColumn<Read>("read"); // the edited text and the one after it in the file
+
+    const auto friends = [](const StoredState &state) {
+        QStringList texts;
+        for (const FriendEntry &entry : state.friends)
+            texts << entry.nick << entry.description;
+        return texts;
+    };
+    QTest::newRow("friend's nick")
+        << Edit([](StoredState &s, const QString &t) { s.friends[0].nick = t; })
+        << Read([=](const StoredState &s) { return friends(s).mid(0, 2); });
+    QTest::newRow("friend's description")
+        << Edit([](StoredState &s, const QString &t) { s.friends[0].description = t; })
+        << Read([=](const StoredState &s) { return friends(s).mid(1, 2); });
+    QTest::newRow("phrase") << Edit([](StoredState &s, const QString &t) {
+        s.floodRows[0].phrase = t;
+    }) << Read([](const StoredState &s) {
+        return QStringList{s.floodRows[0].phrase, s.floodRows[1].phrase};
+    });
+    QTest::newRow("offer phrase") << Edit([](StoredState &s, const QString &t) {
+        s.autodoc.offerPhrase = t;
+    }) << Read([](const StoredState &s) {
+        return QStringList{s.autodoc.offerPhrase} + s.autodoc.offered;
+    });
+    QTest::newRow("ignore list") << Edit([](StoredState &s, const QString &t) {
+        s.autodoc.ignoreList[0] = t;
+    }) << Read([](const StoredState &s) { return s.autodoc.ignoreList; });
+}
+
+void TestConfigFiles::testLineBreaksFlattened()
+{
+    QFETCH(Edit, edit);
+    QFETCH(Read, read);
+    putAll();
+    put(ConfigFiles::FriendsName, "Ann\r\nhealer\r\nBob\r\ntank\r\n");
+    put(ConfigFiles::IgnoreListFileName, "Troll\r\nOgre\r\n");
+    StoredState state;
+    {
+        ConfigFiles files(dir(), kKey);
+        QVERIFY(load(files, state));
+        const QString after = read(state).value(1);
+        edit(state, u"first\r\nsecond\nthird\r"_s);
+        QVERIFY(files.saveAll(state));
+        QCOMPARE(read(state).value(1), after);
+    }
+    const QStringList before = read(state);
+    ConfigFiles again(dir(), kKey);
+    StoredState loaded;
+    QVERIFY(load(again, loaded));
+    QCOMPARE(read(loaded), (QStringList{u"first  second third "_s, before.value(1)}));
+    QVERIFY(m_errors->texts.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestConfigFiles)

@@ -114,9 +114,17 @@ void TestInfoPages::testFullInfoRedirect_data()
     QTest::newRow("Cyrillic login, escaped as the event gives it")
         << u"http://capital.game.test/inf.pl?login=%CA%E8%F0%E0"_s
         << u"http://alt.test/inf.php?login=%CA%E8%F0%E0"_s;
-    QTest::newRow("an added field stays inside the value")
+    QTest::newRow("other fields pass as they stand")
         << u"http://capital.game.test/inf.pl?login=Bob&x=1"_s
-        << u"http://alt.test/inf.php?login=Bob%26x%3D1"_s;
+        << u"http://alt.test/inf.php?login=Bob&x=1"_s;
+    QTest::newRow("an escaped ampersand stays in the nick")
+        << u"http://capital.game.test/inf.pl?login=A%26B&x=%2B1#top"_s
+        << u"http://alt.test/inf.php?login=A%26B&x=%2B1#top"_s;
+    QTest::newRow("by key, with another field") << u"http://capital.game.test/inf.pl?12345678&y=2"_s
+                                                << u"http://alt.test/inf.php?id=12345678&y=2"_s;
+    QTest::newRow("empty nick before another field")
+        << u"http://capital.game.test/inf.pl?login=&x=1"_s
+        << u"http://alt.test/inf.php?login=&x=1"_s;
     QTest::newRow("another page") << u"http://capital.game.test/main.pl?login=Bob"_s << QString();
     QTest::newRow("another domain") << u"http://capital.other.test/inf.pl?login=Bob"_s << QString();
     QTest::newRow("the alternative page itself")

@@ -19,26 +19,31 @@ void TestWindows1251::testEncode_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("held"); // the text comes back from the bytes as it was
 
-    QTest::newRow("ascii") << u"login=abc&psw=1"_s << QByteArray("login=abc&psw=1");
-    QTest::newRow("cyrillic") << u"Привет, Яя"_s
-                              << QByteArray("\xCF\xF0\xE8\xE2\xE5\xF2, \xDF\xFF");
-    QTest::newRow("yo and ukrainian") << u"ЁёЇї"_s << QByteArray("\xA8\xB8\xAF\xBF");
-    QTest::newRow("punctuation") << u"«—€№»"_s << QByteArray("\xAB\x97\x88\xB9\xBB");
+    QTest::newRow("ascii") << u"login=abc&psw=1"_s << QByteArray("login=abc&psw=1") << true;
+    QTest::newRow("cyrillic") << u"Привет, Яя"_s << QByteArray("\xCF\xF0\xE8\xE2\xE5\xF2, \xDF\xFF")
+                              << true;
+    QTest::newRow("yo and ukrainian") << u"ЁёЇї"_s << QByteArray("\xA8\xB8\xAF\xBF") << true;
+    QTest::newRow("punctuation") << u"«—€№»"_s << QByteArray("\xAB\x97\x88\xB9\xBB") << true;
     // Characters the code page cannot hold become "?", never 0x1A.
-    QTest::newRow("chinese") << u"a中b"_s << QByteArray("a?b");
-    QTest::newRow("snowman") << u"☃"_s << QByteArray("?");
-    QTest::newRow("surrogate pair is one character") << u"x😀y"_s << QByteArray("x?y");
-    QTest::newRow("lone surrogate") << QString(QChar(0xD800)) << QByteArray("?");
-    QTest::newRow("control 0x1A passes as itself") << QString(QChar(0x1A)) << QByteArray("\x1A");
-    QTest::newRow("empty") << QString() << QByteArray();
+    QTest::newRow("chinese") << u"a中b"_s << QByteArray("a?b") << false;
+    QTest::newRow("snowman") << u"☃"_s << QByteArray("?") << false;
+    QTest::newRow("surrogate pair is one character") << u"x😀y"_s << QByteArray("x?y") << false;
+    QTest::newRow("lone surrogate") << QString(QChar(0xD800)) << QByteArray("?") << false;
+    QTest::newRow("control 0x1A passes as itself")
+        << QString(QChar(0x1A)) << QByteArray("\x1A") << true;
+    QTest::newRow("empty") << QString() << QByteArray() << true;
+    QTest::newRow("a question mark is itself") << u"a?b"_s << QByteArray("a?b") << true;
 }
 
 void TestWindows1251::testEncode()
 {
     QFETCH(QString, text);
     QFETCH(QByteArray, bytes);
+    QFETCH(bool, held);
     QCOMPARE(Windows1251::encode(text), bytes);
+    QCOMPARE(Windows1251::holds(text), held);
 }
 
 void TestWindows1251::testEveryByteRoundTrips()

@@ -29,14 +29,18 @@ QString radioGroup(const QString &name, const QString &title)
 
 QString FightPages::form()
 {
-    return Html::page(u"Бой"_s, u"<h2>Бой</h2>\n<form name=\"fight\" action=\"/fight.pl\" "
-                                u"method=\"GET\">\n"_s +
-                                    radioGroup(u"defend"_s, u"Защита"_s) +
-                                    radioGroup(u"attack0"_s, u"Удар 1"_s) +
-                                    radioGroup(u"attack1"_s, u"Удар 2"_s) +
-                                    radioGroup(u"attack2"_s, u"Удар 3"_s) +
-                                    u"<input type=\"submit\" name=\"go\" value=\"Вперёд\">\n"
-                                    u"</form>"_s);
+    // Stands for a page script that reshapes the form while the player chooses; tests call it.
+    static const QString script = u"<script>\nfunction moveSubmitFirst() {\n"
+                                  u"  var form = document.forms.fight;\n"
+                                  u"  form.insertBefore(form.elements.go, form.firstChild);\n"
+                                  u"}\n</script>"_s;
+    return Html::page(
+        u"Бой"_s,
+        u"<h2>Бой</h2>\n<form name=\"fight\" action=\"/fight.pl\" method=\"GET\">\n"_s +
+            radioGroup(u"defend"_s, u"Защита"_s) + radioGroup(u"attack0"_s, u"Удар 1"_s) +
+            radioGroup(u"attack1"_s, u"Удар 2"_s) + radioGroup(u"attack2"_s, u"Удар 3"_s) +
+            u"<input type=\"submit\" name=\"go\" value=\"Вперёд\">\n</form>"_s,
+        script);
 }
 
 QString FightPages::moveMade()

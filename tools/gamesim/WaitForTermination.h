@@ -10,5 +10,9 @@ namespace gamesim {
 void prepareForTermination();
 // Blocks the calling thread until one of them arrives.
 void waitForTermination();
+// Whether one of them has arrived; takes it if so, without waiting.
+bool terminationArrived();
+// For a child process about to run another program: the signals act on it as usual.
+void restoreTerminationForChild();
 
 } // namespace gamesim

@@ -31,4 +31,11 @@ void waitForTermination()
     terminated.wait(false);
 }
 
+bool terminationArrived()
+{
+    return terminated.exchange(false);
+}
+
+void restoreTerminationForChild() {}
+
 } // namespace gamesim

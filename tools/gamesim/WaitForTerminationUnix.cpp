@@ -35,4 +35,18 @@ void waitForTermination()
     sigwait(&set, &signal);
 }
 
+bool terminationArrived()
+{
+    const sigset_t set = terminationSignals();
+    const timespec now{0, 0};
+    return sigtimedwait(&set, nullptr, &now) > 0;
+}
+
+void restoreTerminationForChild()
+{
+    // The mask is inherited across exec: left blocked, the child could not be stopped.
+    const sigset_t set = terminationSignals();
+    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+}
+
 } // namespace gamesim

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Vatrel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "DemoRun.h"
 #include "GameSim.h"
 #include "ScenarioFile.h"
 #include "WaitForTermination.h"
@@ -23,6 +24,7 @@ int fail(const QString &message)
 } // namespace
 
 // vatrel-gamesim --port N [--scenario FILE]: serves the local game world until SIGINT or SIGTERM.
+// vatrel-gamesim --demo [--port N]: the demo world with a copy of Vatrel on it.
 int main(int argc, char *argv[])
 {
     gamesim::prepareForTermination();
@@ -36,8 +38,11 @@ int main(int argc, char *argv[])
                                         u"18080"_s);
     const QCommandLineOption scenarioOption(u"scenario"_s, u"JSON file that sets the world."_s,
                                             u"FILE"_s);
+    const QCommandLineOption demoOption(
+        u"demo"_s, u"Start the demo world and Vatrel on a demo configuration; log in as Ann."_s);
     parser.addOption(portOption);
     parser.addOption(scenarioOption);
+    parser.addOption(demoOption);
     parser.process(app);
 
     bool ok = false;
@@ -45,6 +50,12 @@ int main(int argc, char *argv[])
     if (!ok || port == 0 || port > 65535)
         return fail(
             u"--port takes a number from 1 to 65535, not \"%1\""_s.arg(parser.value(portOption)));
+
+    if (parser.isSet(demoOption)) {
+        if (parser.isSet(scenarioOption))
+            return fail(u"--demo brings its own scenario; leave out --scenario"_s);
+        return gamesim::runDemo(quint16(port));
+    }
 
     gamesim::World world = gamesim::World::defaults();
     QString error;

@@ -9,6 +9,7 @@
 
 #include "browser/DomError.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QWebChannel>
@@ -456,6 +457,20 @@ void WebEngineBrowser::clickElement(const FrameRef &frame, int form, int index, 
 {
     runStatus(DomCall(frame, u"click"_s).arg(u"form"_s, form).arg(u"index"_s, index),
               std::move(done));
+}
+
+void WebEngineBrowser::clickRadioButtons(const FrameRef &frame, const QList<FormElement> &expected,
+                                         DomCallback<int> done)
+{
+    QJsonArray elements;
+    for (const FormElement &element : expected) {
+        elements.append(QJsonObject{{u"form"_s, element.form},
+                                    {u"index"_s, element.index},
+                                    {u"name"_s, element.name},
+                                    {u"value"_s, element.value}});
+    }
+    run(DomCall(frame, u"clickRadios"_s).arg(u"elements"_s, elements),
+        answerAs(std::move(done), [](const QVariant &value) { return value.toInt(); }));
 }
 
 void WebEngineBrowser::readVariable(const FrameRef &frame, const QString &name,

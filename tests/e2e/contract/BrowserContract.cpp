@@ -220,6 +220,54 @@ void BrowserContract::testWriteFieldListAndSubmit()
     QCOMPARE(missing.error(), DomError::elementMissing(input, 0, 99));
 }
 
+void BrowserContract::testClickRadioButtons()
+{
+    Browser *browser = m_world->browser();
+    const FrameRef main = FrameRef::index(2);
+    const QString fight = m_world->topUrl() + u"main.pl?fight=1"_s;
+    BrowserEvents events(browser);
+    QVERIFY(awaitStatus([&](auto done) { browser->setLocation(main, fight, done); }).ok());
+    QVERIFY(waitForLine(events, u"complete"_s, fight));
+
+    const auto listed =
+        await<QList<FormElement>>([&](auto done) { browser->formElements(main, done); });
+    QVERIFY2(listed.ok(), qPrintable(listed.error()));
+    const QList<FormElement> &elements = listed.value();
+    QCOMPARE(elements.size(), 21);
+    const FormElement defence = elements[2];
+    QCOMPARE(defence, (FormElement{0, 2, u"defend"_s, u"3"_s}));
+    const FormElement submit = elements.last();
+    QCOMPARE(submit.name, u"go"_s);
+    FormElement renamed = elements[6];
+    renamed.name = u"attack1"_s;
+    FormElement revalued = elements[11];
+    revalued.value = u"4"_s;
+
+    // Only the radio that is still as expected is clicked: never the submit button, though its
+    // name and value are right, nor an element that differs from what was expected.
+    m_world->clearRequests();
+    const auto clicked = await<int>([&](auto done) {
+        browser->clickRadioButtons(main,
+                                   {submit, renamed, revalued, defence,
+                                    FormElement{0, 99, u"defend"_s, u"1"_s},
+                                    FormElement{3, 0, u"defend"_s, u"1"_s}},
+                                   done);
+    });
+    QVERIFY2(clicked.ok(), qPrintable(clicked.error()));
+    QCOMPARE(clicked.value(), 1);
+    const QString report = m_world->topUrl() + u"fight.pl?click=defend&value=3"_s;
+    QVERIFY(waitUntil([&] { return requested(m_world->requests(), report); }, kTimeoutMs));
+    const QList<SeenRequest> requests = m_world->requests();
+    QVERIFY(std::none_of(requests.begin(), requests.end(), [&](const SeenRequest &request) {
+        return request.url.contains(u"fight.pl"_s) && request.url != report;
+    }));
+
+    const FrameRef nowhere = FrameRef::named(u"nosuch"_s);
+    const auto missing =
+        await<int>([&](auto done) { browser->clickRadioButtons(nowhere, {defence}, done); });
+    QCOMPARE(missing.error(), DomError::frameMissing(nowhere));
+}
+
 void BrowserContract::testSetLocation_data()
 {
     QTest::addColumn<FrameRef>("frame");

@@ -29,6 +29,7 @@ private Q_SLOTS:
     void testReadField_data();
     void testReadField();
     void testWriteFieldListAndSubmit();
+    void testClickRadioButtons();
     void testSetLocation_data();
     void testSetLocation();
     void testCancelledNavigationSendsNothing();

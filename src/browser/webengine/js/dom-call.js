@@ -173,6 +173,22 @@
             element.click();
             return done();
         }
+        case 'clickRadios': {
+            // Each one is checked right before its click: the click before may have run a
+            // script of the page that reshaped the form.
+            var clicked = 0;
+            for (var c = 0; c < a.elements.length; ++c) {
+                var wanted = a.elements[c];
+                var owner = d.forms[wanted.form];
+                var radio = owner ? owner.elements[wanted.index] : null;
+                if (radio && radio.type === 'radio' && text(radio.name) === wanted.name &&
+                    text(radio.value) === wanted.value) {
+                    radio.click();
+                    ++clicked;
+                }
+            }
+            return done(clicked);
+        }
         case 'readVariable':
             return a.name in w ? done(text(w[a.name])) : fail('variable');
         case 'copyVariable':
