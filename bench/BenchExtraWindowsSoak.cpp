@@ -13,9 +13,10 @@
 //            profile and a web channel with its bridge on every page;
 //   browser  the program's browsers (WebEngineBrowser) with the extra windows' views (the sleep
 //            policy), each in a plain window;
-//   ours     the program logged in, its extra windows (ExtraBrowserWindow) opened as an information
-//   page
-//            opens them, half closed from their entries on the bar, the rest all at once.
+//   ours     the program logged in, its extra windows (ExtraBrowserWindow) opened as an
+//            information page opens them, half closed from their entries on the bar, the rest
+//            all at once.
+// Before each measurement every renderer holding a page collects its garbage.
 // The program's process memory is told apart: private (its heaps, which a leak or the heap's
 // fragmentation raises), shared with the renderers, and what the allocator has handed out and
 // not had back (a leak raises it, fragmentation does not). --smaps keeps /proc/self/smaps of
@@ -41,6 +42,7 @@
 #include "support/WorldConfig.h"
 
 #include "LoggedInWindow.h"
+#include "RendererGarbage.h"
 
 #include "BenchChild.h"
 #include "BenchFigure.h"
@@ -78,11 +80,10 @@ struct Opened {
     std::function<bool()> shown;
 };
 
-// What a model does in a round, and the page its renderers collect garbage through.
+// What a model does in a round.
 struct Model {
     std::function<Opened(const QString &nick)> open;
     std::function<void(const QList<Opened> &)> closeAll;
-    QWebEnginePage *mainPage = nullptr;
     bool keepsWindows = false; // closed windows are hidden, not deleted
 };
 
@@ -222,8 +223,7 @@ int child(const QString &name, int rounds, int windowCount, const QString &smaps
         nicks.append(player.nick);
     const QString city = sim.cityUrl(u"capital"_s);
 
-    // Every model has the game's top page open in a main view, as the program has, so that the
-    // info pages share its renderer and what they leave there can be collected through it.
+    // Every model has the game's top page open in a main view, as the program has.
     auto factory = std::make_unique<WebEngineBrowserFactory>(storage.path());
     std::unique_ptr<QWebEngineProfile> bareProfile;
     std::unique_ptr<QWebEngineView> mainView;
@@ -251,7 +251,6 @@ int child(const QString &name, int rounds, int windowCount, const QString &smaps
         QObject::connect(mainPage, &QWebEnginePage::loadFinished, [&loaded] { loaded = true; });
         mainPage->load(QUrl::fromEncoded(city.toLatin1()));
         waitUntil([&] { return loaded; });
-        model.mainPage = mainPage;
         if (name == "reuse"_L1) {
             model.open = [profile, city, &reused](const QString &nick) {
                 return reused.open(profile, BenchInfoPages::url(city, nick),
@@ -273,7 +272,6 @@ int child(const QString &name, int rounds, int windowCount, const QString &smaps
         mainView->show();
         mainBrowser->navigate(QUrl::fromEncoded(city.toLatin1()));
         waitUntil([&] { return static_cast<WebEngineBrowser *>(mainBrowser.get())->settled(); });
-        model.mainPage = static_cast<WebEngineBrowser *>(mainBrowser.get())->page();
         WebEngineBrowserFactory *browsers = factory.get();
         model.open = [browsers, city](const QString &nick) {
             auto *window = new QWidget;
@@ -296,7 +294,6 @@ int child(const QString &name, int rounds, int windowCount, const QString &smaps
             out << "failed login" << Qt::endl;
             return 1;
         }
-        model.mainPage = static_cast<WebEngineBrowser *>(mainWindow->gameBrowser())->page();
         ExtraWindows *extra = mainWindow->extraWindows();
         model.open = [extra](const QString &nick) {
             ExtraBrowserWindow *window = extra->openInfoWindow(nick);
@@ -311,9 +308,7 @@ int child(const QString &name, int rounds, int windowCount, const QString &smaps
         };
     }
 
-    const auto collect = [page = model.mainPage] {
-        page->runJavaScript(u"typeof gc === 'function' && gc()"_s, QWebEngineScript::MainWorld);
-    };
+    const auto collect = RendererGarbage::collect;
     out << "platform " << QGuiApplication::platformName() << " chromium-gpu "
         << (gpu ? "on" : "off") << Qt::endl;
     const SettledMemory::Reading base = SettledMemory::settled(collect, 3000);
