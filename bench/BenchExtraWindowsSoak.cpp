@@ -13,9 +13,10 @@
 //            profile and a web channel with its bridge on every page;
 //   browser  the program's browsers (WebEngineBrowser) with the extra windows' views (the sleep
 //            policy), each in a plain window;
-//   ours     the program logged in, its extra windows (ExtraBrowserWindow) opened as an information
-//   page
-//            opens them, half closed from their entries on the bar, the rest all at once.
+//   ours     the program logged in, its extra windows (ExtraBrowserWindow) opened as an
+//            information page opens them, half closed from their entries on the bar, the rest
+//            all at once.
+// Before each measurement every renderer holding a page collects its garbage.
 // The program's process memory is told apart: private (its heaps, which a leak or the heap's
 // fragmentation raises), shared with the renderers, and what the allocator has handed out and
 // not had back (a leak raises it, fragmentation does not). --smaps keeps /proc/self/smaps of
@@ -41,6 +42,7 @@
 #include "support/WorldConfig.h"
 
 #include "LoggedInWindow.h"
+#include "RendererGarbage.h"
 
 #include "BenchChild.h"
 #include "BenchFigure.h"
@@ -78,17 +80,16 @@ struct Opened {
     std::function<bool()> shown;
 };
 
-// What a model does in a round, and the page its renderers collect garbage through.
+// What a model does in a round.
 struct Model {
     std::function<Opened(const QString &nick)> open;
     std::function<void(const QList<Opened> &)> closeAll;
-    QWebEnginePage *mainPage = nullptr;
     bool keepsWindows = false; // closed windows are hidden, not deleted
 };
 
 QString line(const char *word, int round, qint64 openMs, const SettledMemory::Reading &m)
 {
-    return u"%1 %2 %3 %4 %5 %6 %7 %8 %9"_s.arg(QString::fromLatin1(word))
+    return u"%1 %2 %3 %4 %5 %6 %7 %8 %9 %10"_s.arg(QString::fromLatin1(word))
         .arg(round)
         .arg(openMs)
         .arg(m.pssKiB)
@@ -96,7 +97,8 @@ QString line(const char *word, int round, qint64 openMs, const SettledMemory::Re
         .arg(m.ownAnonKiB)
         .arg(m.ownShmemKiB)
         .arg(m.heapKiB)
-        .arg(m.renderers);
+        .arg(m.renderers)
+        .arg(m.privateKiB);
 }
 
 void closePlainWindows(const QList<Opened> &opened)
@@ -221,8 +223,7 @@ int child(const QString &name, int rounds, int windowCount, const QString &smaps
         nicks.append(player.nick);
     const QString city = sim.cityUrl(u"capital"_s);
 
-    // Every model has the game's top page open in a main view, as the program has, so that the
-    // info pages share its renderer and what they leave there can be collected through it.
+    // Every model has the game's top page open in a main view, as the program has.
     auto factory = std::make_unique<WebEngineBrowserFactory>(storage.path());
     std::unique_ptr<QWebEngineProfile> bareProfile;
     std::unique_ptr<QWebEngineView> mainView;
@@ -250,7 +251,6 @@ int child(const QString &name, int rounds, int windowCount, const QString &smaps
         QObject::connect(mainPage, &QWebEnginePage::loadFinished, [&loaded] { loaded = true; });
         mainPage->load(QUrl::fromEncoded(city.toLatin1()));
         waitUntil([&] { return loaded; });
-        model.mainPage = mainPage;
         if (name == "reuse"_L1) {
             model.open = [profile, city, &reused](const QString &nick) {
                 return reused.open(profile, BenchInfoPages::url(city, nick),
@@ -272,7 +272,6 @@ int child(const QString &name, int rounds, int windowCount, const QString &smaps
         mainView->show();
         mainBrowser->navigate(QUrl::fromEncoded(city.toLatin1()));
         waitUntil([&] { return static_cast<WebEngineBrowser *>(mainBrowser.get())->settled(); });
-        model.mainPage = static_cast<WebEngineBrowser *>(mainBrowser.get())->page();
         WebEngineBrowserFactory *browsers = factory.get();
         model.open = [browsers, city](const QString &nick) {
             auto *window = new QWidget;
@@ -295,7 +294,6 @@ int child(const QString &name, int rounds, int windowCount, const QString &smaps
             out << "failed login" << Qt::endl;
             return 1;
         }
-        model.mainPage = static_cast<WebEngineBrowser *>(mainWindow->gameBrowser())->page();
         ExtraWindows *extra = mainWindow->extraWindows();
         model.open = [extra](const QString &nick) {
             ExtraBrowserWindow *window = extra->openInfoWindow(nick);
@@ -310,9 +308,7 @@ int child(const QString &name, int rounds, int windowCount, const QString &smaps
         };
     }
 
-    const auto collect = [page = model.mainPage] {
-        page->runJavaScript(u"typeof gc === 'function' && gc()"_s, QWebEngineScript::MainWorld);
-    };
+    const auto collect = RendererGarbage::collect;
     out << "platform " << QGuiApplication::platformName() << " chromium-gpu "
         << (gpu ? "on" : "off") << Qt::endl;
     const SettledMemory::Reading base = SettledMemory::settled(collect, 3000);
@@ -406,7 +402,7 @@ bool runChild(const QString &model, int rounds, int windows, const QString &smap
     out << model << ":" << Qt::endl;
     for (const QString &text : *lines) {
         const QStringList f = text.split(u' ');
-        if (f.size() != 9 || (f[0] != "base"_L1 && f[0] != "round"_L1)) {
+        if (f.size() != 10 || (f[0] != "base"_L1 && f[0] != "round"_L1)) {
             if (!text.isEmpty())
                 out << "  " << text << Qt::endl;
             continue;
@@ -417,11 +413,12 @@ bool runChild(const QString &model, int rounds, int windows, const QString &smap
                                        f[6].toLongLong(),
                                        f[7].toLongLong(),
                                        f[8].toInt(),
-                                       0};
-        out << "  " << f[0] << ' ' << f[1] << ": total " << mib(m.pssKiB) << " MiB, program "
-            << mib(m.ownKiB) << " (private " << mib(m.ownAnonKiB) << ", shared "
-            << mib(m.ownShmemKiB) << ", heap in use " << mib(m.heapKiB) << "), " << m.renderers
-            << " renderers";
+                                       0,
+                                       f[9].toLongLong()};
+        out << "  " << f[0] << ' ' << f[1] << ": total " << mib(m.pssKiB) << " MiB ("
+            << mib(m.privateKiB) << " of its own), program " << mib(m.ownKiB) << " (private "
+            << mib(m.ownAnonKiB) << ", shared " << mib(m.ownShmemKiB) << ", heap in use "
+            << mib(m.heapKiB) << "), " << m.renderers << " renderers";
         if (f[0] == "round"_L1)
             out << "; opened in " << f[2].toLongLong() / 1000.0 << " s";
         out << Qt::endl;

@@ -6,13 +6,15 @@
 // that the test sees what it leaves behind: after each round no renderer beyond the main
 // window's and no widget beyond the main window's, and after the exit no process at all. Held to
 // a tolerance, the same rounds run on the bare engine too (plain views, no code of the program)
-// in another child: the engine alone keeps some of what the rounds took (the renderer it shares
-// with the game's page keeps its high-water mark), so the program's memory growth from the first
-// round to the last is held to the bare engine's in the same run plus the tolerance, in
-// percentage points.
+// in another child: the engine alone keeps some of what the rounds took (its browser side grows
+// by some MiB a round), so the program's memory growth from the first round to the last is held
+// to the bare engine's in the same run plus the tolerance, in percentage points. Before each
+// measurement every renderer with a page of the side collects its garbage: the program's extra
+// windows share the renderer of a hidden browser's page, not the game's.
 // Usage: TestExtraWindowsSoak [-rounds N] [-windows M] [-tolerance points] [test options]
 //   (2 rounds of 20, the program's memory reported but not held, the bare engine not run)
 #include "LoggedInWindow.h"
+#include "RendererGarbage.h"
 #include "app/MainWindow.h"
 #include "browser/webengine/WebEngineBrowser.h"
 #include "browser/webengine/WebEngineBrowserFactory.h"
@@ -70,7 +72,7 @@ struct Round {
 QString reportLine(const char *word, const Round &round)
 {
     const SettledMemory::Reading &m = round.memory;
-    return u"%1 %2 %3 %4 %5 %6 %7 %8 %9 %10"_s.arg(QString::fromLatin1(word))
+    return u"%1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11"_s.arg(QString::fromLatin1(word))
         .arg(round.openMs)
         .arg(round.widgets)
         .arg(m.pssKiB)
@@ -79,32 +81,27 @@ QString reportLine(const char *word, const Round &round)
         .arg(m.ownShmemKiB)
         .arg(m.heapKiB)
         .arg(m.renderers)
-        .arg(m.processes);
+        .arg(m.processes)
+        .arg(m.privateKiB);
 }
 
 std::optional<Round> parseLine(const QString &line, const QString &word)
 {
     const QStringList f = line.split(u' ');
-    if (f.size() != 10 || f[0] != word)
+    if (f.size() != 11 || f[0] != word)
         return std::nullopt;
     Round round;
     round.openMs = f[1].toLongLong();
     round.widgets = f[2].toInt();
     round.memory = {f[3].toLongLong(), f[4].toLongLong(), f[5].toLongLong(), f[6].toLongLong(),
-                    f[7].toLongLong(), f[8].toInt(),      f[9].toInt()};
+                    f[7].toLongLong(), f[8].toInt(),      f[9].toInt(),      f[10].toLongLong()};
     return round;
 }
 
-// Memory once the engine has settled.
-SettledMemory::Reading settledMeasure(QWebEnginePage *page, int settleMs = kSettleMs)
+// Memory once the engine has settled, every renderer asked to collect before each sample.
+SettledMemory::Reading settledMeasure(int settleMs = kSettleMs)
 {
-    // The game's page shares its renderer, and so its script heap, with the pages just closed:
-    // collecting there collects theirs.
-    return SettledMemory::settled(
-        [page] {
-            page->runJavaScript(u"typeof gc === 'function' && gc()"_s, QWebEngineScript::MainWorld);
-        },
-        settleMs);
+    return SettledMemory::settled(RendererGarbage::collect, settleMs);
 }
 
 // What one side of the soak does in a round: opens a window on the information page of a nick
@@ -115,12 +112,11 @@ struct RoundSteps {
     std::function<bool()> closed;
 };
 
-// The rounds of one side, reported after each; the main page collects the renderers' garbage.
-int soakRounds(int rounds, int windowCount, const QStringList &nicks, QWebEnginePage *mainPage,
-               const RoundSteps &steps, QTextStream &out)
+// The rounds of one side, reported after each.
+int soakRounds(int rounds, int windowCount, const QStringList &nicks, const RoundSteps &steps,
+               QTextStream &out)
 {
-    const Round base{settledMeasure(mainPage, kLoginSettleMs), 0,
-                     int(QApplication::allWidgets().size())};
+    const Round base{settledMeasure(kLoginSettleMs), 0, int(QApplication::allWidgets().size())};
     out << reportLine("base", base) << Qt::endl;
 
     for (int round = 1; round <= rounds; ++round) {
@@ -150,7 +146,7 @@ int soakRounds(int rounds, int windowCount, const QStringList &nicks, QWebEngine
         }
         // Chromium lets go of a page's renderer a little after the page.
         waitUntil([&] { return SettledMemory::now().renderers <= base.memory.renderers; }, 10000);
-        figures.memory = settledMeasure(mainPage);
+        figures.memory = settledMeasure();
         figures.widgets = int(QApplication::allWidgets().size());
         out << reportLine("round", figures) << Qt::endl;
     }
@@ -222,9 +218,7 @@ int runProgram(int rounds, int windowCount, int argc, char *argv[])
                 opened.clear();
             return allClosed;
         }};
-    const int result =
-        soakRounds(rounds, windowCount, nicksOf(sim),
-                   static_cast<WebEngineBrowser *>(window->gameBrowser())->page(), steps, out);
+    const int result = soakRounds(rounds, windowCount, nicksOf(sim), steps, out);
     if (result != 0)
         return result;
 
@@ -297,7 +291,7 @@ int runBareEngine(int rounds, int windowCount, int argc, char *argv[])
                 opened.clear();
             return allClosed;
         }};
-    const int result = soakRounds(rounds, windowCount, nicksOf(sim), mainPage, steps, out);
+    const int result = soakRounds(rounds, windowCount, nicksOf(sim), steps, out);
     mainView.reset(); // its page goes before its profile
     profile.reset();
     out << "closed" << Qt::endl;
@@ -311,10 +305,13 @@ struct SideReport {
     Round base;
     QList<Round> rounds;
 
-    // Memory after the last round against that after the first.
+    // Memory after the last round against that after the first: the memory of the side's own
+    // processes, without the pages of the libraries they map, whose share swings with whatever
+    // else runs on the machine (another build, another test) by a hundred MiB and more.
     double growth() const
     {
-        return double(rounds.last().memory.pssKiB) / double(rounds.first().memory.pssKiB) - 1;
+        return double(rounds.last().memory.privateKiB) / double(rounds.first().memory.privateKiB) -
+               1;
     }
 };
 
@@ -378,8 +375,9 @@ void TestExtraWindowsSoak::printRounds(const char *side, const SideReport &repor
 {
     const auto mib = [](qint64 kib) { return kib / 1024.0; };
     const auto describe = [&](const SettledMemory::Reading &m) {
-        return u"%1 MiB (own process %2: private %3, shared %4, heap in use %5) in %6 processes, "
-               u"%7 renderers"_s.arg(mib(m.pssKiB), 0, 'f', 1)
+        return u"%1 MiB of its own, PSS %2 MiB (main process %3: private %4, shared %5, heap in "
+               u"use %6) in %7 processes, %8 renderers"_s.arg(mib(m.privateKiB), 0, 'f', 1)
+                   .arg(mib(m.pssKiB), 0, 'f', 1)
                    .arg(mib(m.ownKiB), 0, 'f', 1)
                    .arg(mib(m.ownAnonKiB), 0, 'f', 1)
                    .arg(mib(m.ownShmemKiB), 0, 'f', 1)

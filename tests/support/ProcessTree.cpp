@@ -17,6 +17,21 @@ QByteArray readProc(qint64 pid, const char *name)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The sum of the `fields` of smaps_rollup over `pids`, in KiB.
+qint64 rollupKiB(const QList<qint64> &pids, const QList<QByteArray> &fields)
+{
+    qint64 total = 0;
+    for (qint64 pid : pids) {
+        for (const QByteArray &line : readProc(pid, "smaps_rollup").split('\n')) {
+            for (const QByteArray &field : fields) {
+                if (line.startsWith(field))
+                    total += line.mid(field.size()).trimmed().split(' ').value(0).toLongLong();
+            }
+        }
+    }
+    return total;
+}
+
 } // namespace
 
 QList<qint64> ProcessTree::descendants(qint64 root)
@@ -63,14 +78,12 @@ int ProcessTree::renderers(const QList<qint64> &pids)
 
 qint64 ProcessTree::pssKiB(const QList<qint64> &pids)
 {
-    qint64 total = 0;
-    for (qint64 pid : pids) {
-        for (const QByteArray &line : readProc(pid, "smaps_rollup").split('\n')) {
-            if (line.startsWith("Pss:"))
-                total += line.mid(4).trimmed().split(' ').value(0).toLongLong();
-        }
-    }
-    return total;
+    return rollupKiB(pids, {"Pss:"});
+}
+
+qint64 ProcessTree::privateKiB(const QList<qint64> &pids)
+{
+    return rollupKiB(pids, {"Pss_Anon:", "Pss_Shmem:"});
 }
 
 qint64 ProcessTree::cpuTicks(const QList<qint64> &pids)

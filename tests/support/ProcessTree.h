@@ -16,6 +16,9 @@ QList<qint64> descendants(qint64 root);
 int renderers(const QList<qint64> &pids);
 // Proportional set size of `pids`, in KiB, from /proc/<pid>/smaps_rollup.
 qint64 pssKiB(const QList<qint64> &pids);
+// The part of it that is theirs alone: anonymous and shared-memory pages (Pss_Anon, Pss_Shmem),
+// without the pages of mapped files, whose share swings with whatever else maps the libraries.
+qint64 privateKiB(const QList<qint64> &pids);
 // User plus system time of `pids`, in clock ticks, from /proc/<pid>/stat.
 qint64 cpuTicks(const QList<qint64> &pids);
 

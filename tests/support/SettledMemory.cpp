@@ -39,6 +39,7 @@ SettledMemory::Reading SettledMemory::now()
 #endif
     const QList<qint64> tree = ProcessTree::descendants(getpid());
     reading.pssKiB = ProcessTree::pssKiB(QList<qint64>{getpid()} + tree);
+    reading.privateKiB = ProcessTree::privateKiB(QList<qint64>{getpid()} + tree);
     reading.ownKiB = ProcessTree::pssKiB({getpid()});
     QFile file(QStringLiteral("/proc/self/smaps_rollup"));
     if (file.open(QIODevice::ReadOnly)) {
@@ -60,7 +61,9 @@ SettledMemory::Reading SettledMemory::settled(const std::function<void()> &colle
         collect();
         waitUntil([] { return false; }, kSampleMs);
         const Reading sample = now();
-        if (sample.pssKiB < lowest.pssKiB)
+        // By the memory of their own: the share of the libraries' pages swings with whatever
+        // else runs.
+        if (sample.privateKiB < lowest.privateKiB)
             lowest = sample;
     }
     return lowest;

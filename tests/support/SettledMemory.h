@@ -18,16 +18,17 @@ struct Reading {
     qint64 ownShmemKiB = 0; // and memory shared with the renderers
     qint64 heapKiB = 0;     // what the allocator has handed out and not had back
     int renderers = 0;
-    int processes = 0; // descendants
+    int processes = 0;     // descendants
+    qint64 privateKiB = 0; // of this process and its descendants, theirs alone (no file pages)
 };
 
 // Now, once the allocator has given back what it keeps after a free (no leak).
 Reading now();
 
-// Once the engine has let go of what closed pages held: the lowest of several samples after
-// `settleMs`, since a renderer's heap swings by MiB while it collects; a leak raises the floor,
-// garbage still to be collected does not. `collect` asks the renderers to collect before each
-// sample.
+// Once the engine has let go of what closed pages held: the sample of several after `settleMs`
+// with the least memory of their own, since a renderer's heap swings by MiB while it collects;
+// a leak raises the floor, garbage still to be collected does not. `collect` asks the renderers to
+// collect before each sample.
 Reading settled(const std::function<void()> &collect, int settleMs);
 
 } // namespace SettledMemory

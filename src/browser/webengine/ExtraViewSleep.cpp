@@ -7,17 +7,11 @@
 #include "browser/webengine/WebPage.h"
 
 #include <QEvent>
-#include <QWebEngineScript>
 #include <QWebEngineView>
-
-using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
 using State = QWebEnginePage::LifecycleState;
-
-// The frame script (js/frame-events.js) marks the top document on the player's first edit.
-const QString kEditedQuery = u"window.__vatrelEdited === true"_s;
 
 } // namespace
 
@@ -105,7 +99,7 @@ void ExtraViewSleep::update()
 {
     m_entries.removeIf([](const Entry &entry) { return !entry.view || !entry.browser; });
     for (qsizetype rank = 0; rank < m_entries.size(); ++rank) {
-        Entry &entry = m_entries[rank];
+        const Entry &entry = m_entries[rank];
         WebPage *page = entry.browser->page();
         if (inUse(entry, rank)) {
             // Minimised or hidden, it keeps its page, spared the painting.
@@ -122,53 +116,18 @@ void ExtraViewSleep::update()
     }
 }
 
-void ExtraViewSleep::sleep(Entry &entry)
+void ExtraViewSleep::sleep(const Entry &entry) const
 {
     WebPage *page = entry.browser->page();
-    if (page->lifecycleState() != State::Active || entry.askingEdited)
+    if (page->lifecycleState() != State::Active)
         return;
     // The engine keeps a visible page awake.
     page->setVisible(false);
-    if (m_sleepState != State::Discarded) {
-        page->setLifecycleState(m_sleepState);
-        return;
-    }
-    // Asked now rather than told at every edit: only a page about to be discarded needs the
-    // answer. The answer may come while the page is being torn down, so it is taken up from
-    // the event loop, where a browser that went is seen gone.
-    entry.askingEdited = true;
-    page->runJavaScript(kEditedQuery, QWebEngineScript::ApplicationWorld,
-                        [self = QPointer(this), browser = entry.browser](const QVariant &answer) {
-                            if (!self)
-                                return;
-                            QMetaObject::invokeMethod(
-                                self,
-                                [self, browser, edited = answer.toBool()] {
-                                    if (self && browser)
-                                        self->answerEdited(browser, edited);
-                                },
-                                Qt::QueuedConnection);
-                        });
-}
-
-void ExtraViewSleep::answerEdited(const WebEngineBrowser *browser, bool edited)
-{
-    for (qsizetype rank = 0; rank < m_entries.size(); ++rank) {
-        Entry &entry = m_entries[rank];
-        if (entry.browser != browser)
-            continue;
-        entry.askingEdited = false;
-        WebPage *page = entry.browser->page();
-        // Raised or loading again meanwhile: it is update()'s to decide once more.
-        if (!entry.view || inUse(entry, rank) || !entry.browser->settled() ||
-            page->lifecycleState() != State::Active)
-            return;
-        page->setVisible(false);
-        // Frozen keeps the page whole, the typed text with it, and runs none of its scripts,
-        // as a discarded page runs none.
-        page->setLifecycleState(edited ? State::Frozen : State::Discarded);
-        return;
-    }
+    // A discarded page wakes by loading again, which would lose the player's edits; frozen, it
+    // keeps them, and runs none of its scripts, as a discarded page runs none.
+    page->setLifecycleState(m_sleepState == State::Discarded && entry.browser->fieldsEdited()
+                                ? State::Frozen
+                                : m_sleepState);
 }
 
 void ExtraViewSleep::wake(const Entry &entry)

@@ -42,8 +42,7 @@ private:
     struct Entry {
         QPointer<WebEngineBrowser> browser;
         QPointer<QWebEngineView> view;
-        QPointer<QWidget> window;  // the view's top-level window, whose events we follow
-        bool askingEdited = false; // whether the page holds the player's edits, before a discard
+        QPointer<QWidget> window; // the view's top-level window, whose events we follow
     };
 
     void follow(Entry &entry);
@@ -51,8 +50,7 @@ private:
     void update();
     bool inUse(const Entry &entry, qsizetype rank) const;
     static bool onScreen(const Entry &entry);
-    void sleep(Entry &entry);
-    void answerEdited(const WebEngineBrowser *browser, bool edited);
+    void sleep(const Entry &entry) const;
     static void wake(const Entry &entry);
 
     QList<Entry> m_entries; // the most recently raised first

@@ -10,4 +10,6 @@ void FrameEventBridge::report(const QString &kind, const QString &url, bool top,
         Q_EMIT documentCreated(url, top, watchesKnown, fields);
     else if (kind == u"complete")
         Q_EMIT documentLoaded(url, top);
+    else if (kind == u"edited")
+        Q_EMIT fieldEdited();
 }

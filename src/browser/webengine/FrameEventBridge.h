@@ -15,7 +15,8 @@ class FrameEventBridge : public QObject {
 public:
     using QObject::QObject;
 
-    // `kind` is "created" when a document was committed and "complete" on its load event.
+    // `kind` is "created" when a document was committed, "complete" on its load event, and
+    // "edited" on the player's first edit of a form field since the top document was committed.
     // On "created" of a frame: `watchesKnown` when the top frame held the browser's watches,
     // and then `fields`, the watched fields read at the commit, [{fragment, answer}].
     Q_INVOKABLE void report(const QString &kind, const QString &url, bool top, bool watchesKnown,
@@ -24,4 +25,5 @@ public:
 Q_SIGNALS:
     void documentCreated(const QString &url, bool top, bool watchesKnown, const QJsonArray &fields);
     void documentLoaded(const QString &url, bool top);
+    void fieldEdited();
 };

@@ -52,11 +52,13 @@ WebEngineBrowser::WebEngineBrowser(QWebEngineProfile *profile, QObject *parent)
     connect(bridge, &FrameEventBridge::documentCreated, this,
             [this](const QString &url, bool top, bool watchesKnown, const QJsonArray &fields) {
                 if (top) {
+                    m_fieldsEdited = false;
                     keepVisibleWithoutView();
                     sendWatches();
                 }
                 documentCreated(url, top, watchesKnown, fields);
             });
+    connect(bridge, &FrameEventBridge::fieldEdited, this, [this] { m_fieldsEdited = true; });
     connect(bridge, &FrameEventBridge::documentLoaded, this, [this](const QString &url, bool top) {
         // The engine tells only a changed title; every loaded page tells its own, so that a
         // window showing the same page again still learns it.

@@ -68,6 +68,10 @@ public:
     // engine's own loadFinished does not tell, since the frame events may still be on their way.
     bool settled() const { return m_topComplete && !m_loadAsked && !busy(); }
 
+    // The player has edited a form field of the top document or of one of its frames since the
+    // top document was committed: what loading the page again would lose.
+    bool fieldsEdited() const { return m_fieldsEdited; }
+
     // The engine's page, for tests and benchmarks that compare with the engine's own calls.
     WebPage *page() const { return m_page; }
 
@@ -115,6 +119,7 @@ private:
     bool m_loadAsked = false;   // a navigation asked for whose load has not shown up yet
     int m_pendingDocuments = 0; // committed documents whose load event has not come yet
     bool m_closing = false;
+    bool m_fieldsEdited = false;
     qint64 m_lastKeptText = 0;       // numbers the long texts kept in the page, never twice
     QPointer<QWebEngineView> m_view; // while there is one, it decides whether the page is visible
 };

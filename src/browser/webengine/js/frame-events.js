@@ -3,8 +3,9 @@
 
 // Injected into every frame of every page, in the application's isolated world, at document
 // creation. Reports each document's commit ("created") and its load event ("complete") to the
-// browser through the QWebChannel of the top frame, and marks the player's edits. Page scripts
-// live in another world and cannot call the reporter, so a page cannot forge these events.
+// browser through the QWebChannel of the top frame, and the player's first edit of a form field
+// ("edited"). Page scripts live in another world and cannot call the reporter, so a page cannot
+// forge these events.
 //
 // A function expression, applied to the DOM call function. The browser puts its watched fields
 // into the top frame as window.__vatrelWatches ([{fragment, call}]) once that frame exists; a
@@ -61,14 +62,18 @@
     }
 
     // The player's own edit of a form field, in this frame or in any other that reaches the top
-    // one, marks the top document (window.__vatrelEdited), which goes with it: an extra window's
-    // page holding edits is then frozen out of use, not discarded and loaded again without them.
-    // Events a page script makes up are no player's.
+    // one, is told once per top document ("edited"): an extra window's page holding edits is
+    // frozen while out of use, not discarded and loaded again without them. Events a page script
+    // makes up are no player's.
     function edited(event) {
         if (!event.isTrusted)
             return;
         try {
-            window.top.__vatrelEdited = true;
+            var top = window.top;
+            if (top.__vatrelEdited)
+                return;
+            top.__vatrelEdited = true;
+            top.__vatrelFrameEvent('edited', String(window.location.href), isTop, false, []);
         } catch (e) {
             // A frame of another origin cannot reach the top frame.
         }
