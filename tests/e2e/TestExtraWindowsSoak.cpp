@@ -16,10 +16,8 @@
 #include "LoggedInWindow.h"
 #include "RendererGarbage.h"
 #include "app/MainWindow.h"
-#include "browser/webengine/WebEngineBrowser.h"
 #include "browser/webengine/WebEngineBrowserFactory.h"
 #include "browser/webengine/WebEngineSetup.h"
-#include "browser/webengine/WebPage.h"
 #include "extrawindows/ExtraBrowserWindow.h"
 #include "extrawindows/ExtraWindows.h"
 #include "gamesim/GameSim.h"
@@ -40,7 +38,6 @@
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
-#include <QWebEngineScript>
 #include <QWebEngineView>
 
 #include <algorithm>
@@ -111,6 +108,18 @@ struct RoundSteps {
     std::function<void()> closeAll;
     std::function<bool()> closed;
 };
+
+// Whether every window a round opened has gone; once they have, the list is emptied for the
+// next round.
+template <typename Window>
+bool allGone(QList<QPointer<Window>> &opened)
+{
+    const bool gone = std::all_of(opened.cbegin(), opened.cend(),
+                                  [](const QPointer<Window> &window) { return window.isNull(); });
+    if (gone)
+        opened.clear();
+    return gone;
+}
 
 // The rounds of one side, reported after each.
 int soakRounds(int rounds, int windowCount, const QStringList &nicks, const RoundSteps &steps,
@@ -209,15 +218,7 @@ int runProgram(int rounds, int windowCount, int argc, char *argv[])
                 extra->closeEntryClick(slot);
             extra->closeAll();
         },
-        [&] {
-            const bool allClosed =
-                extra->table().slotsInUse().isEmpty() &&
-                std::all_of(opened.cbegin(), opened.cend(),
-                            [](const QPointer<ExtraBrowserWindow> &w) { return w.isNull(); });
-            if (allClosed)
-                opened.clear();
-            return allClosed;
-        }};
+        [&] { return extra->table().slotsInUse().isEmpty() && allGone(opened); }};
     const int result = soakRounds(rounds, windowCount, nicksOf(sim), steps, out);
     if (result != 0)
         return result;
@@ -283,14 +284,8 @@ int runBareEngine(int rounds, int windowCount, int argc, char *argv[])
                     view->close();
             }
         },
-        [&] {
-            const bool allClosed =
-                std::all_of(opened.cbegin(), opened.cend(),
-                            [](const QPointer<QWebEngineView> &view) { return view.isNull(); });
-            if (allClosed)
-                opened.clear();
-            return allClosed;
-        }};
+        [&] { return allGone(opened); },
+    };
     const int result = soakRounds(rounds, windowCount, nicksOf(sim), steps, out);
     mainView.reset(); // its page goes before its profile
     profile.reset();
