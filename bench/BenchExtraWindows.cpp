@@ -13,10 +13,14 @@
 // The process model is fixed when the engine starts, so each model runs in a child process of
 // its own: the parent starts itself with --child <model>.
 // Usage: bench-extra-windows [windows] [--models default,ours] [--awake K] [--xcb]
-//   models: default, ours, and for comparison per-site (the process model alone),
-//   default-sleep (the policy alone), ours-frozen (the policy freezing instead of discarding);
+//   models: default (Chromium's default process model, plain views drawn as Qt Quick chooses),
+//   ours (the program's process model, sleep policy and choices for the display), and for
+//   comparison per-site (the process model alone), default-sleep (the policy alone), display
+//   (the drawing of the views and the allocation of their images alone), ours-frozen (the policy
+//   freezing instead of discarding);
 //   --xcb runs the children on the X display (under xvfb-run) instead of offscreen.
 #include "browser/webengine/ExtraViewSleep.h"
+#include "browser/webengine/ViewRendering.h"
 #include "browser/webengine/WebEngineBrowser.h"
 #include "browser/webengine/WebEngineBrowserFactory.h"
 #include "browser/webengine/WebEngineSetup.h"
@@ -28,6 +32,7 @@
 #include "gamesite/GameEndpoints.h"
 #include "gamesite/GameSession.h"
 #include "gamesite/GameUrlText.h"
+#include "process/LargeAllocations.h"
 #include "quickmagic/QuickMagic.h"
 #include "settings/OptionsRecord.h"
 #include "support/EventLoopWait.h"
@@ -37,6 +42,7 @@
 #include "BenchChild.h"
 #include "BenchFigure.h"
 #include "BenchInfoPages.h"
+#include "BenchSceneGraph.h"
 #include "BenchTiming.h"
 
 #include <QApplication>
@@ -46,6 +52,7 @@
 #include <QTextStream>
 #include <QTimer>
 #include <QWebEngineView>
+#include <QWidget>
 
 #include <memory>
 #include <unistd.h>
@@ -57,21 +64,25 @@ namespace {
 
 constexpr double kGoalMiB = 1.2 * 1024;
 constexpr double kGoalTimeRatio = 0.5;
+constexpr int kGoalGapMs = 100;
 constexpr int kSettleMs = 5000;
 
 struct Model {
     bool processModel; // the program's process model, or Chromium's default
     bool extraViews;   // views from createExtraView (the sleep policy), or plain ones
     bool frozen;       // the policy freezes instead of discarding
+    bool display;      // the program's choices for the display: how the views are drawn
+                       // (ViewRendering), where their images' memory comes from (LargeAllocations)
 };
 
 bool modelOf(const QString &name, Model &model)
 {
-    static const QHash<QString, Model> models = {{u"default"_s, {false, false, false}},
-                                                 {u"ours"_s, {true, true, false}},
-                                                 {u"per-site"_s, {true, false, false}},
-                                                 {u"default-sleep"_s, {false, true, false}},
-                                                 {u"ours-frozen"_s, {true, true, true}}};
+    static const QHash<QString, Model> models = {{u"default"_s, {false, false, false, false}},
+                                                 {u"ours"_s, {true, true, false, true}},
+                                                 {u"per-site"_s, {true, false, false, false}},
+                                                 {u"default-sleep"_s, {false, true, false, false}},
+                                                 {u"display"_s, {false, false, false, true}},
+                                                 {u"ours-frozen"_s, {true, true, true, true}}};
     if (!models.contains(name))
         return false;
     model = models.value(name);
@@ -193,6 +204,8 @@ int child(const QString &name, int count, int awake, int argc, char *argv[])
     Model model{};
     if (!modelOf(name, model))
         return 2;
+    if (model.display)
+        LargeAllocations::returnToSystemWhenFreed();
     WebEngineTestEnvironment::prepare();
     if (model.processModel)
         WebEngineSetup::beforeApplication();
@@ -200,6 +213,8 @@ int child(const QString &name, int count, int awake, int argc, char *argv[])
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     const QTemporaryDir storage; // outlives the application, and so the engine's last writes
     QApplication app(argc, argv);
+    if (model.display)
+        ViewRendering::chooseForDisplay();
     QTextStream out(stdout);
 
     gamesim::GameSim sim;
@@ -217,12 +232,19 @@ int child(const QString &name, int count, int awake, int argc, char *argv[])
         factory.extraViewSleep()->setSleepState(QWebEnginePage::LifecycleState::Frozen);
     PlainViewFactory plainViews(factory);
 
-    // The extra windows as the main window has them, over a game view that stays empty.
+    // The extra windows as the main window has them, over a game view shown on the game's top
+    // page, as the program's is before any extra window opens.
     const QTemporaryDir config;
     const GameEndpoints endpoints{SiteSettings()};
     GameSession session;
     const OptionsRecord options = OptionsRecord::defaults();
-    std::unique_ptr<Browser> gameBrowser(factory.create());
+    QWidget gameWindow;
+    Browser *gameBrowser = factory.create(&gameWindow);
+    factory.createView(gameBrowser, &gameWindow)->resize(800, 600);
+    gameWindow.resize(800, 600);
+    gameWindow.show();
+    gameBrowser->navigate(QUrl::fromEncoded(city.toLatin1()));
+    waitUntil([gameBrowser] { return static_cast<WebEngineBrowser *>(gameBrowser)->settled(); });
     const QuickMagic quickMagic(*gameBrowser, options);
     WindowBar bar(nullptr);
     ExtraWindows extraWindows(
@@ -236,6 +258,7 @@ int child(const QString &name, int count, int awake, int argc, char *argv[])
     std::vector<std::unique_ptr<ExtraWindow>> windows;
     int loadedWindows = 0;
 
+    QElapsedTimer timer;
     QElapsedTimer gapTimer;
     double longestGap = 0;
     QTimer ticker;
@@ -270,7 +293,6 @@ int child(const QString &name, int count, int awake, int argc, char *argv[])
             QTimer::singleShot(0, openNext);
     };
 
-    QElapsedTimer timer;
     timer.start();
     gapTimer.start();
     ticker.start();
@@ -299,13 +321,14 @@ int child(const QString &name, int count, int awake, int argc, char *argv[])
             extra->browser->page()->lifecycleState() != QWebEnginePage::LifecycleState::Active;
 
     out << name << ": memory measured, " << sleeping << " pages asleep" << Qt::endl;
+    const QString drawnBy = sceneGraph();
     bool allUsable = true;
     for (int i = 0; i < sample.size(); ++i)
         allUsable = usable(*windows[size_t(sample[i])], city, i == 1, out) && allUsable;
 
     out << "result " << name << ' ' << count << ' ' << qRound64(openMs) << ' ' << memory.pssKiB
         << ' ' << memory.rootKiB << ' ' << memory.processes << ' ' << sleeping << ' '
-        << qRound64(longestGap) << ' ' << (allUsable ? 1 : 0) << Qt::endl;
+        << qRound64(longestGap) << ' ' << (allUsable ? 1 : 0) << ' ' << drawnBy << Qt::endl;
     windows.clear();
     extraWindows.closeAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -322,6 +345,7 @@ struct Figures {
     int sleeping = 0;
     int longestGapMs = 0;
     bool usable = false;
+    QString drawnBy; // Qt Quick's graphics API drawing the views
 };
 
 bool runChild(const QString &model, int windows, int awake, bool xcb, Figures &figures,
@@ -338,7 +362,7 @@ bool runChild(const QString &model, int windows, int awake, bool xcb, Figures &f
                 out << line << Qt::endl;
             continue;
         }
-        if (f.size() < 10)
+        if (f.size() < 11)
             return false;
         figures.model = f[1];
         figures.windows = f[2].toInt();
@@ -349,9 +373,47 @@ bool runChild(const QString &model, int windows, int awake, bool xcb, Figures &f
         figures.sleeping = f[7].toInt();
         figures.longestGapMs = f[8].toInt();
         figures.usable = f[9] == "1"_L1;
+        figures.drawnBy = f[10];
         return true;
     }
     return false;
+}
+
+// The program's figures against the default model's, and the goals, as run-all.sh gathers them.
+void printFigures(QTextStream &out, const QHash<QString, Figures> &results, int windows,
+                  const QString &where)
+{
+    using BenchFigure::number;
+    const Figures &ours = results.value(u"ours"_s);
+    const bool haveBase = results.contains(u"default"_s);
+    const Figures &base = results.value(u"default"_s);
+    out.setRealNumberPrecision(2);
+    out << "ours: PSS " << ours.pssMiB / kGoalMiB << " of the goal (1.2 GiB)";
+    if (haveBase)
+        out << ", memory " << ours.pssMiB / base.pssMiB << " of default, open time "
+            << ours.openMs / base.openMs << " of default (goal at most " << kGoalTimeRatio << ")";
+    out << Qt::endl;
+    const QString figure = u"%1 windows %2: "_s.arg(windows).arg(where);
+    BenchFigure::print(out, figure + u"memory / default model"_s,
+                       number(ours.pssMiB, 0) + u" MiB"_s,
+                       haveBase ? number(base.pssMiB, 0) + u" MiB"_s : u"-"_s,
+                       haveBase ? ours.pssMiB / base.pssMiB : 0, u"<= 1229 MiB"_s,
+                       BenchFigure::met(ours.pssMiB <= kGoalMiB));
+    if (haveBase) {
+        const double ratio = ours.openMs / base.openMs;
+        BenchFigure::print(out, figure + u"opening time / default model"_s,
+                           number(ours.openMs / 1000, 1) + u" s"_s,
+                           number(base.openMs / 1000, 1) + u" s"_s, ratio, u"<= 0.50"_s,
+                           BenchFigure::met(ratio <= kGoalTimeRatio));
+    }
+    BenchFigure::print(
+        out, figure + u"longest 20 ms timer gap / default"_s,
+        number(ours.longestGapMs, 0) + u" ms"_s,
+        haveBase ? number(base.longestGapMs, 0) + u" ms"_s : u"-"_s,
+        haveBase && base.longestGapMs > 0 ? double(ours.longestGapMs) / base.longestGapMs : 0,
+        u"<= 100 ms"_s, BenchFigure::met(ours.longestGapMs <= kGoalGapMs));
+    BenchFigure::print(out, figure + u"sampled windows usable"_s, ours.usable ? u"yes"_s : u"no"_s,
+                       u"-"_s, 0, u"all"_s, BenchFigure::met(ours.usable));
 }
 
 } // namespace
@@ -398,35 +460,10 @@ int main(int argc, char *argv[])
             << " processes (this one " << figures.rootMiB << " MiB), " << figures.pssMiB / windows
             << " MiB per window; " << figures.sleeping << " pages asleep; longest timer gap "
             << figures.longestGapMs << " ms; sampled windows "
-            << (figures.usable ? "usable" : "NOT usable") << Qt::endl;
+            << (figures.usable ? "usable" : "NOT usable") << "; views drawn by " << figures.drawnBy
+            << Qt::endl;
     }
-    if (results.contains(u"ours"_s)) {
-        const Figures &ours = results.value(u"ours"_s);
-        out.setRealNumberPrecision(2);
-        out << "ours: PSS " << ours.pssMiB / kGoalMiB << " of the goal (1.2 GiB)";
-        if (results.contains(u"default"_s)) {
-            const Figures &base = results.value(u"default"_s);
-            out << ", memory " << ours.pssMiB / base.pssMiB << " of default, open time "
-                << ours.openMs / base.openMs << " of default (goal at most " << kGoalTimeRatio
-                << ")";
-        }
-        out << Qt::endl;
-        using BenchFigure::number;
-        const bool haveBase = results.contains(u"default"_s);
-        const Figures &base = results.value(u"default"_s);
-        const QString count = QString::number(windows);
-        BenchFigure::print(out, count + u" windows: memory / default model"_s,
-                           number(ours.pssMiB, 0) + u" MiB"_s,
-                           haveBase ? number(base.pssMiB, 0) + u" MiB"_s : u"-"_s,
-                           haveBase ? ours.pssMiB / base.pssMiB : 0, u"<= 1229 MiB"_s,
-                           BenchFigure::met(ours.pssMiB <= kGoalMiB));
-        if (haveBase) {
-            const double ratio = ours.openMs / base.openMs;
-            BenchFigure::print(out, count + u" windows: opening time / default model"_s,
-                               number(ours.openMs / 1000, 1) + u" s"_s,
-                               number(base.openMs / 1000, 1) + u" s"_s, ratio, u"<= 0.50"_s,
-                               BenchFigure::met(ratio <= kGoalTimeRatio));
-        }
-    }
+    if (results.contains(u"ours"_s))
+        printFigures(out, results, windows, xcb ? u"on the X display"_s : u"offscreen"_s);
     return 0;
 }

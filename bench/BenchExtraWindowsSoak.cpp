@@ -29,6 +29,7 @@
 #include "app/MainWindow.h"
 #include "browser/webengine/FrameEventBridge.h"
 #include "browser/webengine/FrameEventScript.h"
+#include "browser/webengine/ViewRendering.h"
 #include "browser/webengine/WebEngineBrowser.h"
 #include "browser/webengine/WebEngineBrowserFactory.h"
 #include "browser/webengine/WebEngineSetup.h"
@@ -36,6 +37,7 @@
 #include "extrawindows/ExtraBrowserWindow.h"
 #include "extrawindows/ExtraWindows.h"
 #include "gamesim/GameSim.h"
+#include "process/LargeAllocations.h"
 #include "support/EventLoopWait.h"
 #include "support/SettledMemory.h"
 #include "support/WebEngineTestEnvironment.h"
@@ -47,13 +49,12 @@
 #include "BenchChild.h"
 #include "BenchFigure.h"
 #include "BenchInfoPages.h"
+#include "BenchSceneGraph.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPointer>
-#include <QQuickWidget>
-#include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
@@ -163,25 +164,6 @@ struct ReusedViews {
     }
 };
 
-// What draws the engine's views: Qt Quick's graphics API in the first view found.
-QString sceneGraph()
-{
-    for (QWidget *w : QApplication::allWidgets()) {
-        auto *quick = qobject_cast<QQuickWidget *>(w);
-        if (!quick || !quick->quickWindow() || !quick->quickWindow()->rendererInterface())
-            continue;
-        switch (quick->quickWindow()->rendererInterface()->graphicsApi()) {
-        case QSGRendererInterface::Software:
-            return u"software"_s;
-        case QSGRendererInterface::OpenGL:
-            return u"opengl"_s;
-        default:
-            return u"other"_s;
-        }
-    }
-    return u"none"_s;
-}
-
 QWebChannel *channelWithBridge(QWebEnginePage *page)
 {
     auto *channel = new QWebChannel(page);
@@ -203,6 +185,9 @@ void keepSmaps(const QString &dir, const QString &model, int round)
 int child(const QString &name, int rounds, int windowCount, const QString &smapsDir,
           int decaySeconds, bool gpu, int argc, char *argv[])
 {
+    const bool program = name == "browser"_L1 || name == "ours"_L1;
+    if (program)
+        LargeAllocations::returnToSystemWhenFreed();
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") +
                                               (gpu ? "" : " --disable-gpu") +
                                               " --js-flags=--expose-gc");
@@ -210,6 +195,8 @@ int child(const QString &name, int rounds, int windowCount, const QString &smaps
     WebEngineSetup::beforeApplication();
     const QTemporaryDir storage; // outlives the application, and so the engine's last writes
     QApplication app(argc, argv);
+    if (program)
+        ViewRendering::chooseForDisplay(); // the program's views, drawn as the program draws them
     QTextStream out(stdout);
     const QTemporaryDir config;
     const QString configDir = config.path() + u"/config/"_s;

@@ -17,22 +17,17 @@
 #include "flooders/PrivateFlooder.h"
 #include "gamesim/GameSim.h"
 #include "support/EventLoopWait.h"
-#include "support/ProcessTree.h"
 #include "support/WebEngineTestEnvironment.h"
 #include "support/WorldConfig.h"
 
 #include "LoggedInWindow.h"
 
+#include "BenchCpu.h"
 #include "BenchFigure.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <QTimer>
-
-#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -40,32 +35,6 @@ namespace {
 
 constexpr int kSettleMs = 10000;
 constexpr int kLongSeconds = 3600; // past any window measured
-
-// Runs the event loop for `ms` without looking at anything meanwhile: waitUntil's polling
-// would itself keep a core busy.
-void idle(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-// User plus system time of a process and all its live descendants, in clock ticks.
-qint64 cpuTicksOfTree(qint64 root)
-{
-    return ProcessTree::cpuTicks(QList<qint64>{root} + ProcessTree::descendants(root));
-}
-
-// The share of one core the program used over `seconds`, in per cent.
-double cpuPercent(int seconds)
-{
-    const qint64 before = cpuTicksOfTree(getpid());
-    QElapsedTimer timer;
-    timer.start();
-    idle(seconds * 1000);
-    const qint64 used = cpuTicksOfTree(getpid()) - before;
-    return 100.0 * double(used) / double(sysconf(_SC_CLK_TCK)) / (double(timer.elapsed()) / 1000);
-}
 
 // Every automation on, each with its first action done at once as switching on does it, and
 // every timer's next tick past the window measured.
@@ -117,13 +86,13 @@ int main(int argc, char *argv[])
         out << "login timed out" << Qt::endl;
         return 1;
     }
-    idle(kSettleMs);
-    const double nothingOn = cpuPercent(seconds);
+    BenchCpu::idle(kSettleMs);
+    const double nothingOn = BenchCpu::percentWhileIdle(seconds);
 
     switchEverythingOn(*window);
-    idle(kSettleMs); // the first actions of switching on
+    BenchCpu::idle(kSettleMs); // the first actions of switching on
     const qsizetype asked = sim.requests().size();
-    const double on = cpuPercent(seconds);
+    const double on = BenchCpu::percentWhileIdle(seconds);
     const bool quiet = sim.requests().size() == asked; // nothing reached the game meanwhile
 
     out.setRealNumberNotation(QTextStream::FixedNotation);

@@ -8,7 +8,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
-  qt6-webengine-dev qt6-webchannel-dev libqt6webenginecore6-bin
+  qt6-declarative-dev qt6-webengine-dev qt6-webchannel-dev libqt6webenginecore6-bin
   libcpp-httplib-dev
   fonts-dejavu-core
   clang-format

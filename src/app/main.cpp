@@ -3,10 +3,12 @@
 
 #include "app/ErrorReportDialog.h"
 #include "app/MainWindow.h"
+#include "browser/webengine/ViewRendering.h"
 #include "browser/webengine/WebEngineBrowserFactory.h"
 #include "browser/webengine/WebEngineSetup.h"
 #include "process/CommandLine.h"
 #include "process/ConfigLock.h"
+#include "process/LargeAllocations.h"
 #include "process/ProcessUser.h"
 #include "process/TerminationSignals.h"
 #include "settings/ConfigDir.h"
@@ -70,6 +72,7 @@ int main(int argc, char *argv[])
     if (command.request() != CommandLine::Request::Run)
         return answerWithoutWindow(command, argc, argv);
 
+    LargeAllocations::returnToSystemWhenFreed();
     WebEngineSetup::beforeApplication();
     QApplication app(argc, argv);
     // The desktop finds the program's entry and icon by this name (Wayland's app id).
@@ -91,6 +94,7 @@ int main(int argc, char *argv[])
     if (const Status locked = lock.acquire(); !locked.ok())
         return refuse(locked.error(), u"configRefusal"_s, true, termination);
 
+    ViewRendering::chooseForDisplay(); // before the first view
     // Built before the window and destroyed after it: the browsers live on its profile.
     WebEngineBrowserFactory browsers(WebEngineBrowserFactory::storageDirIn(configDir.path()));
     MainWindow window(configDir.path(), browsers);

@@ -1,0 +1,30 @@
+// SPDX-FileCopyrightText: 2026 The Vatrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QApplication>
+#include <QQuickWidget>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+#include <QString>
+
+// What draws the engine's views: Qt Quick's graphics API in the first view found ("software",
+// "opengl"), or "none" before any view has drawn.
+inline QString sceneGraph()
+{
+    for (QWidget *w : QApplication::allWidgets()) {
+        auto *quick = qobject_cast<QQuickWidget *>(w);
+        if (!quick || !quick->quickWindow() || !quick->quickWindow()->rendererInterface())
+            continue;
+        switch (quick->quickWindow()->rendererInterface()->graphicsApi()) {
+        case QSGRendererInterface::Software:
+            return QStringLiteral("software");
+        case QSGRendererInterface::OpenGL:
+            return QStringLiteral("opengl");
+        default:
+            return QStringLiteral("other");
+        }
+    }
+    return QStringLiteral("none");
+}
