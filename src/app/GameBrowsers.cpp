@@ -6,6 +6,8 @@
 #include "browser/Browser.h"
 #include "browser/BrowserFactory.h"
 
+#include <QUrl>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -19,12 +21,23 @@ Browser *named(Browser *browser, const QString &name)
 } // namespace
 
 GameBrowsers::GameBrowsers(BrowserFactory &factory, QObject *parent)
-    : QObject(parent), m_game(named(factory.create(this), u"gameBrowser"_s)),
+    : QObject(parent), m_factory(factory), m_game(named(factory.create(this), u"gameBrowser"_s)),
       m_privateChat(named(factory.create(this), u"privateChatBrowser"_s)),
-      m_sets(named(factory.create(this), u"setsBrowser"_s)),
-      m_version(named(factory.create(this), u"versionBrowser"_s))
+      m_sets(named(factory.create(this), u"setsBrowser"_s))
 {
     setObjectName(u"gameBrowsers"_s);
+}
+
+void GameBrowsers::requestVersionPage(const QUrl &page)
+{
+    delete m_version;
+    Browser *version = named(m_factory.create(this), u"versionBrowser"_s);
+    m_version = version;
     // Only requested, never read: its page needs no pictures.
-    m_version->setPicturesEnabled(false);
+    version->setPicturesEnabled(false);
+    connect(version, &Browser::progressChanged, version, [version](int progress) {
+        if (progress < 0)
+            version->deleteLater();
+    });
+    version->navigate(page);
 }

@@ -48,6 +48,8 @@
 #include <QStyle>
 #include <QTimer>
 
+#include <utility>
+
 #include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
@@ -86,6 +88,10 @@ MainWindow::MainWindow(const QString &configDir, BrowserFactory &browsers, QWidg
     setWindowIcon(AppIcon::icon());
     m_trayMode = new TrayMode(*this, m_state.options, this);
     m_browsers = new GameBrowsers(browsers, this);
+    connect(gameBrowser(), &Browser::progressChanged, this, [this](int progress) {
+        if (progress < 0 && m_versionPageDue.isValid())
+            m_browsers->requestVersionPage(std::exchange(m_versionPageDue, QUrl()));
+    });
     m_features = new GameFeatures(*m_browsers, m_endpoints, m_session, m_state, m_files,
                                   m_configDir, m_random, this);
     createClient();
@@ -463,7 +469,7 @@ void MainWindow::requestVersionPage()
 {
     const QUrl page = m_endpoints.versionPageUrl();
     if (page.isValid())
-        versionBrowser()->navigate(page);
+        m_versionPageDue = page;
 }
 
 void MainWindow::showAbout()

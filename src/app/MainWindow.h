@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QStringList>
+#include <QUrl>
 
 class Autodoc;
 class BlowGenerator;
@@ -74,7 +75,6 @@ public:
     Browser *gameBrowser() const { return m_browsers->game(); }
     Browser *privateChatBrowser() const { return m_browsers->privateChat(); }
     Browser *setsBrowser() const { return m_browsers->sets(); }
-    Browser *versionBrowser() const { return m_browsers->version(); }
 
     // The city server and the character slot of this run.
     GameSession &session() { return m_session; }
@@ -141,6 +141,8 @@ private:
     void createMenus();
     void connectCommands();
     void applyOptionsToControls();
+    // Asks for the version page once the game's load under way has ended, so that the page
+    // does not compete with the game's frames.
     void requestVersionPage();
     void picturesOffChanged(bool off);
     // The blow generator's button was dropped: its place is kept in the record.
@@ -177,6 +179,7 @@ private:
     BrowserFactory &m_browserFactory;
 
     GameBrowsers *m_browsers = nullptr;
+    QUrl m_versionPageDue; // asked for after the game's load ends; empty: none
     GameFeatures *m_features = nullptr;
     ExtraWindows *m_extraWindows = nullptr;
 

@@ -37,13 +37,23 @@ void MainWindowFixture::saveOptions(const OptionsRecord &options) const
             .ok());
 }
 
+FakeBrowser *MainWindowFixture::versionBrowser() const
+{
+    for (qsizetype i = m_browsers->browsers.size() - 1; i >= 3; --i) {
+        FakeBrowser *browser = m_browsers->browsers.at(i);
+        if (browser && browser->objectName() == QStringLiteral("versionBrowser"))
+            return browser;
+    }
+    return nullptr;
+}
+
 bool MainWindowFixture::openWindow()
 {
     m_window.reset();
     m_browsers->browsers.clear();
     m_window = std::make_unique<MainWindow>(dir(), *m_browsers);
-    if (m_browsers->browsers.size() != 4)
-        return false; // gameBrowser, privateChatBrowser, setsBrowser, versionBrowser
+    if (m_browsers->browsers.size() != 3)
+        return false; // gameBrowser, privateChatBrowser, setsBrowser
     m_window->show();
     return QTest::qWaitForWindowExposed(m_window.get());
 }

@@ -31,9 +31,11 @@ protected:
     // closed first.
     bool openWindow();
 
-    // gameBrowser, privateChatBrowser, setsBrowser and versionBrowser are built in this order.
+    // gameBrowser, privateChatBrowser and setsBrowser are built in this order, with the window.
     FakeBrowser *gameBrowser() const { return m_browsers->browsers.at(0); }
-    FakeBrowser *versionBrowser() const { return m_browsers->browsers.at(3); }
+    // The version page's browser, built for a request and gone once its load has ended; null
+    // when there is none.
+    FakeBrowser *versionBrowser() const;
 
     template <typename Widget>
     Widget *control(const QString &name) const

@@ -5,6 +5,7 @@
 #include "app/MainWindow.h"
 #include "login/CharacterRoster.h"
 #include "settings/OptionsFile.h"
+#include "support/EventLoopWait.h"
 #include "support/FakeBrowserFactory.h"
 #include "support/RecordingErrorReport.h"
 #include "support/TestFiles.h"
@@ -282,6 +283,9 @@ void TestMainWindowCommands::testPicturesOff()
     QCOMPARE(gameBrowser()->calls(),
              QStringList({u"setPicturesEnabled off"_s, u"setPicturesEnabled on"_s}));
     // The other browsers keep theirs: the version page's browser never loads pictures.
+    control<QAction>(u"loginByHandAction"_s)->trigger();
+    gameBrowser()->flush();
+    QVERIFY(versionBrowser());
     QVERIFY(!versionBrowser()->picturesEnabled());
     QVERIFY(m_browsers->browsers.at(1)->calls().isEmpty());
 }
@@ -436,7 +440,7 @@ void TestMainWindowCommands::testLogin_data()
 }
 
 // An entry posts the login of its own slot to its character's city, remembers the slot, and
-// asks for the version page in versionBrowser.
+// asks for the version page in versionBrowser once the game's load has ended.
 void TestMainWindowCommands::testLogin()
 {
     QFETCH(QString, entry);
@@ -454,10 +458,15 @@ void TestMainWindowCommands::testLogin()
     control<QAction>(entry)->trigger();
     QCOMPARE(gameBrowser()->calls(), post.isEmpty() ? QStringList() : QStringList{post});
     QCOMPARE(m_window->session().characterSlot(), slot);
-    QCOMPARE(versionBrowser()->calls(),
-             post.isEmpty() ? QStringList()
-                            : QStringList{u"navigate http://support.localhost:18080/Vatrel/"
-                                          u"vtl_version.html"_s});
+    QVERIFY(!versionBrowser()); // not while the game's frames load
+    gameBrowser()->flush();
+    if (post.isEmpty())
+        QVERIFY(!versionBrowser());
+    else
+        QCOMPARE(
+            versionBrowser()->calls(),
+            QStringList({u"setPicturesEnabled off"_s,
+                         u"navigate http://support.localhost:18080/Vatrel/vtl_version.html"_s}));
     QVERIFY(m_browsers->browsers.at(1)->calls().isEmpty());
     QVERIFY(m_browsers->browsers.at(2)->calls().isEmpty());
 }
@@ -497,7 +506,16 @@ void TestMainWindowCommands::testVersionPage()
 
     control<QAction>(command)->trigger();
     QCOMPARE(gameBrowser()->calls().size(), 1);
-    QCOMPARE(versionBrowser()->calls(), request.isEmpty() ? QStringList() : QStringList{request});
+    gameBrowser()->flush();
+    if (request.isEmpty()) {
+        QVERIFY(!versionBrowser());
+        return;
+    }
+    QCOMPARE(versionBrowser()->calls().last(), request);
+
+    // Nobody reads the page: once it has loaded, its browser goes, and its renderer with it.
+    const QPointer<FakeBrowser> version = versionBrowser();
+    QVERIFY(waitUntil([&] { return !version; }));
 }
 
 // "Чужой компьютер": no character, the game's front page for a manual login.
@@ -514,8 +532,9 @@ void TestMainWindowCommands::testForeignComputer()
     foreign->trigger();
     QCOMPARE(m_window->session().characterSlot(), -1);
     QCOMPARE(gameBrowser()->calls(), QStringList{u"navigate http://www.localhost:18080/"_s});
-    QCOMPARE(versionBrowser()->calls(),
-             QStringList{u"navigate http://support.localhost:18080/Vatrel/vtl_version.html"_s});
+    gameBrowser()->flush();
+    QCOMPARE(versionBrowser()->calls().last(),
+             u"navigate http://support.localhost:18080/Vatrel/vtl_version.html"_s);
 }
 
 // "Обновить" with no game page shown: nothing is loaded and nothing is reported.
@@ -531,7 +550,7 @@ void TestMainWindowCommands::testRefreshWithoutGamePage()
     QVERIFY(m_errors->texts.isEmpty());
     QVERIFY(!anyNavigation(gameBrowser()->calls()));
     QVERIFY(!gameBrowser()->document());
-    QVERIFY(versionBrowser()->calls().isEmpty());
+    QVERIFY(!versionBrowser());
 }
 
 // The box does not hold up the window: the command returns with the box shown.

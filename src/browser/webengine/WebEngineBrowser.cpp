@@ -52,6 +52,7 @@ WebEngineBrowser::WebEngineBrowser(QWebEngineProfile *profile, QObject *parent)
     connect(bridge, &FrameEventBridge::documentCreated, this,
             [this](const QString &url, bool top, bool watchesKnown, const QJsonArray &fields) {
                 if (top) {
+                    m_topDocumentSeen = true;
                     m_fieldsEdited = false;
                     keepVisibleWithoutView();
                     sendWatches();
@@ -187,7 +188,10 @@ void WebEngineBrowser::watchFieldAtCommit(const QString &urlFragment, const Fram
 {
     m_watches.removeIf([&](const Watch &watch) { return watch.fragment == urlFragment; });
     m_watches.append(Watch{urlFragment, frame, form, field});
-    sendWatches();
+    // Before any document, the next top document takes them as it is created; a script run
+    // now would only make the engine start a renderer for the empty page.
+    if (m_topDocumentSeen)
+        sendWatches();
 }
 
 DomCall WebEngineBrowser::watchCall(const Watch &watch)

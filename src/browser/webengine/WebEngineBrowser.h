@@ -120,6 +120,7 @@ private:
     int m_pendingDocuments = 0; // committed documents whose load event has not come yet
     bool m_closing = false;
     bool m_fieldsEdited = false;
+    bool m_topDocumentSeen = false;  // the frame script has reported a top document
     qint64 m_lastKeptText = 0;       // numbers the long texts kept in the page, never twice
     QPointer<QWebEngineView> m_view; // while there is one, it decides whether the page is visible
 };
