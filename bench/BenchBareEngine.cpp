@@ -6,10 +6,13 @@
 //    main window, built as main() builds it, against a QWebEngineView showing an empty page;
 //  - logged in: the demo character logged in through the character menu, as a person does,
 //    against a bare view loading the same frameset with the same login post: the time from the
-//    login command to the last frame's load, the PSS of the whole process tree once the frames
-//    have loaded and settled (10 s later), and the CPU over the following minute.
-// The local game world runs in this process; each child gets a configuration of its own on it.
-// Usage: bench-bare-engine [--xcb] [--starts N] [--logins N] [--cpu-seconds S]
+//    login command to the last frame's load (every run), and, in the settled runs, the PSS of the
+//    whole process tree once the frames have loaded and settled (10 s later) and the CPU over
+//    the following minute.
+// Each figure is the median of its runs, program and bare engine taken in turn. The local game
+// world runs in this process; each child gets a configuration of its own on it.
+// Usage: bench-bare-engine [--xcb] [--starts N] [--logins N] [--settled N] [--cpu-seconds S]
+//   starts (7), logins timed only (5), settled logins (2), CPU seconds (60);
 //   --xcb runs the children on the X display (under xvfb-run) instead of offscreen.
 #include "app/MainWindow.h"
 #include "browser/Browser.h"
@@ -78,9 +81,14 @@ void sayUsable()
     QCoreApplication::quit();
 }
 
-// After the frames have loaded: settles, then prints the result line the parent reads.
+// After the frames have loaded: settles, then prints the result line the parent reads; with no
+// CPU seconds, only the login's time.
 void measureLoggedIn(double loginMs, int cpuSeconds)
 {
+    if (cpuSeconds == 0) {
+        QTextStream(stdout) << "result " << qRound64(loginMs) << " 0 0 0" << Qt::endl;
+        return;
+    }
     BenchCpu::idle(kSettleMs);
     const QList<qint64> tree = QList<qint64>{getpid()} + ProcessTree::descendants(getpid());
     const qint64 pssKiB = ProcessTree::pssKiB(tree);
@@ -244,8 +252,9 @@ bool logIn(const QString &kind, const gamesim::GameSim &sim, bool xcb, int cpuSe
 
 struct Options {
     bool xcb = false;
-    int starts = 5;
-    int logins = 2;
+    int starts = 7;
+    int logins = 5;  // timed only
+    int settled = 2; // timed, then measured settled
     int cpuSeconds = 60;
 };
 
@@ -258,23 +267,26 @@ Options optionsOf(const QStringList &arguments)
         else if (arguments[i] == "--starts"_L1)
             options.starts = qMax(1, arguments.value(++i).toInt());
         else if (arguments[i] == "--logins"_L1)
-            options.logins = qMax(1, arguments.value(++i).toInt());
+            options.logins = qMax(0, arguments.value(++i).toInt());
+        else if (arguments[i] == "--settled"_L1)
+            options.settled = qMax(1, arguments.value(++i).toInt());
         else if (arguments[i] == "--cpu-seconds"_L1)
             options.cpuSeconds = qMax(1, arguments.value(++i).toInt());
     }
     return options;
 }
 
-// The median of each figure over the runs.
-LoggedIn medianOf(const QList<LoggedIn> &runs)
+// The median of each figure over the runs: the login's time over `timed`, the rest over `settled`.
+LoggedIn medianOf(const QList<LoggedIn> &timed, const QList<LoggedIn> &settled)
 {
     QList<double> login, pss, cpu;
-    for (const LoggedIn &run : runs) {
+    for (const LoggedIn &run : timed)
         login.append(run.loginMs);
+    for (const LoggedIn &run : settled) {
         pss.append(run.pssMiB);
         cpu.append(run.cpuPercent);
     }
-    return {median(login), median(pss), runs.value(0).processes, median(cpu)};
+    return {median(login), median(pss), settled.value(0).processes, median(cpu)};
 }
 
 } // namespace
@@ -319,23 +331,34 @@ int main(int argc, char *argv[])
                        programStart / bareStart, u"<= 1.10"_s,
                        BenchFigure::met(programStart <= 1.10 * bareStart));
 
-    QList<LoggedIn> programRuns, bareRuns;
-    for (int run = 0; run < options.logins; ++run) {
+    QList<LoggedIn> programTimed, bareTimed, programSettled, bareSettled;
+    for (int run = 0; run < options.logins + options.settled; ++run) {
+        const bool settled = run >= options.logins;
+        const int cpuSeconds = settled ? options.cpuSeconds : 0;
         LoggedIn program, bare;
-        if (!logIn(u"login-program"_s, sim, options.xcb, options.cpuSeconds, program, out) ||
-            !logIn(u"login-bare"_s, sim, options.xcb, options.cpuSeconds, bare, out)) {
+        if (!logIn(u"login-program"_s, sim, options.xcb, cpuSeconds, program, out) ||
+            !logIn(u"login-bare"_s, sim, options.xcb, cpuSeconds, bare, out)) {
             out << "a login failed" << Qt::endl;
             return 1;
         }
-        out << "logged in: program " << program.loginMs << " ms, " << program.pssMiB << " MiB in "
-            << program.processes << " processes, CPU " << program.cpuPercent << " %; bare engine "
-            << bare.loginMs << " ms, " << bare.pssMiB << " MiB in " << bare.processes
-            << " processes, CPU " << bare.cpuPercent << " %" << Qt::endl;
-        programRuns.append(program);
-        bareRuns.append(bare);
+        out << "logged in: program " << program.loginMs << " ms";
+        if (settled)
+            out << ", " << program.pssMiB << " MiB in " << program.processes << " processes, CPU "
+                << program.cpuPercent << " %";
+        out << "; bare engine " << bare.loginMs << " ms";
+        if (settled)
+            out << ", " << bare.pssMiB << " MiB in " << bare.processes << " processes, CPU "
+                << bare.cpuPercent << " %";
+        out << Qt::endl;
+        programTimed.append(program);
+        bareTimed.append(bare);
+        if (settled) {
+            programSettled.append(program);
+            bareSettled.append(bare);
+        }
     }
-    const LoggedIn program = medianOf(programRuns);
-    const LoggedIn bare = medianOf(bareRuns);
+    const LoggedIn program = medianOf(programTimed, programSettled);
+    const LoggedIn bare = medianOf(bareTimed, bareSettled);
     const QString figure = u"logged in %1: "_s.arg(where);
     BenchFigure::print(out, figure + u"memory / bare engine"_s,
                        number(program.pssMiB, 0) + u" MiB"_s, number(bare.pssMiB, 0) + u" MiB"_s,

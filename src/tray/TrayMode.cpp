@@ -21,7 +21,8 @@ TrayMode::TrayMode(QWidget &window, const OptionsRecord &options, QObject *paren
       m_passwordWindow(
           new RestorePasswordWindow([this] { return m_options.RestorePassword.text(); }))
 {
-    m_icon.setIcon(AppIcon::icon());
+    // The window's own, when it has one: reading the icon's files again costs the start-up time.
+    m_icon.setIcon(window.windowIcon().isNull() ? AppIcon::icon() : window.windowIcon());
     m_icon.setToolTip(u"Vatrel"_s);
     connect(&m_icon, &QSystemTrayIcon::activated, this, &TrayMode::iconActivated);
     connect(m_passwordWindow, &RestorePasswordWindow::restoreRequested, this,
