@@ -2,10 +2,11 @@
 # SPDX-FileCopyrightText: 2026 The Vatrel developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Every benchmark, one after another (they would disturb each other side by side), then one
-# table of every figure the project tracks: ours against its reference, the ratio, the goal.
-# Takes a quarter of an hour: 200 windows twice, five rounds of 200 twice, and two minutes of
-# CPU time measured.
+# Every benchmark, one after another (they would disturb each other side by side), offscreen and
+# then, for those that measure what a display costs, on a virtual X display (xvfb-run, with
+# Mesa's OpenGL as on a desktop without a graphics card's driver); then one table of every figure
+# the project tracks: ours against its reference, the ratio, the goal. Takes about half an hour:
+# 200 windows four times, five rounds of 200 twice, and seven minutes of CPU time measured.
 # Usage: bench/run-all.sh [--no-build] [build directory]   (build; JOBS sets the build's jobs)
 set -u
 
@@ -17,7 +18,9 @@ fi
 build=${1:-build}
 bin=$build/bin
 benchmarks="bench-browser bench-magic-scan bench-online-list bench-extra-windows bench-extra-windows-soak
-            bench-idle-cpu"
+            bench-idle-cpu bench-bare-engine"
+# Run again on the display, with --xcb.
+display_benchmarks="bench-extra-windows bench-bare-engine"
 
 if [ "$build_first" = yes ]; then
     # shellcheck disable=SC2086 # one target a word
@@ -29,17 +32,32 @@ output=$(mktemp)
 trap 'rm -f "$figures" "$output"' EXIT
 failed=""
 
-for benchmark in $benchmarks; do
-    echo "== $benchmark"
-    "$bin/$benchmark" >"$output" 2>/dev/null
+# run <name> <command...>: runs a benchmark, shows its lines and keeps its figures.
+run() {
+    name=$1
+    shift
+    echo "== $name"
+    "$@" >"$output" 2>/dev/null
     status=$?
     grep -v '^figure	' "$output"
     grep '^figure	' "$output" >>"$figures"
     if [ "$status" -ne 0 ]; then
-        echo "$benchmark failed ($status)"
-        failed="$failed $benchmark"
+        echo "$name failed ($status)"
+        failed="$failed $name"
     fi
+}
+
+for benchmark in $benchmarks; do
+    run "$benchmark" "$bin/$benchmark"
 done
+if command -v xvfb-run >/dev/null; then
+    for benchmark in $display_benchmarks; do
+        run "$benchmark --xcb" xvfb-run -a -s "-screen 0 1280x1024x24" "$bin/$benchmark" --xcb
+    done
+else
+    echo "xvfb-run is missing (Debian's xvfb, which scripts/setup.sh installs): no figures on a display"
+    failed="$failed display"
+fi
 
 echo
 awk -F '\t' '
