@@ -61,7 +61,7 @@ fi
 
 echo
 awk -F '\t' '
-    BEGIN { format = "%-56s %15s %15s %6s %16s %4s\n" }
+    BEGIN { format = "%-66s %15s %15s %6s %16s %4s\n" }
     NR == 1 { printf format, "figure", "ours", "reference", "ratio", "goal", "met" }
     { printf format, $2, $3, $4, $5, $6, $7 }
 ' "$figures"
