@@ -90,7 +90,7 @@ void measureLoggedIn(double loginMs, int cpuSeconds)
         return;
     }
     BenchCpu::idle(kSettleMs);
-    const QList<qint64> tree = QList<qint64>{getpid()} + ProcessTree::descendants(getpid());
+    const QList<qint64> tree = ProcessTree::withDescendants(getpid());
     const qint64 pssKiB = ProcessTree::pssKiB(tree);
     const double cpu = BenchCpu::percentWhileIdle(cpuSeconds);
     QTextStream(stdout) << "result " << qRound64(loginMs) << ' ' << pssKiB << ' ' << tree.size()

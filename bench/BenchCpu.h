@@ -26,8 +26,7 @@ inline void idle(int ms)
 // User plus system time of this process and its live descendants (Chromium's), in clock ticks.
 inline qint64 ticksOfTree()
 {
-    const qint64 root = getpid();
-    return ProcessTree::cpuTicks(QList<qint64>{root} + ProcessTree::descendants(root));
+    return ProcessTree::cpuTicks(ProcessTree::withDescendants(getpid()));
 }
 
 // The share of one core this process and its descendants used while idling for `seconds`, in

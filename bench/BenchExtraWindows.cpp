@@ -37,12 +37,12 @@
 #include "settings/OptionsRecord.h"
 #include "support/EventLoopWait.h"
 #include "support/ProcessTree.h"
+#include "support/ViewsDrawnBy.h"
 #include "support/WebEngineTestEnvironment.h"
 
 #include "BenchChild.h"
 #include "BenchFigure.h"
 #include "BenchInfoPages.h"
-#include "BenchSceneGraph.h"
 #include "BenchTiming.h"
 
 #include <QApplication>
@@ -98,7 +98,7 @@ struct Memory {
 
 Memory memoryOfTree(qint64 root)
 {
-    const QList<qint64> tree = QList<qint64>{root} + ProcessTree::descendants(root);
+    const QList<qint64> tree = ProcessTree::withDescendants(root);
     return {ProcessTree::pssKiB(tree), ProcessTree::pssKiB({root}), int(tree.size())};
 }
 
@@ -321,7 +321,7 @@ int child(const QString &name, int count, int awake, int argc, char *argv[])
             extra->browser->page()->lifecycleState() != QWebEnginePage::LifecycleState::Active;
 
     out << name << ": memory measured, " << sleeping << " pages asleep" << Qt::endl;
-    const QString drawnBy = sceneGraph();
+    const QString drawnBy = viewsDrawnBy();
     bool allUsable = true;
     for (int i = 0; i < sample.size(); ++i)
         allUsable = usable(*windows[size_t(sample[i])], city, i == 1, out) && allUsable;

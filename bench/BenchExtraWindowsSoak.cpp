@@ -40,6 +40,7 @@
 #include "process/LargeAllocations.h"
 #include "support/EventLoopWait.h"
 #include "support/SettledMemory.h"
+#include "support/ViewsDrawnBy.h"
 #include "support/WebEngineTestEnvironment.h"
 #include "support/WorldConfig.h"
 
@@ -49,7 +50,6 @@
 #include "BenchChild.h"
 #include "BenchFigure.h"
 #include "BenchInfoPages.h"
-#include "BenchSceneGraph.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -319,7 +319,7 @@ int child(const QString &name, int rounds, int windowCount, const QString &smaps
         }
         const qint64 openMs = timer.elapsed();
         if (round == 1)
-            out << "scene graph " << sceneGraph() << Qt::endl;
+            out << "scene graph " << viewsDrawnBy() << Qt::endl;
         const auto anyOpen = [&] {
             return std::any_of(opened.cbegin(), opened.cend(), [&](const Opened &o) {
                 return !o.window.isNull() && (!model.keepsWindows || o.window->isVisible());

@@ -10,13 +10,11 @@
 #include "browser/webengine/WebEngineBrowser.h"
 #include "browser/webengine/WebEngineBrowserFactory.h"
 #include "support/EventLoopWait.h"
+#include "support/ViewsDrawnBy.h"
 #include "support/WebEngineTestEnvironment.h"
 
 #include <QApplication>
 #include <QProcess>
-#include <QQuickWidget>
-#include <QQuickWindow>
-#include <QSGRendererInterface>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -29,22 +27,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 const QString kChildSwitch = u"--report-drawing"_s;
-
-// Qt Quick's graphics API in the first view that has drawn, or "none".
-QString drawnBy()
-{
-    for (QWidget *widget : QApplication::allWidgets()) {
-        auto *quick = qobject_cast<QQuickWidget *>(widget);
-        if (!quick || !quick->quickWindow() || !quick->quickWindow()->rendererInterface())
-            continue;
-        const QSGRendererInterface::GraphicsApi api =
-            quick->quickWindow()->rendererInterface()->graphicsApi();
-        return api == QSGRendererInterface::Software ? u"software"_s
-               : api == QSGRendererInterface::OpenGL ? u"opengl"_s
-                                                     : u"other"_s;
-    }
-    return u"none"_s;
-}
 
 // The child: a view of the program's factory in a window, with the program's choice ("program")
 // or Qt's own ("qt"); prints the choice, the display's OpenGL renderer and what drew the view.
@@ -69,7 +51,7 @@ int reportDrawing(const QString &mode, int argc, char *argv[])
     window.show();
     browser->navigate(QUrl(u"data:text/html,<p>drawn</p>"_s));
     QString drawing = u"none"_s;
-    waitUntil([&] { return (drawing = drawnBy()) != "none"_L1; }, 20000);
+    waitUntil([&] { return (drawing = viewsDrawnBy()) != "none"_L1; }, 20000);
     out << "chosen " << chosen << "\nrenderer " << ViewRendering::openGLRenderer() << "\ndrawn "
         << drawing << Qt::endl;
     return 0;

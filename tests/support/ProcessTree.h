@@ -12,6 +12,11 @@ namespace ProcessTree {
 
 // The live descendants of `root`, not counting zombies, which hold no memory.
 QList<qint64> descendants(qint64 root);
+// `root` followed by its live descendants.
+inline QList<qint64> withDescendants(qint64 root)
+{
+    return QList<qint64>{root} + descendants(root);
+}
 // How many of `pids` are Chromium renderers.
 int renderers(const QList<qint64> &pids);
 // Proportional set size of `pids`, in KiB, from /proc/<pid>/smaps_rollup.

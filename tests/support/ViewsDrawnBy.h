@@ -9,12 +9,12 @@
 #include <QSGRendererInterface>
 #include <QString>
 
-// What draws the engine's views: Qt Quick's graphics API in the first view found ("software",
-// "opengl"), or "none" before any view has drawn.
-inline QString sceneGraph()
+// What draws the engine's views: Qt Quick's graphics API in the first view that has drawn
+// ("software", "opengl", "other"), or "none" before any has. The includer links Qt Quick Widgets.
+inline QString viewsDrawnBy()
 {
-    for (QWidget *w : QApplication::allWidgets()) {
-        auto *quick = qobject_cast<QQuickWidget *>(w);
+    for (QWidget *widget : QApplication::allWidgets()) {
+        auto *quick = qobject_cast<QQuickWidget *>(widget);
         if (!quick || !quick->quickWindow() || !quick->quickWindow()->rendererInterface())
             continue;
         switch (quick->quickWindow()->rendererInterface()->graphicsApi()) {
