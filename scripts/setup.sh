@@ -10,6 +10,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   qt6-declarative-dev qt6-webengine-dev qt6-webchannel-dev libqt6webenginecore6-bin
   libcpp-httplib-dev
+  # the chat journal's database, and the session bus its notices travel on (a private one in tests)
+  libqt6sql6-sqlite dbus-daemon
   fonts-dejavu-core
   clang-format
   xvfb xauth
