@@ -2,3 +2,59 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "app/ChatJournalFeature.h"
+
+#include "browser/Browser.h"
+#include "chat/ChatSender.h"
+#include "chatjournal/JournalSettingsFile.h"
+#include "gamesite/GameFrames.h"
+
+ChatJournalFeature::ChatJournalFeature(const QString &configDir, Browser &gameBrowser,
+                                       ChatSender &sender,
+                                       std::function<ChatCapture::Where()> whereNow,
+                                       QObject *parent)
+    : QObject(parent), m_settingsPath(configDir + JournalSettingsFile::fileName()),
+      m_journal(configDir + journalFileName()), m_capture(std::move(whereNow)),
+      m_gameBrowser(gameBrowser)
+{
+    connect(&m_capture, &ChatCapture::captured, &m_journal, &ChatJournal::record);
+    connect(&m_journal, &ChatJournal::failed, this, &ChatJournalFeature::failed);
+    connect(&m_capture, &ChatCapture::privateLineToCharacter, this,
+            &ChatJournalFeature::privateLineToCharacter);
+    connect(&sender, &ChatSender::lineGoing, &m_capture, &ChatCapture::expectOwnLine);
+    connect(&gameBrowser, &Browser::linesAdded, this,
+            [this](const FrameRef &frame, const QStringList &lines) {
+                if (m_started && frame == GameFrames::chatMessages())
+                    m_capture.capture(lines);
+            });
+}
+
+void ChatJournalFeature::start()
+{
+    const Result<JournalSettings> read = JournalSettingsFile::read(m_settingsPath);
+    if (read.ok())
+        m_settings = read.value();
+    else
+        Q_EMIT failed(read.error()); // the defaults hold, and the file stays as it is
+    m_started = true;
+    openIfOn();
+    // Private lines are told even with the journal off, so the frame is watched in any case.
+    m_gameBrowser.watchAddedLines(GameFrames::chatMessages());
+}
+
+void ChatJournalFeature::applySettings()
+{
+    const Status saved = JournalSettingsFile::write(m_settingsPath, m_settings);
+    if (!saved.ok())
+        Q_EMIT failed(saved.error());
+    openIfOn();
+}
+
+void ChatJournalFeature::openIfOn()
+{
+    m_journal.setEnabled(m_settings.enabled);
+    // Opened once, when first on: a journal that failed is told of once.
+    if (m_settings.enabled && !m_openTried) {
+        m_openTried = true;
+        m_journal.open(m_settings.retentionDays);
+    }
+}

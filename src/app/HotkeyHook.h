@@ -8,7 +8,7 @@
 
 #include <functional>
 
-// The application-wide hook for F5..F9: a key press of one of them (auto-repeat included, with
+// The application-wide hook for F4..F9: a key press of one of them (auto-repeat included, with
 // any modifier but Alt) runs the command registered for it and reaches no control, unless the
 // hotkeys are off at the moment. Keys without a command pass untouched.
 class HotkeyHook : public QObject {
@@ -17,7 +17,7 @@ public:
     // `hotkeysOff` tells whether the keys are to pass untouched at the moment.
     explicit HotkeyHook(std::function<bool()> hotkeysOff, QObject *parent = nullptr);
 
-    // `key` is one of Qt::Key_F5..Qt::Key_F9.
+    // `key` is one of Qt::Key_F4..Qt::Key_F9.
     void setCommand(int key, std::function<void()> command);
 
 protected:

@@ -5,6 +5,7 @@
 
 #include "app/AboutDialog.h"
 #include "app/BrowserDataDialog.h"
+#include "app/ChatJournalFeature.h"
 #include "app/GameBrowsers.h"
 #include "app/GameFeatures.h"
 #include "app/HotkeyHook.h"
@@ -16,6 +17,7 @@
 #include "blowgenerator/BlowGeneratorButton.h"
 #include "browser/Browser.h"
 #include "browser/BrowserFactory.h"
+#include "chatjournal/ChatJournalPanel.h"
 #include "extrawindows/ExtraWindows.h"
 #include "extrawindows/WindowBar.h"
 #include "flooders/ChatFlooderPage.h"
@@ -28,6 +30,7 @@
 #include "login/CharacterManagerPanel.h"
 #include "login/LoginRequest.h"
 #include "mercenaries/MercenaryPanel.h"
+#include "notice/DesktopNotice.h"
 #include "quickmagic/QuickMagicPanel.h"
 #include "sets/EquipmentSets.h"
 #include "sets/SetsMenu.h"
@@ -46,6 +49,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStyle>
+#include <QSystemTrayIcon>
 #include <QTimer>
 
 #include <algorithm>
@@ -95,6 +99,7 @@ MainWindow::MainWindow(const QString &configDir, BrowserFactory &browsers, QWidg
                                   m_configDir, m_random, this);
     createClient();
     createExtraWindows();
+    createChatJournal();
     createPanels();
     createMenus();
     connectCommands();
@@ -141,6 +146,61 @@ void MainWindow::createExtraWindows()
     });
 }
 
+void MainWindow::createChatJournal()
+{
+    m_chatJournal = new ChatJournalFeature(
+        m_configDir, *gameBrowser(), *chatSender(),
+        [this] {
+            return ChatCapture::Where{characterName(), m_session.cityServer()};
+        },
+        this);
+    connect(m_chatJournal, &ChatJournalFeature::failed, this,
+            [](const QString &message) { ErrorReport::report(message); });
+    connect(m_chatJournal, &ChatJournalFeature::privateLineToCharacter, this,
+            &MainWindow::noticePrivateLine);
+
+    m_notice = new DesktopNotice(QDBusConnection::sessionBus(), this);
+    m_notice->setAppName(u"Vatrel"_s);
+    m_notice->setIcon(AppIcon::icon().pixmap(64, 64).toImage());
+    // Without a notification service, the tray icon's message, while the icon is shown.
+    m_notice->setFallback([this](const QString &title, const QString &body) {
+        QSystemTrayIcon &icon = m_trayMode->icon();
+        if (!icon.isVisible() || !QSystemTrayIcon::supportsMessages())
+            return false;
+        icon.showMessage(title, body, AppIcon::icon());
+        return true;
+    });
+    connect(m_notice, &DesktopNotice::clicked, this, &MainWindow::noticeClicked);
+    connect(&m_trayMode->icon(), &QSystemTrayIcon::messageClicked, this,
+            &MainWindow::noticeClicked);
+}
+
+QString MainWindow::characterName() const
+{
+    const int slot = m_session.characterSlot();
+    if (slot < 0 || slot >= m_state.options.CharacterCount)
+        return {};
+    return m_state.options.Logins[slot].text();
+}
+
+void MainWindow::noticePrivateLine(const QString &sender, const QString &text)
+{
+    // The player reads it in the chat when the window is in front.
+    if (m_closed || (isActiveWindow() && !isMinimized() && !m_trayMode->inTray()))
+        return;
+    m_notice->notify(sender, text);
+}
+
+void MainWindow::noticeClicked()
+{
+    if (m_closed)
+        return;
+    if (m_trayMode->inTray())
+        m_trayMode->iconActivated(QSystemTrayIcon::Trigger); // the password, when one is set
+    else
+        bringToFront();
+}
+
 void MainWindow::bringToFront()
 {
     if (m_trayMode->inTray() || isHidden())
@@ -174,6 +234,9 @@ void MainWindow::createPanels()
     m_settingsPanel->showTrayAvailable(m_trayMode->trayAvailable());
 
     m_mercenaryPanel = new MercenaryPanel(*chatSender(), *gameBrowser(), m_client);
+
+    m_journalPanel =
+        new ChatJournalPanel(m_chatJournal->journal(), m_chatJournal->settings(), m_client);
 }
 
 void MainWindow::createMenus()
@@ -224,6 +287,9 @@ void MainWindow::createMenus()
             this, &MainWindow::analyzeAddressedPlayers);
     connect(menuItem(m_toolsMenu, u"autodocAction"_s, u"Автодок\tF9"_s), &QAction::triggered, this,
             &MainWindow::toggleAutodocPanel);
+    m_toolsMenu->addSeparator();
+    connect(menuItem(m_toolsMenu, u"journalAction"_s, u"Журнал чата\tF4"_s), &QAction::triggered,
+            this, &MainWindow::toggleJournalPanel);
 
     m_setsMenu = new SetsMenu(*equipmentSets(), this);
 }
@@ -246,6 +312,12 @@ void MainWindow::connectCommands()
     });
     connect(m_friendsPanel, &FriendsPanel::infoRequested, m_extraWindows,
             &ExtraWindows::openInfoWindow);
+    connect(m_journalPanel, &ChatJournalPanel::infoRequested, m_extraWindows,
+            &ExtraWindows::openInfoWindow);
+    connect(m_journalPanel, &ChatJournalPanel::settingsChanged, this, [this] {
+        m_chatJournal->applySettings();
+        m_notice->setEnabled(m_chatJournal->settings().notices);
+    });
 
     connect(pageHooks(), &PageHooks::statusTextChanged, m_statusLine, &StatusLine::setStatusText);
     connect(pageHooks(), &PageHooks::progressBarChanged, m_statusLine, &StatusLine::setProgress);
@@ -277,10 +349,14 @@ void MainWindow::loadStateAndStartHotkeys()
     m_chatPanel->flooderPage()->showStoredRows();
     m_autodocPanel->showLists();
     m_friendsPanel->showFriends();
+    m_chatJournal->start();
+    m_notice->setEnabled(m_chatJournal->settings().notices);
+    m_journalPanel->showSettings();
 
     // Keys pressed in an extra window are the page's; in the tray, nothing reaches the program.
     m_hotkeyHook = new HotkeyHook(
         [this] { return activeExtraWindow() != nullptr || m_trayMode->inTray(); }, this);
+    m_hotkeyHook->setCommand(Qt::Key_F4, [this] { toggleJournalPanel(); });
     m_hotkeyHook->setCommand(Qt::Key_F5, [this] { toggleTraderPanel(); });
     m_hotkeyHook->setCommand(Qt::Key_F6, [this] { toggleBlowGenerator(); });
     m_hotkeyHook->setCommand(Qt::Key_F7, [this] { toggleMercenaryPanel(); });
@@ -419,6 +495,14 @@ void MainWindow::toggleMercenaryPanel()
         m_mercenaryPanel->opened();
 }
 
+void MainWindow::toggleJournalPanel()
+{
+    m_journalPanel->placeAndToggle(
+        centered(m_journalPanel->width(), m_journalPanel->height() + 40));
+    if (!m_journalPanel->isHidden())
+        m_journalPanel->refresh();
+}
+
 void MainWindow::toggleSettingsPanel()
 {
     m_settingsPanel->placeAndToggle(
@@ -554,6 +638,7 @@ void MainWindow::saveStateOnce()
     if (m_saved)
         return;
     m_saved = true;
+    m_chatJournal->flush();
     m_files.saveAll(m_state);
     // A file of its own, written whatever became of the others.
     savePlacement();

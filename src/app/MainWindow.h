@@ -31,6 +31,9 @@ class ChatFlooder;
 class ChatPanel;
 class ChatSender;
 class BlowGeneratorButton;
+class ChatJournalFeature;
+class ChatJournalPanel;
+class DesktopNotice;
 class HotkeyHook;
 class CharacterManagerPanel;
 class MercenaryPanel;
@@ -93,6 +96,10 @@ public:
     TrayMode *trayMode() const { return m_trayMode; }
     void setTrayAvailable(bool available);
 
+    // The chat journal, and the desktop notices of private lines it tells of.
+    ChatJournalFeature *chatJournal() const { return m_chatJournal; }
+    DesktopNotice *desktopNotice() const { return m_notice; }
+
     // The extra browser windows and their bar.
     ExtraWindows *extraWindows() const { return m_extraWindows; }
     // The extra browser window activated most recently, or none.
@@ -126,6 +133,8 @@ public:
     void openBrowserDataDialog();
     // "Анализировать" (F8): analyses every player the chat input addresses.
     void analyzeAddressedPlayers();
+    // "Журнал чата" (F4).
+    void toggleJournalPanel();
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -135,6 +144,13 @@ protected:
 private:
     void createClient();
     void createExtraWindows();
+    void createChatJournal();
+    // The nick of the character logged in from the manager; empty after a login by hand.
+    QString characterName() const;
+    // A private line reached the character while the window was not the active one.
+    void noticePrivateLine(const QString &sender, const QString &text);
+    // The player clicked a notice: the window comes back, through the restore password.
+    void noticeClicked();
     // Brings the main window to the front, unless it waits in the tray for its password.
     void bringToFront();
     void createPanels();
@@ -201,6 +217,9 @@ private:
     AutodocPanel *m_autodocPanel = nullptr;
     SettingsPanel *m_settingsPanel = nullptr;
     MercenaryPanel *m_mercenaryPanel = nullptr;
+    ChatJournalFeature *m_chatJournal = nullptr;
+    ChatJournalPanel *m_journalPanel = nullptr;
+    DesktopNotice *m_notice = nullptr;
 
     QMenu *m_toolsMenu = nullptr;
     SetsMenu *m_setsMenu = nullptr;

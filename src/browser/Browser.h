@@ -98,6 +98,10 @@ public:
     // on navigateComplete comes too late for that: the new document's scripts may have run.
     virtual void watchFieldAtCommit(const QString &urlFragment, const FrameRef &frame,
                                     const QString &form, const QString &field) = 0;
+    // From now on, the lines added to the document of `frame` after it was parsed come through
+    // linesAdded: the text of each, as shown, in order, each once. A line ends at a line break
+    // or a block of the page. Lines the document held when it was parsed are not reported.
+    virtual void watchAddedLines(const FrameRef &frame) = 0;
 
 Q_SIGNALS:
     // Before any navigation of the page or of one of its frames; setting *cancel stops it.
@@ -111,6 +115,8 @@ Q_SIGNALS:
                        const DomResult<QString> &field);
     // A document of a frame, or the top page (after its frames), has loaded.
     void documentComplete(const QString &url);
+    // Lines added to the document of a frame watched with watchAddedLines.
+    void linesAdded(const FrameRef &frame, const QStringList &lines);
     void newWindowRequested(NewWindowRequest *request);
     void titleChanged(const QString &title);
     // The text the control would show in a status bar: the address of a hovered link.

@@ -51,6 +51,10 @@ public:
     void readChatFormValues(DomCallback<ChatFormValues> done);
     QString buildChatSendUrl(const ChatFormValues &values, const QString &text) const;
 
+Q_SIGNALS:
+    // `text` is about to be handed to a browser: the game shows it in the chat soon after.
+    void lineGoing(const QString &text);
+
 private:
     struct Line {
         QString text;

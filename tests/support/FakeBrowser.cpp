@@ -310,6 +310,18 @@ void FakeBrowser::watchFieldAtCommit(const QString &urlFragment, const FrameRef 
     m_loader.watchField(urlFragment, frame, form, field);
 }
 
+void FakeBrowser::watchAddedLines(const FrameRef &frame)
+{
+    if (!m_lineWatches.contains(frame))
+        m_lineWatches.append(frame);
+}
+
+void FakeBrowser::addLines(const FrameRef &frame, const QStringList &lines)
+{
+    if (m_lineWatches.contains(frame))
+        Q_EMIT linesAdded(frame, lines);
+}
+
 // --- Test side
 
 FakeDocument *FakeBrowser::document(const FrameRef &frame) const

@@ -32,9 +32,9 @@
 // navigateComplete, on the page as it is then: a committed top page has no frames or forms yet.
 //
 // calls() logs one line per call of the Browser interface (the getters busy() and
-// picturesEnabled() and the setting watchFieldAtCommit excepted), in order. <frame> is "top",
-// "frame 7" or "frame \"refreshed\""; URLs of navigate are encoded, those given to setLocation are
-// logged as given:
+// picturesEnabled() and the settings watchFieldAtCommit and watchAddedLines excepted), in order.
+// <frame> is "top", "frame 7" or "frame \"refreshed\""; URLs of navigate are encoded, those given
+// to setLocation are logged as given:
 //   navigate <url>                          navigatePost <url> <body as windows-1251>
 //   stop                                    setPicturesEnabled on|off
 //   rootHtml <frame>                        bodyHtml <frame>
@@ -87,6 +87,11 @@ public:
                       StatusCallback done) override;
     void watchFieldAtCommit(const QString &urlFragment, const FrameRef &frame, const QString &form,
                             const QString &field) override;
+    void watchAddedLines(const FrameRef &frame) override;
+    // The frames whose added lines are watched, in the order asked for.
+    QList<FrameRef> lineWatches() const { return m_lineWatches; }
+    // A frame's document shows new lines: emits linesAdded when the frame is watched.
+    void addLines(const FrameRef &frame, const QStringList &lines);
 
     FakeWeb *web() const { return m_web; }
     // The document a DOM call on `frame` would reach now; null if none.
@@ -134,4 +139,5 @@ private:
     QStringList m_calls;
     FakeTaskQueue m_queue;
     FakeLoader m_loader;
+    QList<FrameRef> m_lineWatches;
 };

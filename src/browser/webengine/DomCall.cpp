@@ -27,9 +27,7 @@ const QString &DomCall::function()
     return source;
 }
 
-namespace {
-
-QJsonObject frameJson(const FrameRef &frame)
+QJsonObject DomCall::frameArgument(const FrameRef &frame)
 {
     switch (frame.kind()) {
     case FrameRef::Kind::Top:
@@ -42,11 +40,9 @@ QJsonObject frameJson(const FrameRef &frame)
     return {};
 }
 
-} // namespace
-
 DomCall::DomCall(const FrameRef &frame, const QString &op) : m_frame(frame)
 {
-    m_args.insert(u"frame"_s, frameJson(frame));
+    m_args.insert(u"frame"_s, frameArgument(frame));
     m_args.insert(u"op"_s, op);
 }
 

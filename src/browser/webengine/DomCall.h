@@ -33,6 +33,8 @@ public:
     // the argument and, optionally, the window its frame is counted from).
     const QJsonObject &arguments() const { return m_args; }
     static const QString &function();
+    // How the frame script names `frame`.
+    static QJsonObject frameArgument(const FrameRef &frame);
 
     // The page's answer as a result: the error kinds the script reports become the texts of
     // DomError. `value` stays a QVariant for the caller to convert.

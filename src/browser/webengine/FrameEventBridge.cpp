@@ -13,3 +13,12 @@ void FrameEventBridge::report(const QString &kind, const QString &url, bool top,
     else if (kind == u"edited")
         Q_EMIT fieldEdited();
 }
+
+void FrameEventBridge::reportLines(const QJsonObject &frame, const QJsonArray &lines)
+{
+    QStringList texts;
+    texts.reserve(lines.size());
+    for (const QJsonValue &line : lines)
+        texts.append(line.toString());
+    Q_EMIT linesAdded(frame, texts);
+}

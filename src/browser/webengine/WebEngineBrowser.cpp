@@ -22,6 +22,13 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+// JSON as a script literal: the two line separators JSON allows in strings end a line of script.
+QString scriptJson(const QJsonArray &value)
+{
+    QString json = QString::fromUtf8(QJsonDocument(value).toJson(QJsonDocument::Compact));
+    return json.replace(QChar(0x2028), u"\\u2028"_s).replace(QChar(0x2029), u"\\u2029"_s);
+}
+
 // The callback for run() that gives `done` the page's value as `convert` makes it, or the error.
 template <typename T, typename Convert>
 std::function<void(const DomResult<QVariant> &)> answerAs(DomCallback<T> done, Convert convert)
@@ -60,6 +67,15 @@ WebEngineBrowser::WebEngineBrowser(QWebEngineProfile *profile, QObject *parent)
                 documentCreated(url, top, watchesKnown, fields);
             });
     connect(bridge, &FrameEventBridge::fieldEdited, this, [this] { m_fieldsEdited = true; });
+    connect(bridge, &FrameEventBridge::linesAdded, this,
+            [this](const QJsonObject &frame, const QStringList &lines) {
+                for (const FrameRef &watched : std::as_const(m_lineWatches)) {
+                    if (DomCall::frameArgument(watched) == frame) {
+                        Q_EMIT linesAdded(watched, lines);
+                        return;
+                    }
+                }
+            });
     connect(bridge, &FrameEventBridge::documentLoaded, this, [this](const QString &url, bool top) {
         // The engine tells only a changed title; every loaded page tells its own, so that a
         // window showing the same page again still learns it.
@@ -206,17 +222,34 @@ void WebEngineBrowser::sendWatches()
     // Into the top frame's isolated world, where the frame script of every frame committed
     // later reads them. A page's script changes only reach the page's next top document, so
     // the script itself cannot carry them.
-    if (m_watches.isEmpty())
+    if (m_watches.isEmpty() && m_lineWatches.isEmpty())
         return;
     QJsonArray watches;
     for (const Watch &watch : std::as_const(m_watches)) {
         watches.append(QJsonObject{{u"fragment"_s, watch.fragment},
                                    {u"call"_s, watchCall(watch).arguments()}});
     }
-    QString json = QString::fromUtf8(QJsonDocument(watches).toJson(QJsonDocument::Compact));
-    json.replace(QChar(0x2028), u"\\u2028"_s).replace(QChar(0x2029), u"\\u2029"_s);
-    m_page->runJavaScript(u"window.__vatrelWatches = "_s + json + u";"_s,
-                          QWebEngineScript::ApplicationWorld);
+    QJsonArray lineWatches;
+    for (const FrameRef &frame : std::as_const(m_lineWatches))
+        lineWatches.append(DomCall::frameArgument(frame));
+    QString script;
+    if (!m_watches.isEmpty())
+        script += u"window.__vatrelWatches = "_s + scriptJson(watches) + u";"_s;
+    // Frames committed before the line watches arrived start theirs now.
+    if (!m_lineWatches.isEmpty()) {
+        script += u"window.__vatrelLineWatches = "_s + scriptJson(lineWatches) +
+                  u"; if (window.__vatrelStartLineWatches) window.__vatrelStartLineWatches();"_s;
+    }
+    m_page->runJavaScript(script, QWebEngineScript::ApplicationWorld);
+}
+
+void WebEngineBrowser::watchAddedLines(const FrameRef &frame)
+{
+    if (m_lineWatches.contains(frame))
+        return;
+    m_lineWatches.append(frame);
+    if (m_topDocumentSeen)
+        sendWatches();
 }
 
 DomResult<QString> WebEngineBrowser::watchedValue(const Watch &watch, bool top, bool watchesKnown,

@@ -63,6 +63,7 @@ public:
                       StatusCallback done) override;
     void watchFieldAtCommit(const QString &urlFragment, const FrameRef &frame, const QString &form,
                             const QString &field) override;
+    void watchAddedLines(const FrameRef &frame) override;
 
     // The top page has reported its load (documentComplete) and nothing is loading: what the
     // engine's own loadFinished does not tell, since the frame events may still be on their way.
@@ -114,6 +115,7 @@ private:
 
     WebPage *m_page;
     QList<Watch> m_watches;
+    QList<FrameRef> m_lineWatches;
     bool m_topLoading = false;
     bool m_topComplete = false; // since the last load started
     bool m_loadAsked = false;   // a navigation asked for whose load has not shown up yet

@@ -91,6 +91,8 @@
         if (a.op === 'textPart')
             return textPart();
         var w = frameWindow(a.frame);
+        if (a.op === 'isWindow') // whether the frame is the window `a.window`
+            return done(w === a.window);
         if (!w)
             return fail('frame');
         var d;

@@ -23,17 +23,40 @@
         // until the channel is open.
         var queue = [];
         var bridge = null;
-        window.__vatrelWatches = null; // not known yet
-        window.__vatrelFrameEvent = function (kind, url, top, known, fields) {
+        var send = function (report) {
             if (bridge)
-                bridge.report(kind, url, top, known, fields);
+                report(bridge);
             else
-                queue.push([kind, url, top, known, fields]);
+                queue.push(report);
+        };
+        window.__vatrelWatches = null; // not known yet
+        window.__vatrelLineWatches = null;
+        window.__vatrelFrameEvent = function (kind, url, top, known, fields) {
+            send(function (b) {
+                b.report(kind, url, top, known, fields);
+            });
+        };
+        window.__vatrelLines = function (frame, lines) {
+            send(function (b) {
+                b.reportLines(frame, lines);
+            });
+        };
+        // The browser calls this when it has put its line watches here: frames committed before
+        // then start theirs now.
+        window.__vatrelStartLineWatches = function () {
+            for (var i = 0; i < window.frames.length; ++i) {
+                try {
+                    if (window.frames[i].__vatrelStartLineWatch)
+                        window.frames[i].__vatrelStartLineWatch();
+                } catch (e) {
+                    // A frame of another origin.
+                }
+            }
         };
         new QWebChannel(qt.webChannelTransport, function (channel) {
             bridge = channel.objects.frameEvents;
             for (var i = 0; i < queue.length; ++i)
-                bridge.report(queue[i][0], queue[i][1], queue[i][2], queue[i][3], queue[i][4]);
+                queue[i](bridge);
             queue = null;
         });
     }
@@ -79,7 +102,101 @@
         }
     }
 
+    // Lines added to a watched frame's document after it was parsed (the page's own lines at
+    // load are not new), told in order, each once, in one report per run of the page's script.
+    // A line ends at a <br> and at the start and end of a block; blanks are collapsed as the
+    // page shows them.
+    var BLOCKS = /^(ADDRESS|ARTICLE|ASIDE|BLOCKQUOTE|DD|DIV|DL|DT|FIELDSET|FIGURE|FOOTER|FORM|H[1-6]|HEADER|HR|LI|MAIN|NAV|OL|P|PRE|SECTION|TABLE|TBODY|TD|TFOOT|TH|THEAD|TR|UL)$/;
+    var SKIPPED = /^(SCRIPT|STYLE|NOSCRIPT|TEMPLATE|HEAD|TITLE)$/;
+    var lineWatch = null; // the watch's frame, once this document is watched
+
+    function addedLines(records) {
+        var lines = [];
+        var line = '';
+        function end() {
+            var text = line.replace(/[ \t\n\r\f]+/g, ' ').trim();
+            if (text)
+                lines.push(text);
+            line = '';
+        }
+        for (var r = 0; r < records.length; ++r) {
+            var added = records[r].addedNodes;
+            for (var n = 0; n < added.length; ++n) {
+                // Depth first without recursion: a page may nest elements deeper than the stack.
+                var stack = [[added[n], false]];
+                while (stack.length) {
+                    var item = stack.pop();
+                    var node = item[0];
+                    if (item[1]) { // leaving a block
+                        end();
+                        continue;
+                    }
+                    if (node.nodeType === 3) {
+                        line += node.data;
+                        continue;
+                    }
+                    if (node.nodeType !== 1 || SKIPPED.test(node.nodeName))
+                        continue;
+                    if (node.nodeName === 'BR') {
+                        end();
+                        continue;
+                    }
+                    var block = BLOCKS.test(node.nodeName);
+                    if (block) {
+                        end();
+                        stack.push([node, true]);
+                    }
+                    for (var c = node.childNodes.length - 1; c >= 0; --c)
+                        stack.push([node.childNodes[c], false]);
+                }
+            }
+        }
+        end();
+        return lines;
+    }
+
+    function observeLines() {
+        new MutationObserver(function (records) {
+            var lines = addedLines(records);
+            if (!lines.length)
+                return;
+            try {
+                window.top.__vatrelLines(lineWatch, lines);
+            } catch (e) {
+                // The top document went.
+            }
+        }).observe(document, { childList: true, subtree: true });
+    }
+
+    function startLineWatch() {
+        if (lineWatch)
+            return;
+        var watches;
+        try {
+            watches = window.top.__vatrelLineWatches;
+        } catch (e) {
+            return;
+        }
+        if (!watches || String(window.location.href) === 'about:blank')
+            return;
+        for (var i = 0; i < watches.length; ++i) {
+            var found = domCall({ frame: watches[i], op: 'isWindow', window: window }, window.top);
+            if (found.ok && found.value) {
+                lineWatch = watches[i];
+                break;
+            }
+        }
+        if (!lineWatch)
+            return;
+        if (document.readyState === 'loading')
+            document.addEventListener('DOMContentLoaded', observeLines);
+        else
+            observeLines();
+    }
+    window.__vatrelStartLineWatch = startLineWatch;
+
     report('created');
+    startLineWatch();
     window.addEventListener('load', function () {
         report('complete');
     });
