@@ -40,6 +40,8 @@ private Q_SLOTS:
     void testHoveredLinkIsTheStatusText();
     void testLongTextsArriveWhole();
     void testCallsReachAPageWithoutTheFrameScript();
+    void testLinesAddedToAWatchedFrame();
+    void testLineWatchAskedAfterTheLoad();
 
 private:
     bool load(WebEngineBrowser *browser, const QString &url);
@@ -124,9 +126,10 @@ void TestWebEngineBrowser::testPageScriptsCannotReachTheReporter()
     QCOMPARE(evaluate(browser.get(),
                       u"[typeof window.__vatrelFrameEvent, typeof window.qt, "
                       u"typeof window.QWebChannel, typeof frames[7].__vatrelFrameEvent, "
-                      u"typeof window.__vatrelCall].join()"_s)
+                      u"typeof window.__vatrelCall, typeof frames[3].__vatrelLines, "
+                      u"typeof frames[3].__vatrelStartLineWatch].join()"_s)
                  .toString(),
-             u"undefined,undefined,undefined,undefined,undefined"_s);
+             u"undefined,undefined,undefined,undefined,undefined,undefined,undefined"_s);
 }
 
 void TestWebEngineBrowser::testViewShowsTheBrowsersPage()
@@ -248,3 +251,108 @@ int main(int argc, char *argv[])
 }
 
 #include "TestWebEngineBrowser.moc"
+
+namespace {
+
+// Every line a browser reports for `frame`, in order.
+struct ReportedLines {
+    QStringList lines;
+    int reports = 0;
+
+    ReportedLines(Browser &browser, const FrameRef &frame)
+    {
+        QObject::connect(&browser, &Browser::linesAdded, &context,
+                         [this, frame](const FrameRef &from, const QStringList &added) {
+                             QVERIFY(from == frame);
+                             lines += added;
+                             ++reports;
+                         });
+    }
+    QObject context;
+};
+
+} // namespace
+
+void TestWebEngineBrowser::testLinesAddedToAWatchedFrame()
+{
+    std::unique_ptr<WebEngineBrowser> browser(m_factory->create());
+    const FrameRef chat = FrameRef::index(3);
+    browser->watchAddedLines(chat);
+    browser->watchAddedLines(chat); // asked twice, reported once
+    ReportedLines reported(*browser, chat);
+    const QString city = m_sim.cityUrl(u"capital"_s);
+    QVERIFY(load(browser.get(), city));
+
+    const auto am = [&](const QString &html) {
+        bool done = false;
+        browser->callFunction(chat, u"am"_s, html, [&](const DomStatus &status) {
+            QVERIFY2(status.ok(), qPrintable(status.error()));
+            done = true;
+        });
+        QVERIFY(waitUntil([&] { return done; }));
+    };
+    am(u"Bob: <b>жирный</b> &amp; \"кавычки\" 'и' \\\\ ещё"_s);
+    am(u"a<div>b</div>c"_s);
+    am(u"x<script>var q = 1;</script><style>p{}</style>y"_s);
+    am(u"  много    пробелов\t "_s);
+    am(u"<br><br>"_s); // no line at all
+    QString deep;
+    for (int i = 0; i < 20000; ++i)
+        deep += u"<span>"_s;
+    am(deep + u"глубоко"_s);
+    QString longLine(100000, u'ж');
+    longLine[50000] = QChar(0x0001);
+    am(longLine);
+    const QStringList expected{u"Bob: жирный & \"кавычки\" 'и' \\\\ ещё"_s,
+                               u"a"_s,
+                               u"b"_s,
+                               u"c"_s,
+                               u"xy"_s,
+                               u"много пробелов"_s,
+                               u"глубоко"_s,
+                               longLine};
+    QVERIFY(waitUntil([&] { return reported.lines.size() >= expected.size(); }));
+    QCOMPARE(reported.lines, expected);
+
+    // Many lines in one run of the page's script come in order, in one report; another
+    // frame's additions are not reported.
+    reported.lines.clear();
+    reported.reports = 0;
+    QVERIFY(evaluate(browser.get(), u"frames[7].document.body.insertAdjacentHTML('beforeend', "
+                                    u"'чужая<br>'); for (var i = 0; i < 300; ++i) "
+                                    u"frames[3].am('строка ' + i); true"_s)
+                .toBool());
+    QVERIFY(waitUntil([&] { return reported.lines.size() >= 300; }));
+    QCOMPARE(reported.reports, 1);
+    for (int i = 0; i < 300; ++i)
+        QCOMPARE(reported.lines[i], u"строка %1"_s.arg(i));
+
+    // A frame loaded again reports its new lines only, not those it shows at load.
+    reported.lines.clear();
+    m_sim.say(u"Bob"_s, u"была до перезагрузки"_s);
+    bool reloaded = false;
+    QObject context;
+    connect(browser.get(), &Browser::documentComplete, &context,
+            [&](const QString &url) { reloaded = reloaded || url.contains(u"ch.pl?msgs"_s); });
+    browser->reload(chat, {});
+    QVERIFY(waitUntil([&] { return reloaded; }));
+    am(u"после перезагрузки"_s);
+    QVERIFY(waitUntil([&] { return !reported.lines.isEmpty(); }));
+    QTest::qWait(200);
+    QCOMPARE(reported.lines, QStringList{u"после перезагрузки"_s});
+}
+
+void TestWebEngineBrowser::testLineWatchAskedAfterTheLoad()
+{
+    // The frames already there start watching when the watch arrives.
+    std::unique_ptr<WebEngineBrowser> browser(m_factory->create());
+    QVERIFY(load(browser.get(), m_sim.cityUrl(u"capital"_s)));
+    const FrameRef chat = FrameRef::named(u"CHAT"_s); // the frame's name in another case
+    browser->watchAddedLines(chat);
+    ReportedLines reported(*browser, chat);
+    QVERIFY(waitUntil([&] {
+        evaluate(browser.get(), u"frames[3].am('Bob: снова'); true"_s);
+        return !reported.lines.isEmpty();
+    }));
+    QCOMPARE(reported.lines.last(), u"Bob: снова"_s);
+}
