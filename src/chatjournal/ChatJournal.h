@@ -52,6 +52,9 @@ Q_SIGNALS:
     void failed(const QString &message);
 
 private:
+    // Emits failed() with `message` the first time only.
+    void tellFailure(const QString &message);
+
     std::unique_ptr<JournalStore> m_store;
     QList<JournalLine> m_pending;
     QTimer m_writeTimer;

@@ -2,3 +2,398 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "chatjournal/JournalStore.h"
+
+#include "base/ErrorReport.h"
+#include "chatjournal/JournalFiles.h"
+#include "chatjournal/JournalSchema.h"
+#include "chatjournal/JournalSearchTerms.h"
+#include "chatjournal/JournalSqlError.h"
+#include "chatjournal/JournalText.h"
+
+#include <QAtomicInt>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QAtomicInt connectionCount;
+
+// What opening the database found.
+enum class Found {
+    Ready,
+    Damaged,  // to be moved aside
+    Unusable, // to be left alone
+};
+
+struct Attempt {
+    Found found;
+    QString reason;
+};
+
+Attempt attemptFrom(const QSqlError &error)
+{
+    if (JournalSqlError::isDamage(error))
+        return {Found::Damaged, JournalSqlError::reason(error)};
+    return {Found::Unusable, JournalSqlError::reason(error)};
+}
+
+QString notOpened(const QString &reason)
+{
+    return u"Журнал чата не открыт: %1"_s.arg(reason);
+}
+
+const QString LineColumns =
+    u"lines.id, lines.time, lines.text, lines.character, lines.city, lines.sender, lines.private,"
+    " lines.recipient, lines.ours"_s;
+
+JournalLine lineFrom(const QSqlQuery &row)
+{
+    JournalLine line;
+    line.id = row.value(0).toLongLong();
+    line.time = QDateTime::fromMSecsSinceEpoch(row.value(1).toLongLong());
+    line.text = row.value(2).toString();
+    line.character = row.value(3).toString();
+    line.city = row.value(4).toString();
+    line.sender = row.value(5).toString();
+    line.isPrivate = row.value(6).toInt() != 0;
+    line.recipient = row.value(7).toString();
+    line.ours = row.value(8).toInt() != 0;
+    return line;
+}
+
+qint64 startOfDay(const QDate &day)
+{
+    return day.startOfDay().toMSecsSinceEpoch();
+}
+
+} // namespace
+
+struct JournalStore::Private {
+    QString path;
+    QString connectionName;
+    QString movedAsideTo;
+    QSqlDatabase db;
+    // Prepared once, used for every line written.
+    std::unique_ptr<QSqlQuery> insertLine;
+    std::unique_ptr<QSqlQuery> indexLine;
+
+    Attempt connect();
+    void disconnect();
+    Status failure(const QString &what, const QSqlError &error) const;
+};
+
+Attempt JournalStore::Private::connect()
+{
+    connectionName = u"vatrel-journal-%1"_s.arg(connectionCount.fetchAndAddRelaxed(1));
+    db = QSqlDatabase::addDatabase(u"QSQLITE"_s, connectionName);
+    db.setDatabaseName(path);
+    // Another copy of the program writing the same journal holds it for a moment only.
+    db.setConnectOptions(u"QSQLITE_BUSY_TIMEOUT=1000"_s);
+    if (!db.open())
+        return attemptFrom(db.lastError());
+
+    QSqlQuery query(db);
+    if (!query.exec(u"PRAGMA quick_check"_s))
+        return attemptFrom(query.lastError());
+    if (!query.next() || query.value(0).toString() != u"ok"_s)
+        return {Found::Damaged, u"файл журнала повреждён"_s};
+    query.finish();
+
+    const JournalSchema::Reading reading = JournalSchema::read(db);
+    if (reading.error.isValid())
+        return attemptFrom(reading.error);
+    switch (reading.layout) {
+    case JournalSchema::Layout::Newer:
+        return {Found::Unusable,
+                u"он записан более новой версией программы (версия журнала %1), и эта версия "
+                "оставляет его как есть"_s.arg(reading.version)};
+    case JournalSchema::Layout::Foreign:
+        return {Found::Damaged, u"в файле журнала нет его таблиц"_s};
+    default:
+        break;
+    }
+
+    // In WAL mode with NORMAL syncing a crash of the program loses nothing committed, and a
+    // crash of the system at most the last transactions; neither ever damages the file.
+    if (!query.exec(u"PRAGMA journal_mode = WAL"_s) || !query.next())
+        return attemptFrom(query.lastError());
+    if (query.value(0).toString().toLower() != u"wal"_s)
+        ErrorReport::log(u"Chat journal: WAL mode refused, the journal stays in mode "_s +
+                         query.value(0).toString());
+    query.finish();
+    if (!query.exec(u"PRAGMA synchronous = NORMAL"_s))
+        return attemptFrom(query.lastError());
+
+    QSqlError upgraded;
+    if (reading.layout == JournalSchema::Layout::Empty)
+        upgraded = JournalSchema::create(db);
+    else if (reading.layout == JournalSchema::Layout::Older)
+        upgraded = JournalSchema::upgrade(db, reading.version);
+    if (upgraded.isValid())
+        return attemptFrom(upgraded);
+
+    insertLine = std::make_unique<QSqlQuery>(db);
+    indexLine = std::make_unique<QSqlQuery>(db);
+    if (!insertLine->prepare(u"INSERT INTO lines(time, text, character, city, sender, private,"
+                             " recipient, ours, sender_key, recipient_key)"
+                             " VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s))
+        return attemptFrom(insertLine->lastError());
+    if (!indexLine->prepare(u"INSERT INTO lines_fts(rowid, text) VALUES(?, ?)"_s))
+        return attemptFrom(indexLine->lastError());
+    return {Found::Ready, {}};
+}
+
+void JournalStore::Private::disconnect()
+{
+    insertLine.reset();
+    indexLine.reset();
+    if (db.isValid())
+        db.close();
+    db = QSqlDatabase();
+    if (!connectionName.isEmpty())
+        QSqlDatabase::removeDatabase(connectionName);
+    connectionName.clear();
+}
+
+Status JournalStore::Private::failure(const QString &what, const QSqlError &error) const
+{
+    return Status::failure(what + u": "_s + JournalSqlError::reason(error));
+}
+
+JournalStore::JournalStore(const QString &path) : d(new Private)
+{
+    d->path = path;
+}
+
+JournalStore::~JournalStore()
+{
+    close();
+    delete d;
+}
+
+Status JournalStore::open()
+{
+    close();
+    d->movedAsideTo.clear();
+    if (const Status prepared = JournalFiles::prepare(d->path); !prepared.ok())
+        return Status::failure(notOpened(prepared.error()));
+
+    Attempt attempt = d->connect();
+    if (attempt.found == Found::Damaged) {
+        d->disconnect();
+        const Result<QString> moved = JournalFiles::moveAside(d->path);
+        if (!moved.ok())
+            return Status::failure(notOpened(moved.error()));
+        d->movedAsideTo = moved.value();
+        ErrorReport::log(u"Chat journal: a damaged journal was moved to "_s + moved.value());
+        if (const Status prepared = JournalFiles::prepare(d->path); !prepared.ok())
+            return Status::failure(notOpened(prepared.error()));
+        attempt = d->connect();
+    }
+    if (attempt.found != Found::Ready) {
+        d->disconnect();
+        return Status::failure(notOpened(attempt.reason));
+    }
+    JournalFiles::restrictToOwner(d->path);
+    return Status::success();
+}
+
+bool JournalStore::isOpen() const
+{
+    return d->insertLine != nullptr;
+}
+
+void JournalStore::close()
+{
+    d->disconnect();
+}
+
+QString JournalStore::path() const
+{
+    return d->path;
+}
+
+QString JournalStore::movedAsideTo() const
+{
+    return d->movedAsideTo;
+}
+
+Status JournalStore::insert(QList<JournalLine> &lines)
+{
+    const QString what = u"Журнал чата не записан"_s;
+    if (!isOpen())
+        return Status::failure(what + u": журнал не открыт"_s);
+    if (lines.isEmpty())
+        return Status::success();
+    if (!d->db.transaction())
+        return d->failure(what, d->db.lastError());
+
+    QList<qint64> ids;
+    ids.reserve(lines.size());
+    QSqlQuery &insertLine = *d->insertLine;
+    QSqlQuery &indexLine = *d->indexLine;
+    for (const JournalLine &line : std::as_const(lines)) {
+        const QString text = JournalText::storable(line.text);
+        const qint64 time = line.time.isValid() ? line.time.toMSecsSinceEpoch()
+                                                : QDateTime::currentMSecsSinceEpoch();
+        insertLine.bindValue(0, time);
+        insertLine.bindValue(1, text);
+        insertLine.bindValue(2, JournalText::storable(line.character));
+        insertLine.bindValue(3, JournalText::storable(line.city));
+        insertLine.bindValue(4, JournalText::storable(line.sender));
+        insertLine.bindValue(5, line.isPrivate ? 1 : 0);
+        insertLine.bindValue(6, JournalText::storable(line.recipient));
+        insertLine.bindValue(7, line.ours ? 1 : 0);
+        insertLine.bindValue(8, JournalText::nickKey(line.sender));
+        insertLine.bindValue(9, JournalText::addresseesKey(line.recipient));
+        bool written = insertLine.exec();
+        if (written) {
+            const qint64 id = insertLine.lastInsertId().toLongLong();
+            indexLine.bindValue(0, id);
+            indexLine.bindValue(1, text);
+            written = indexLine.exec();
+            ids.append(id);
+        }
+        if (!written) {
+            const QSqlError error =
+                insertLine.lastError().isValid() ? insertLine.lastError() : indexLine.lastError();
+            const Status failed = d->failure(what, error);
+            d->db.rollback();
+            return failed;
+        }
+    }
+    if (!d->db.commit()) {
+        const Status failed = d->failure(what, d->db.lastError());
+        d->db.rollback();
+        return failed;
+    }
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        lines[i].id = ids.at(i);
+    return Status::success();
+}
+
+Result<QList<JournalLine>> JournalStore::search(const JournalQuery &query, qint64 olderThanId,
+                                                int limit) const
+{
+    using Lines = Result<QList<JournalLine>>;
+    const QString what = u"Поиск в журнале чата не удался"_s;
+    if (!isOpen())
+        return Lines::failure(what + u": журнал не открыт"_s);
+    if (limit <= 0)
+        return Lines::success({});
+
+    // Every value is bound; the text of the statement holds none of the player's.
+    QStringList conditions;
+    QVariantList values;
+    const JournalSearchTerms terms = JournalSearchTerms::fromSearchBox(query.words);
+    QString from = u"lines"_s;
+    QString id = u"lines.id"_s;
+    if (!terms.match.isEmpty()) {
+        // The index hands out its lines newest first, so the first page stops early.
+        from = u"lines_fts JOIN lines ON lines.id = lines_fts.rowid"_s;
+        id = u"lines_fts.rowid"_s;
+        conditions.append(u"lines_fts MATCH ?"_s);
+        values.append(terms.match);
+    }
+    if (olderThanId > 0) {
+        conditions.append(id + u" < ?"_s);
+        values.append(olderThanId);
+    }
+    for (const QString &text : terms.plainTexts) {
+        conditions.append(u"instr(lines.text, ?) > 0"_s);
+        values.append(text);
+    }
+    if (query.privateOnly)
+        conditions.append(u"lines.private = 1"_s);
+    if (const QString nick = JournalText::nickKey(query.nick); !nick.isEmpty()) {
+        conditions.append(u"(lines.sender_key = ? OR (lines.private = 1"
+                          " AND instr(lines.recipient_key, ?) > 0))"_s);
+        values.append(nick);
+        values.append(JournalText::addresseesKey(nick));
+    }
+    if (query.from.isValid()) {
+        conditions.append(u"lines.time >= ?"_s);
+        values.append(startOfDay(query.from));
+    }
+    if (query.to.isValid()) {
+        conditions.append(u"lines.time < ?"_s);
+        values.append(startOfDay(query.to.addDays(1)));
+    }
+    QString sql = u"SELECT "_s + LineColumns + u" FROM "_s + from;
+    if (!conditions.isEmpty())
+        sql += u" WHERE "_s + conditions.join(u" AND "_s);
+    sql += u" ORDER BY "_s + id + u" DESC LIMIT ?"_s;
+    values.append(limit);
+
+    QSqlQuery select(d->db);
+    select.setForwardOnly(true);
+    if (!select.prepare(sql))
+        return Lines::failure(d->failure(what, select.lastError()).error());
+    for (qsizetype i = 0; i < values.size(); ++i)
+        select.bindValue(int(i), values.at(i));
+    if (!select.exec())
+        return Lines::failure(d->failure(what, select.lastError()).error());
+    QList<JournalLine> lines;
+    while (select.next())
+        lines.append(lineFrom(select));
+    if (select.lastError().isValid())
+        return Lines::failure(d->failure(what, select.lastError()).error());
+    return Lines::success(lines);
+}
+
+Result<int> JournalStore::dropOlderThan(const QDateTime &limit)
+{
+    const QString what = u"Старые строки журнала чата не удалены"_s;
+    if (!isOpen())
+        return Result<int>::failure(what + u": журнал не открыт"_s);
+    if (!limit.isValid())
+        return Result<int>::success(0);
+    if (!d->db.transaction())
+        return Result<int>::failure(d->failure(what, d->db.lastError()).error());
+    // The index forgets a line by the text it indexed, so that goes first, while the line is
+    // still there to read it from.
+    const qint64 before = limit.toMSecsSinceEpoch();
+    QSqlQuery query(d->db);
+    const auto run = [&](const QString &sql) {
+        if (!query.prepare(sql))
+            return false;
+        query.bindValue(0, before);
+        return query.exec();
+    };
+    const bool done = run(u"INSERT INTO lines_fts(lines_fts, rowid, text)"
+                          " SELECT 'delete', id, text FROM lines WHERE time < ?"_s) &&
+                      run(u"DELETE FROM lines WHERE time < ?"_s);
+    const int dropped = done ? query.numRowsAffected() : 0;
+    if (!done || !d->db.commit()) {
+        const QSqlError error = done ? d->db.lastError() : query.lastError();
+        query.finish();
+        d->db.rollback();
+        return Result<int>::failure(d->failure(what, error).error());
+    }
+    return Result<int>::success(dropped);
+}
+
+Status JournalStore::clear()
+{
+    const QString what = u"Журнал чата не очищен"_s;
+    if (!isOpen())
+        return Status::failure(what + u": журнал не открыт"_s);
+    if (!d->db.transaction())
+        return d->failure(what, d->db.lastError());
+    QSqlQuery query(d->db);
+    const bool done = query.exec(u"INSERT INTO lines_fts(lines_fts) VALUES('delete-all')"_s) &&
+                      query.exec(u"DELETE FROM lines"_s);
+    if (!done || !d->db.commit()) {
+        const QSqlError error = done ? d->db.lastError() : query.lastError();
+        d->db.rollback();
+        return d->failure(what, error);
+    }
+    return Status::success();
+}

@@ -1,16 +1,23 @@
 // SPDX-FileCopyrightText: 2026 The Vatrel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "ChatLog.h"
 #include "CityPages.h"
 #include "Cp1251.h"
+#include "DemoChatter.h"
 #include "FormQuery.h"
 #include "GameSim.h"
 #include "ScenarioFile.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QTest>
 
 #include <httplib.h>
+
+#include <thread>
 
 #ifdef Q_OS_UNIX
 #include <arpa/inet.h>
@@ -183,6 +190,50 @@ QString walkedCity(const QString &page)
     return before + u"city"_s;
 }
 
+// The lines a chat frame shows at load, in order.
+QStringList frameLines(const QString &page)
+{
+    const qsizetype from = page.indexOf(u"<div id=\"msgs\">"_s) + 15;
+    QStringList lines = page.mid(from, page.indexOf(u"</div>"_s, from) - from).split(u"<br>"_s);
+    lines.removeLast(); // after the last "<br>"
+    return lines;
+}
+
+// The id of the newest line that a chat frame holds from its load; -1 for none.
+qint64 frameNewestId(const QString &page)
+{
+    static const QRegularExpression newest(u"var newestLineId = (\\d+);"_s);
+    const QRegularExpressionMatch match = newest.match(page);
+    return match.hasMatch() ? match.captured(1).toLongLong() : -1;
+}
+
+// A chat news answer as its script reads it.
+struct News {
+    qint64 newest = -1;
+    QList<qint64> ids;
+    QStringList lines; // their HTML
+};
+
+News readNews(const QByteArray &json)
+{
+    News news;
+    const QJsonObject object = QJsonDocument::fromJson(json).object();
+    news.newest = object.value(u"newest"_s).toInteger(-1);
+    for (const QJsonValue &line : object.value(u"lines"_s).toArray()) {
+        news.ids << line.toObject().value(u"id"_s).toInteger(-1);
+        news.lines << line.toObject().value(u"html"_s).toString();
+    }
+    return news;
+}
+
+httplib::Headers cookieOf(const QByteArray &cookie)
+{
+    httplib::Headers headers;
+    if (!cookie.isEmpty())
+        headers.emplace("Cookie", cookie.toStdString());
+    return headers;
+}
+
 } // namespace
 
 class TestGameSim : public QObject {
@@ -235,8 +286,18 @@ private Q_SLOTS:
     void testFinishedFightsOnEveryCity_data();
     void testFinishedFightsOnEveryCity();
     void testDemoWorldShowsAClanAndACity();
+    void testChatShowsWhatThePlayerMaySee_data();
+    void testChatShowsWhatThePlayerMaySee();
+    void testChatNewsAfterAnId_data();
+    void testChatNewsAfterAnId();
+    void testChatFramePolls_data();
+    void testChatFramePolls();
+    void testSayWhileRequestsRun();
+    void testDemoChatter();
 
 private:
+    // Says the lines of the visibility tables and answers their ids, read off the chat frame.
+    QList<qint64> sayVisibilityLines();
     Reply send(const QByteArray &method, const QString &host, const QByteArray &target,
                const QByteArray &body = {}, const httplib::Headers &extra = {});
     Reply get(const QString &label, const QByteArray &target, const httplib::Headers &extra = {})
@@ -657,6 +718,13 @@ void TestGameSim::testScenario_data()
         << QByteArray(R"({"players": [{"nick": "a"}, {"level": 1}]})")
         << u"players[1]: \"nick\" is missing"_s;
     QTest::newRow("text not a string") << QByteArray(R"({"clr1": 5})") << u"\"clr1\""_s;
+    QTest::newRow("poll interval too long")
+        << QByteArray(R"({"chatPollMilliseconds": 600001})")
+        << u"\"chatPollMilliseconds\" must be a whole number from 0 to 600000"_s;
+    QTest::newRow("poll interval negative")
+        << QByteArray(R"({"chatPollMilliseconds": -1})") << u"\"chatPollMilliseconds\""_s;
+    QTest::newRow("chatter not true or false")
+        << QByteArray(R"({"demoChatter": "yes"})") << u"\"demoChatter\" must be true or false"_s;
     QTest::newRow("clan not a string")
         << QByteArray(R"({"players": [{"nick": "a", "clan": "Eldvar"}, {"nick": "b", "clan": 1}]})")
         << u"players[1]: \"clan\" must be a string"_s;
@@ -1617,6 +1685,258 @@ void TestGameSim::testDemoWorldShowsAClanAndACity()
     QVERIFY(!titles.isEmpty());
     QVERIFY(titles.size() < world.players.size());
     QVERIFY(!cities.isEmpty());
+}
+
+QList<qint64> TestGameSim::sayVisibilityLines()
+{
+    // 0 public; 1 to Ann; 2 between others; 3 from Ann; 4 to Ann and Bob in other case;
+    // 5 Ann's own public line, sent through the chat; 6 public and hostile; 7 to Воин in capitals.
+    const QList<QPair<QString, QString>> said = {
+        {u"Bob"_s, u"всем привет"_s},
+        {u"Bob"_s, u"private [Ann] тебе, Ann"_s},
+        {u"Bob"_s, u"private [Grey] не для Ann"_s},
+        {u"Ann"_s, u"private [Bob] ответ"_s},
+        {u"Grey"_s, u"private [bob] private [aNN] обоим"_s},
+        {u"Ann"_s, QString()},
+        {u"Bob"_s, u"it's \"q\" a\\b </script> ☃ \0 end"_s},
+        {u"Grey"_s, u"private [ВОИН] тихо"_s},
+    };
+    QList<qint64> ids;
+    for (const auto &[nick, text] : said) {
+        if (text.isEmpty())
+            get(u"capital"_s, kChatSend + "%FF+%F2%F3%F2", {{"Cookie", "nick=Ann"}}); // "я тут"
+        else
+            m_sim->say(nick, text);
+        ids << frameNewestId(get(u"capital"_s, "/ch.pl?msgs").text());
+    }
+    return ids;
+}
+
+void TestGameSim::testChatShowsWhatThePlayerMaySee_data()
+{
+    QTest::addColumn<QByteArray>("cookie");
+    QTest::addColumn<QList<int>>("seen"); // the lines of sayVisibilityLines() the frame shows
+    QTest::addColumn<QList<int>>("news"); // what the news after none of them brings
+
+    QTest::newRow("Ann") << QByteArray("nick=Ann") << QList<int>{0, 1, 3, 4, 5, 6}
+                         << QList<int>{0, 1, 4, 6};
+    QTest::newRow("Ann in other case")
+        << QByteArray("nick=aNN") << QList<int>{0, 1, 3, 4, 5, 6} << QList<int>{0, 1, 4, 6};
+    QTest::newRow("Bob: his own, to him, and Ann's to him")
+        << QByteArray("nick=Bob") << QList<int>{0, 1, 2, 3, 4, 5, 6} << QList<int>{3, 4, 5};
+    QTest::newRow("Grey") << QByteArray("nick=Grey") << QList<int>{0, 2, 4, 5, 6, 7}
+                          << QList<int>{0, 2, 5, 6};
+    QTest::newRow("Cyrillic nick in other case")
+        << QByteArray("nick=" + gamesim::FormQuery::encode(u"воин"_s)) << QList<int>{0, 5, 6, 7}
+        << QList<int>{0, 5, 6, 7};
+    QTest::newRow("a player nobody wrote to")
+        << QByteArray("nick=Tarman") << QList<int>{0, 5, 6} << QList<int>{0, 5, 6};
+    QTest::newRow("guest") << QByteArray() << QList<int>{0, 5, 6} << QList<int>{0, 5, 6};
+}
+
+void TestGameSim::testChatShowsWhatThePlayerMaySee()
+{
+    QFETCH(QByteArray, cookie);
+    QFETCH(QList<int>, seen);
+    QFETCH(QList<int>, news);
+
+    const QList<qint64> ids = sayVisibilityLines();
+    const QStringList all = m_sim->chatMessages();
+    QCOMPARE(all.size(), 8); // every line is in the world's own record
+    QCOMPARE(m_sim->chatLines()[4].recipients, QStringList({u"bob"_s, u"aNN"_s}));
+
+    const QString frame = get(u"capital"_s, "/ch.pl?msgs", cookieOf(cookie)).text();
+    QStringList expected;
+    for (const int line : seen)
+        expected << all[line];
+    QCOMPARE(frameLines(frame), expected);
+    QCOMPARE(frameNewestId(frame), ids.last()); // the newest of the chat, seen or not
+
+    const Reply reply = get(
+        u"capital"_s, "/ch.pl?news&after=" + QByteArray::number(ids.first() - 1), cookieOf(cookie));
+    QCOMPARE(reply.status, 200);
+    QCOMPARE(reply.header("Content-Type"), QByteArray("application/json; charset=utf-8"));
+    const News answer = readNews(reply.body);
+    QStringList expectedNews;
+    QList<qint64> expectedIds;
+    for (const int line : news) {
+        expectedNews << all[line];
+        expectedIds << ids[line];
+    }
+    QCOMPARE(answer.lines, expectedNews);
+    QCOMPARE(answer.ids, expectedIds);
+    QCOMPARE(answer.newest, ids.last());
+}
+
+void TestGameSim::testChatNewsAfterAnId_data()
+{
+    QTest::addColumn<QByteArray>("after"); // what follows "/ch.pl?news"; "#N": line N's id
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QList<int>>("news"); // Ann's, of the lines of sayVisibilityLines()
+
+    QTest::newRow("after nothing") << QByteArray("&after=0") << 200 << QList<int>{0, 1, 4, 6};
+    QTest::newRow("after a line of her own") << QByteArray("&after=#3") << 200 << QList<int>{4, 6};
+    QTest::newRow("after a line she does not see")
+        << QByteArray("&after=#2") << 200 << QList<int>{4, 6};
+    QTest::newRow("after the last she sees") << QByteArray("&after=#6") << 200 << QList<int>{};
+    QTest::newRow("after the newest") << QByteArray("&after=#7") << 200 << QList<int>{};
+    QTest::newRow("after an id still to come")
+        << QByteArray("&after=99999999999") << 200 << QList<int>{};
+    QTest::newRow("no after") << QByteArray() << 400 << QList<int>{};
+    QTest::newRow("empty after") << QByteArray("&after=") << 400 << QList<int>{};
+    QTest::newRow("negative") << QByteArray("&after=-1") << 400 << QList<int>{};
+    QTest::newRow("not a number") << QByteArray("&after=1e3") << 400 << QList<int>{};
+    QTest::newRow("too large for any id")
+        << QByteArray("&after=99999999999999999999999") << 400 << QList<int>{};
+}
+
+void TestGameSim::testChatNewsAfterAnId()
+{
+    QFETCH(QByteArray, after);
+    QFETCH(int, status);
+    QFETCH(QList<int>, news);
+
+    const QList<qint64> ids = sayVisibilityLines();
+    if (after.startsWith("&after=#"))
+        after = "&after=" + QByteArray::number(ids[after.sliced(8).toInt()]);
+    const Reply reply = get(u"capital"_s, "/ch.pl?news" + after, {{"Cookie", "nick=Ann"}});
+    QCOMPARE(reply.status, status);
+    QCOMPARE(reply.header("Content-Type"), QByteArray("application/json; charset=utf-8"));
+    if (status != 200)
+        return;
+    // In order, each once, with the HTML the game's reply would give it, the hostile line too.
+    const News answer = readNews(reply.body);
+    QStringList expected;
+    for (const int line : news)
+        expected << m_sim->chatMessages()[line];
+    QCOMPARE(answer.lines, expected);
+    QCOMPARE(answer.newest, ids.last());
+    for (qsizetype i = 0; i < answer.ids.size(); ++i)
+        QCOMPARE(answer.ids[i], ids[news[i]]);
+}
+
+void TestGameSim::testChatFramePolls_data()
+{
+    QTest::addColumn<QByteArray>("scenario"); // applied to the test world
+    QTest::addColumn<int>("interval");        // 0: the frame asks for no news
+
+    QTest::newRow("default: no polling") << QByteArray("{}") << 0;
+    QTest::newRow("every second") << QByteArray(R"({"chatPollMilliseconds": 1000})") << 1000;
+    QTest::newRow("a quarter of a second") << QByteArray(R"({"chatPollMilliseconds": 250})") << 250;
+    QTest::newRow("switched off") << QByteArray(R"({"chatPollMilliseconds": 0})") << 0;
+}
+
+void TestGameSim::testChatFramePolls()
+{
+    QFETCH(QByteArray, scenario);
+    QFETCH(int, interval);
+
+    gamesim::World world = testWorld();
+    QString error;
+    QVERIFY2(gamesim::ScenarioFile::apply(scenario, world, error), qPrintable(error));
+    QCOMPARE(world.chatPollMilliseconds, interval);
+    m_sim->setWorld(world);
+    m_sim->say(u"Bob"_s, u"раз"_s);
+
+    const QString frame = get(u"capital"_s, "/ch.pl?msgs", {{"Cookie", "nick=Ann"}}).text();
+    const qint64 newest = frameNewestId(frame);
+    QCOMPARE(newest, readNews(get(u"capital"_s, "/ch.pl?news&after=0").body).newest);
+    QCOMPARE(frame.contains(u"setInterval("_s), interval > 0);
+    QCOMPARE(frame.contains(u"/ch.pl?news"_s), interval > 0);
+    if (interval == 0)
+        return;
+    QVERIFY2(frame.contains(u"}, %1);"_s.arg(interval)), qPrintable(frame));
+    QVERIFY(frame.contains(u"fetch('/ch.pl?news&after=' + newestLineId"_s));
+    // Each line of the answer goes to am(), and the frame moves on past it.
+    QVERIFY(frame.contains(u"am(line.html); newestLineId = line.id;"_s));
+    QVERIFY(frame.contains(u"newestLineId = news.newest;"_s));
+}
+
+// The chat read by a frame that keeps asking for news while another thread talks: every line
+// arrives once, in order, and the world stays whole.
+void TestGameSim::testSayWhileRequestsRun()
+{
+    constexpr int kLines = 300;
+    std::thread talker([this] {
+        for (int i = 0; i < kLines; ++i)
+            m_sim->say(u"Bob"_s, u"строка %1"_s.arg(i));
+    });
+    const QString frame = get(u"capital"_s, "/ch.pl?msgs", {{"Cookie", "nick=Ann"}}).text();
+    QStringList received = frameLines(frame);
+    qint64 after = frameNewestId(frame);
+    int sent = 0;
+    const auto poll = [&] {
+        const News news =
+            readNews(get(u"capital"_s, "/ch.pl?news&after=" + QByteArray::number(after),
+                         {{"Cookie", "nick=Ann"}})
+                         .body);
+        received << news.lines;
+        after = news.newest;
+    };
+    for (int round = 0; round < 40; ++round) {
+        poll();
+        get(u"capital"_s, kChatSend + "ann+" + QByteArray::number(round), {{"Cookie", "nick=Ann"}});
+        ++sent;
+    }
+    talker.join();
+    poll();
+
+    QStringList expected;
+    for (int i = 0; i < kLines; ++i)
+        expected << u"Bob: строка %1"_s.arg(i);
+    QCOMPARE(received, expected); // Ann's own lines are not news
+    QCOMPARE(m_sim->chatLines().size(), kLines + sent);
+    QStringList bobs = m_sim->chatMessages();
+    bobs.removeIf([](const QString &line) { return !line.startsWith(u"Bob: "_s); });
+    QCOMPARE(bobs, expected);
+}
+
+void TestGameSim::testDemoChatter()
+{
+    // The demo world polls every second and talks; its talkers are its own players, and every
+    // third line is private to Ann.
+    const QString path = QFINDTESTDATA("../../tools/demo/world.json");
+    QVERIFY(!path.isEmpty());
+    gamesim::World world = gamesim::World::defaults();
+    QString error;
+    QVERIFY2(gamesim::ScenarioFile::load(path, world, error), qPrintable(error));
+    QCOMPARE(world.chatPollMilliseconds, 1000);
+    QVERIFY(world.demoChatter);
+    QCOMPARE(gamesim::World::defaults().chatPollMilliseconds, 0);
+    QVERIFY(!gamesim::World::defaults().demoChatter);
+
+    const QList<gamesim::HistoryLine> script = gamesim::DemoChatter::script();
+    QVERIFY(script.size() >= 6);
+    QCOMPARE(script.size() % 3, 0); // every third stays private when the list starts again
+    for (qsizetype i = 0; i < script.size(); ++i) {
+        QVERIFY2(world.playerIndex(script[i].speaker) >= 0, qPrintable(script[i].speaker));
+        const gamesim::ChatLine line = gamesim::ChatLog::parse(script[i].speaker, script[i].text);
+        QCOMPARE(line.recipients, i % 3 == 2 ? QStringList{u"Ann"_s} : QStringList());
+    }
+
+    // Said into the world in order, round and round, until it stops.
+    const qsizetype wanted = script.size() + 2;
+    {
+        gamesim::DemoChatter chatter(*m_sim,
+                                     {std::chrono::milliseconds(0), std::chrono::milliseconds(1)});
+        chatter.start();
+        chatter.start(); // a second start leaves the one talk
+        QTRY_VERIFY_WITH_TIMEOUT(m_sim->chatLines().size() >= wanted, 20000);
+        chatter.stop();
+    }
+    const QList<gamesim::ChatLine> lines = m_sim->chatLines();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QCOMPARE(lines[i].speaker, script[i % script.size()].speaker);
+        QCOMPARE(lines[i].text, script[i % script.size()].text);
+    }
+    // The private ones reach Ann's frame and no one else's.
+    const QStringList ann =
+        frameLines(get(u"capital"_s, "/ch.pl?msgs", {{"Cookie", "nick=Ann"}}).text());
+    const QStringList grey =
+        frameLines(get(u"capital"_s, "/ch.pl?msgs", {{"Cookie", "nick=Grey"}}).text());
+    QCOMPARE(ann.size(), lines.size());
+    QVERIFY(grey.size() < lines.size());
+    QVERIFY(!grey.join(u'\n').contains(u"private [Ann]"_s));
 }
 
 QTEST_GUILESS_MAIN(TestGameSim)

@@ -5,6 +5,8 @@
 
 #include "Html.h"
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace gamesim {
@@ -54,7 +56,45 @@ ChatLog::Said ChatLog::say(const QString &nick, const QString &text)
     html.replace(u'\n', u' ');
     m_lines.append(line);
     m_messages.append(html);
-    return {QString::number(m_nextId++), html};
+    return said(m_lines.size() - 1);
+}
+
+bool ChatLog::isSeenBy(const ChatLine &line, const QString &nick)
+{
+    const auto same = [&nick](const QString &other) {
+        return other.compare(nick, Qt::CaseInsensitive) == 0;
+    };
+    return line.recipients.isEmpty() || same(line.speaker) ||
+           std::any_of(line.recipients.cbegin(), line.recipients.cend(), same);
+}
+
+QList<ChatLog::Said> ChatLog::seenBy(const QString &nick) const
+{
+    QList<Said> seen;
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        if (isSeenBy(m_lines[i], nick))
+            seen.append(said(i));
+    }
+    return seen;
+}
+
+QList<ChatLog::Said> ChatLog::newsFor(const QString &nick, qint64 afterId) const
+{
+    QList<Said> news;
+    // An id from before the first line asks for every line; one past the newest, for none.
+    const qsizetype first =
+        afterId < kFirstId ? 0 : qsizetype(qMin(afterId - kFirstId + 1, qint64(m_lines.size())));
+    for (qsizetype i = first; i < m_lines.size(); ++i) {
+        const ChatLine &line = m_lines[i];
+        if (isSeenBy(line, nick) && line.speaker.compare(nick, Qt::CaseInsensitive) != 0)
+            news.append(said(i));
+    }
+    return news;
+}
+
+ChatLog::Said ChatLog::said(qsizetype index) const
+{
+    return {QString::number(kFirstId + index), m_messages[index]};
 }
 
 } // namespace gamesim

@@ -133,14 +133,31 @@ QString CityPages::notice(const QString &id, const QString &text)
     return u"<p id=\"%1\">%2</p>\n"_s.arg(Html::escape(id), Html::escape(text));
 }
 
-QString CityPages::chatMessages(const QStringList &messages)
+QString CityPages::chatMessages(const QList<ChatLog::Said> &lines, qint64 newestId,
+                                int pollMilliseconds)
 {
-    QString lines;
-    for (const QString &message : messages)
-        lines += message + u"<br>"_s;
-    return Html::page(u"Чат"_s, u"<div id=\"msgs\">"_s + lines + u"</div>"_s,
-                      u"<script>function am(t){ document.getElementById('msgs')"
-                      u".insertAdjacentHTML('beforeend', t + '<br>'); }</script>\n"_s);
+    QString shown;
+    for (const ChatLog::Said &line : lines)
+        shown += line.html + u"<br>"_s;
+    const QString head = u"<script>var newestLineId = %1; function am(t){ "
+                         u"document.getElementById('msgs').insertAdjacentHTML('beforeend', t + "
+                         u"'<br>'); }</script>\n"_s.arg(newestId);
+    QString body = u"<div id=\"msgs\">"_s + shown + u"</div>"_s;
+    if (pollMilliseconds > 0) {
+        // One question at a time, and a line only once: a slow answer must not cross the next
+        // question, and an id at or below newestLineId was shown already. The answer is JSON in
+        // UTF-8, read as such whatever this page's own encoding.
+        body += u"\n<script>(function(){ var asking = false; setInterval(function(){ "
+                u"if (asking) return; asking = true; "
+                u"fetch('/ch.pl?news&after=' + newestLineId, {cache: 'no-store'})"
+                u".then(function(r){ if (!r.ok) throw new Error(r.status); return r.json(); })"
+                u".then(function(news){ news.lines.forEach(function(line){ "
+                u"if (line.id > newestLineId) { am(line.html); newestLineId = line.id; } }); "
+                u"if (news.newest > newestLineId) newestLineId = news.newest; })"
+                u".catch(function(){}).then(function(){ asking = false; }); }, %1); })();"
+                u"</script>"_s.arg(pollMilliseconds);
+    }
+    return Html::page(u"Чат"_s, body, head);
 }
 
 QString CityPages::onlineList(const World &world, int room)

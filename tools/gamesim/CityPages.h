@@ -35,7 +35,11 @@ QString nestedFrame(int depth, int level);
 QString nestPage(int depth, int level);
 // `<p id="ID">text</p>`, the text escaped, for the top of the main page.
 QString notice(const QString &id, const QString &text);
-QString chatMessages(const QStringList &messages);
+// The chat frame: `lines`, the ones its player sees, then the script function am() that adds
+// one more. The page holds `newestId`, the newest line of the whole chat, in its script variable
+// newestLineId. With `pollMilliseconds` above 0 its script asks "/ch.pl?news&after=<newestLineId>"
+// that often, adds each line of the answer in order and moves newestLineId on.
+QString chatMessages(const QList<ChatLog::Said> &lines, qint64 newestId, int pollMilliseconds);
 // The online list of a room: its title with the head count, then one w('...') call per
 // player in it, the crowd's after the world's own.
 QString onlineList(const World &world, int room);

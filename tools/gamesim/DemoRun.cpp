@@ -3,6 +3,7 @@
 
 #include "DemoRun.h"
 
+#include "DemoChatter.h"
 #include "GameSim.h"
 #include "ScenarioFile.h"
 #include "WaitForTermination.h"
@@ -70,6 +71,9 @@ int runDemo(quint16 port)
     GameSim sim(world);
     if (!sim.start(port))
         return fail(sim.error());
+    DemoChatter chatter(sim); // made after the world, so it stops before it
+    if (world.demoChatter)
+        chatter.start();
 
     QProcess writer;
     prepareChild(writer);
@@ -102,10 +106,12 @@ int runDemo(quint16 port)
         if (terminationArrived()) {
             program.terminate(); // the window closes and saves
             program.waitForFinished(30000);
+            chatter.stop();
             sim.stop();
             return 0; // asked to end, however early Vatrel was in its start
         }
     }
+    chatter.stop();
     sim.stop();
     return program.exitStatus() == QProcess::NormalExit ? program.exitCode() : 1;
 }

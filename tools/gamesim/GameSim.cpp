@@ -296,6 +296,14 @@ void GameSim::clearRequests()
     d->log.clear();
 }
 
+void GameSim::say(const QString &nick, const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return;
+    const std::lock_guard lock(d->mutex);
+    d->chat.say(nick, text);
+}
+
 QStringList GameSim::chatMessages() const
 {
     const std::lock_guard lock(d->mutex);

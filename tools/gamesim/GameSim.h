@@ -39,6 +39,11 @@ public:
 
     QList<RecordedRequest> requests() const; // every request so far, in arrival order
     void clearRequests();
+    // A line said by another player, as if it had come through the chat: leading
+    // "private [<nick>] " prefixes make it private to those nicks. The chat frames of the
+    // players who see it get it at their next question for news. A blank text is no line, as a
+    // blank send is none.
+    void say(const QString &nick, const QString &text);
     // The chat messages said so far, as the chat frame shows them (HTML).
     QStringList chatMessages() const;
     // The chat lines said so far, in order, as the server received them.

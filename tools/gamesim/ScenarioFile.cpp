@@ -46,6 +46,17 @@ public:
         out = int(number);
     }
 
+    void flag(const QJsonObject &object, const QString &key, bool &out)
+    {
+        if (!error.isEmpty() || !object.contains(key))
+            return;
+        if (!object.value(key).isBool()) {
+            error = u"\"%1\" must be true or false"_s.arg(key);
+            return;
+        }
+        out = object.value(key).toBool();
+    }
+
     // A list of strings, none empty, at least one.
     void names(const QJsonObject &object, const QString &key, const QString &what, QStringList &out,
                bool lowerCase)
@@ -217,11 +228,24 @@ bool ScenarioFile::apply(const QByteArray &json, World &world, QString &error)
         return false;
     }
     const QJsonObject object = document.object();
-    static const QStringList known = {
-        u"cities"_s,      u"players"_s,    u"rooms"_s,          u"chatSys"_s,
-        u"chatOm"_s,      u"chatLid"_s,    u"clr1"_s,           u"traumaCycleSeconds"_s,
-        u"sets"_s,        u"magic"_s,      u"chatDraft"_s,      u"crowd"_s,
-        u"chatHistory"_s, u"frameDepth"_s, u"stalledTargets"_s, u"cutTargets"_s};
+    static const QStringList known = {u"cities"_s,
+                                      u"players"_s,
+                                      u"rooms"_s,
+                                      u"chatSys"_s,
+                                      u"chatOm"_s,
+                                      u"chatLid"_s,
+                                      u"clr1"_s,
+                                      u"traumaCycleSeconds"_s,
+                                      u"sets"_s,
+                                      u"magic"_s,
+                                      u"chatDraft"_s,
+                                      u"crowd"_s,
+                                      u"chatHistory"_s,
+                                      u"frameDepth"_s,
+                                      u"stalledTargets"_s,
+                                      u"cutTargets"_s,
+                                      u"chatPollMilliseconds"_s,
+                                      u"demoChatter"_s};
     for (const QString &key : object.keys()) {
         if (!known.contains(key)) {
             error = u"unknown key \"%1\""_s.arg(key);
@@ -239,6 +263,9 @@ bool ScenarioFile::apply(const QByteArray &json, World &world, QString &error)
     reader.text(object, u"clr1"_s, QString(), result.clr1);
     reader.text(object, u"chatDraft"_s, QString(), result.chatDraft);
     reader.number(object, u"traumaCycleSeconds"_s, QString(), result.traumaCycleSeconds, 0, 86400);
+    reader.number(object, u"chatPollMilliseconds"_s, QString(), result.chatPollMilliseconds, 0,
+                  600000);
+    reader.flag(object, u"demoChatter"_s, result.demoChatter);
     reader.objects(object, u"sets"_s, result.sets,
                    [&reader](const QJsonObject &fields, const QString &where) {
                        return reader.set(fields, where);

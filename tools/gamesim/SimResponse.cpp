@@ -59,4 +59,13 @@ SimResponse SimResponse::script(const QString &text)
     return response;
 }
 
+SimResponse SimResponse::json(const QByteArray &utf8, int status)
+{
+    SimResponse response;
+    response.status = status;
+    response.contentType = "application/json; charset=utf-8";
+    response.body = utf8;
+    return response;
+}
+
 } // namespace gamesim

@@ -33,6 +33,8 @@ struct SimResponse {
     static SimResponse notFound();
     static SimResponse gif(const QByteArray &bytes);
     static SimResponse script(const QString &text);
+    // JSON already encoded as UTF-8.
+    static SimResponse json(const QByteArray &utf8, int status = 200);
 };
 
 } // namespace gamesim

@@ -3,6 +3,7 @@
 
 #include "SimRouter.h"
 
+#include "ChatNews.h"
 #include "CityPages.h"
 #include "Cp1251.h"
 #include "FormQuery.h"
@@ -128,7 +129,10 @@ SimResponse SimRouter::chatPage(const RecordedRequest &request, const QByteArray
     }
     const QByteArray first = fields.firstName();
     if (first == "msgs")
-        return SimResponse::html(CityPages::chatMessages(m_chat.messages()));
+        return SimResponse::html(CityPages::chatMessages(
+            m_chat.seenBy(speaker(request)), m_chat.newestId(), m_world.chatPollMilliseconds));
+    if (first == "news")
+        return chatNews(request, fields);
     if (first == "online")
         return onlineList(fields);
     if (first == "input")
@@ -141,6 +145,17 @@ SimResponse SimRouter::chatPage(const RecordedRequest &request, const QByteArray
             CityPages::chatInput(m_world, m_chat.say(speaker(request), text).html));
     }
     return SimResponse::notFound();
+}
+
+SimResponse SimRouter::chatNews(const RecordedRequest &request, const FormQuery &fields) const
+{
+    const QByteArray after = fields.raw("after");
+    bool ok = isDigits(after);
+    const qint64 afterId = ok ? after.toLongLong(&ok) : 0;
+    if (!ok)
+        return SimResponse::json(R"({"error":"after: the id of a line"})", 400);
+    return SimResponse::json(
+        ChatNews::json(m_chat.newsFor(speaker(request), afterId), m_chat.newestId()));
 }
 
 SimResponse SimRouter::mainPage(const RecordedRequest &request, const QByteArray &query)

@@ -28,6 +28,8 @@ private:
     SimResponse cityPage(const QString &label, const RecordedRequest &request,
                          const QByteArray &path, const QByteArray &query);
     SimResponse chatPage(const RecordedRequest &request, const QByteArray &query);
+    // "news&after=ID": the lines the speaker sees that came after the line ID, save their own.
+    SimResponse chatNews(const RecordedRequest &request, const FormQuery &fields) const;
     SimResponse mainPage(const RecordedRequest &request, const QByteArray &query);
     SimResponse onlineList(const FormQuery &fields) const;
     SimResponse enter(const QString &label, const QByteArray &body);

@@ -52,6 +52,12 @@ struct World {
     int traumaCycleSeconds = 0;
     QList<EquipmentSet> sets; // every character may put on any of them, in inventory order
     QList<MagicCall> magic;   // offered on every main page, in this order
+    // 0: the chat frame shows the lines said up to its load and asks for no more. Otherwise its
+    // script asks for the lines said since, this often.
+    int chatPollMilliseconds = 0;
+    // Other players talk now and then (DemoChatter). The program runs the talk; a GameSim made
+    // in a test does not.
+    bool demoChatter = false;
 
     // What a broken or hostile server does.
     OnlineCrowd crowd;

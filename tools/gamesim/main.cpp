@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Vatrel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "DemoChatter.h"
 #include "DemoRun.h"
 #include "GameSim.h"
 #include "ScenarioFile.h"
@@ -67,10 +68,14 @@ int main(int argc, char *argv[])
     gamesim::GameSim sim(world);
     if (!sim.start(quint16(port)))
         return fail(sim.error());
+    gamesim::DemoChatter chatter(sim); // made after the world, so it stops before it
+    if (world.demoChatter)
+        chatter.start();
     std::printf("vatrel-gamesim: serving %s\n", qUtf8Printable(sim.cityUrl(world.cities.first())));
     std::fflush(stdout);
 
     gamesim::waitForTermination();
+    chatter.stop();
     sim.stop();
     return 0;
 }
