@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 bool pairedAt(const QString &text, qsizetype at)
@@ -19,7 +21,8 @@ bool pairedAt(const QString &text, qsizetype at)
 
 QString JournalText::storable(const QString &text)
 {
-    QString result = text;
+    // A null string would be bound as SQL's NULL: an empty field is stored as empty text.
+    QString result = text.isNull() ? u""_s : text;
     for (qsizetype at = 0; at < result.size(); ++at) {
         if (result.at(at).isSurrogate() && !pairedAt(text, at))
             result[at] = QChar::ReplacementCharacter;

@@ -103,6 +103,7 @@ void TestChatJournalWebEngine::cleanupTestCase()
 void TestChatJournalWebEngine::testLinesLandInTheJournalOnceInOrder()
 {
     // The chat frame polls the world: lines said before it watched would not be seen as new.
+    // The world escapes what players type, so markup reaches the journal as the text shown.
     QTest::qWait(500);
     m_sim.say(u"Bob"_s, u"первая строка <b>не жирная</b>"_s);
     m_sim.say(u"Cat"_s, u"private [Ann] тайное слово"_s);
@@ -122,9 +123,9 @@ void TestChatJournalWebEngine::testLinesLandInTheJournalOnceInOrder()
         QCOMPARE(line.character, u"Ann"_s);
         QCOMPARE(line.city, u"capital"_s);
     }
-    QCOMPARE(texts,
-             (QStringList{u"Bob: первая строка не жирная"_s, u"[Cat] private [Ann] тайное слово"_s,
-                          u"Ann: моя строка"_s, u"Bob: последняя"_s}));
+    QCOMPARE(texts, (QStringList{u"Bob: первая строка <b>не жирная</b>"_s,
+                                 u"[Cat] private [Ann] тайное слово"_s, u"Ann: моя строка"_s,
+                                 u"Bob: последняя"_s}));
     QCOMPARE(ours, (QList<bool>{false, false, true, false}));
     QVERIFY(lines[1].isPrivate);
     QCOMPARE(lines[1].sender, u"Cat"_s);
@@ -140,7 +141,7 @@ void TestChatJournalWebEngine::testPrivateLineWhileAwayIsANotice()
     QVERIFY(waitUntil([&] { return m_service->notifyCount() > before; }));
     const FakeNotificationService::Notification notice = m_service->notifications().last();
     QCOMPARE(notice.summary, u"Cat"_s);
-    QVERIFY2(notice.body.contains(u"ты тут? &"_s), qPrintable(notice.body));
+    QVERIFY2(notice.body.contains(u"ты тут? <i>&</i>"_s), qPrintable(notice.body));
     QVERIFY(notice.actions.contains(u"default"_s));
 
     m_service->invokeAction(notice.id, u"default"_s);
