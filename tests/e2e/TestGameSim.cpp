@@ -17,6 +17,7 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <thread>
 
 #ifdef Q_OS_UNIX
@@ -1856,10 +1857,14 @@ void TestGameSim::testChatFramePolls()
 // arrives once, in order, and the world stays whole.
 void TestGameSim::testSayWhileRequestsRun()
 {
-    constexpr int kLines = 300;
-    std::thread talker([this] {
-        for (int i = 0; i < kLines; ++i)
-            m_sim->say(u"Bob"_s, u"строка %1"_s.arg(i));
+    // The talker goes on until the frame has done its rounds, so that the two overlap.
+    std::atomic<bool> done{false};
+    int said = 0;
+    std::thread talker([this, &done, &said] {
+        for (; !done || said == 0; ++said) {
+            m_sim->say(u"Bob"_s, u"строка %1"_s.arg(said));
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
     });
     const QString frame = get(u"capital"_s, "/ch.pl?msgs", {{"Cookie", "nick=Ann"}}).text();
     QStringList received = frameLines(frame);
@@ -1878,14 +1883,15 @@ void TestGameSim::testSayWhileRequestsRun()
         get(u"capital"_s, kChatSend + "ann+" + QByteArray::number(round), {{"Cookie", "nick=Ann"}});
         ++sent;
     }
+    done = true;
     talker.join();
     poll();
 
     QStringList expected;
-    for (int i = 0; i < kLines; ++i)
+    for (int i = 0; i < said; ++i)
         expected << u"Bob: строка %1"_s.arg(i);
-    QCOMPARE(received, expected); // Ann's own lines are not news
-    QCOMPARE(m_sim->chatLines().size(), kLines + sent);
+    QCOMPARE(received, expected); // each once, in order; Ann's own lines are not news
+    QCOMPARE(m_sim->chatLines().size(), said + sent);
     QStringList bobs = m_sim->chatMessages();
     bobs.removeIf([](const QString &line) { return !line.startsWith(u"Bob: "_s); });
     QCOMPARE(bobs, expected);
