@@ -8,6 +8,7 @@
 #include "chatjournal/JournalResultsModel.h"
 #include "ui/PanelControls.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDir>
@@ -110,8 +111,8 @@ void ChatJournalPanel::createSearchControls()
     m_fromDay =
         spokenAs(checkBox(u"journalFromDay"_s, u"С"_s, {322, 60, 38, 20}, this), u"С дня"_s);
     m_fromDate = dayEdit(u"journalFromDate"_s, u"Первый день поиска"_s, {360, 58, 104, 24}, this);
-    m_toDay = spokenAs(checkBox(u"journalToDay"_s, u"По"_s, {474, 60, 40, 20}, this),
-                       u"До дня включительно"_s);
+    m_toDay =
+        spokenAs(checkBox(u"journalToDay"_s, u"По"_s, {474, 60, 40, 20}, this), u"По какой день"_s);
     m_toDate = dayEdit(u"journalToDate"_s, u"Последний день поиска"_s, {514, 58, 104, 24}, this);
 
     // The text fields search when asked; a filter searches as soon as it changes, however it
@@ -144,12 +145,25 @@ void ChatJournalPanel::createResults()
     m_results->setTabKeyNavigation(false); // Tab goes on to the next control
     m_results->setWordWrap(false);
     m_results->verticalHeader()->hide();
+    // The headers are lists of their own to a screen reader.
+    m_results->horizontalHeader()->setObjectName(u"journalColumns"_s);
+    m_results->horizontalHeader()->setAccessibleName(u"Столбцы"_s);
+    m_results->verticalHeader()->setObjectName(u"journalRows"_s);
+    m_results->verticalHeader()->setAccessibleName(u"Строки"_s);
+    // The table's corner button would select every line of a single selection: it does nothing.
+    m_results->setCornerButtonEnabled(false);
+    if (auto *corner = m_results->findChild<QAbstractButton *>()) {
+        corner->setObjectName(u"journalCorner"_s);
+        corner->setAccessibleName(u"Угол таблицы"_s);
+    }
     // Rows of one height: the view need not measure each line of a long list.
     m_results->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_results->verticalHeader()->setDefaultSectionSize(m_results->fontMetrics().height() + 6);
-    m_results->setColumnWidth(JournalResultsModel::TimeColumn, 128);
-    m_results->setColumnWidth(JournalResultsModel::CityColumn, 80);
-    m_results->setColumnWidth(JournalResultsModel::NickColumn, 110);
+    // The time whole, whatever the font; the text takes the rest.
+    const int timeWidth = m_results->fontMetrics().horizontalAdvance(u"00.00.0000 00:00:00"_s);
+    m_results->setColumnWidth(JournalResultsModel::TimeColumn, timeWidth + 16);
+    m_results->setColumnWidth(JournalResultsModel::CityColumn, 76);
+    m_results->setColumnWidth(JournalResultsModel::NickColumn, 104);
     m_results->horizontalHeader()->setSectionResizeMode(JournalResultsModel::TextColumn,
                                                         QHeaderView::Stretch);
     m_results->installEventFilter(this);

@@ -228,8 +228,8 @@ void TestConfigDirProgram::testConfigOptionHoldsTheFiles()
     QProcess *vatrel = start({u"--config"_s, dir}, dir);
     QVERIFY(vatrel);
     terminate(vatrel);
-    QCOMPARE(entriesOf(dir), (QStringList{u"browser"_s, u"fraz.vtl"_s, u"friends.vtl"_s,
-                                          u"inv2.txt"_s, u"options.vtl"_s}));
+    QCOMPARE(entriesOf(dir), (QStringList{u"browser"_s, u"chat.sqlite"_s, u"fraz.vtl"_s,
+                                          u"friends.vtl"_s, u"inv2.txt"_s, u"options.vtl"_s}));
     QCOMPARE(TestFiles::readAll(dir + u"options.vtl"_s), OptionsRecord::defaults().toBytes());
     // Nothing beside the program, nothing in the user's directory.
     QCOMPARE(entriesOf(m_dir->path()), QStringList{u"vatrel"_s});
@@ -277,7 +277,8 @@ void TestConfigDirProgram::testSecondCopyOnSameDirectoryRefuses()
         QCOMPARE(TestFiles::readAll(besideDir() + u"options.vtl"_s), before);
         QCOMPARE(TestFiles::modeBits(besideDir() + u"options.vtl"_s), 0644);
         for (const QString &entry : entriesOf(besideDir()))
-            QVERIFY2(running.contains(entry), qPrintable(entry));
+            QVERIFY2(running.contains(entry) || entry.startsWith(u"chat.sqlite"_s), // the journal
+                     qPrintable(entry));
     }
 
     // The first copy still holds it, and saves at its end.

@@ -394,9 +394,10 @@ void TestKilledWhileSaving::testKilledSaveLeavesOldOrNewFiles()
         const QStringList nowTemporary = temporaryFiles();
         for (const QString &entry :
              QDir(dir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+            // The chat journal is a database of its own, with its log while open.
             const bool known = kAll.contains(entry) || entry == u"browser"_s ||
-                               entry == u"vatrel.lock"_s || entry == kFriends + u".bak"_s ||
-                               nowTemporary.contains(entry);
+                               entry.startsWith(u"chat.sqlite"_s) || entry == u"vatrel.lock"_s ||
+                               entry == kFriends + u".bak"_s || nowTemporary.contains(entry);
             QVERIFY2(known, qPrintable(when + u"left "_s + entry));
         }
         for (const QString &left : nowTemporary) {

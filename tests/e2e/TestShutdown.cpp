@@ -112,7 +112,8 @@ void TestShutdown::testTermSavesFilesUnchanged()
     for (auto it = files.cbegin(); it != files.cend(); ++it)
         QCOMPARE(TestFiles::readAll(configDir() + it.key()), it.value());
     QCOMPARE(TestFiles::modeBits(configDir() + u"options.vtl"_s), 0600);
-    QCOMPARE(QDir(configDir()).entryList(QDir::Files).size(), files.size());
+    // And the chat journal, a database of its own.
+    QCOMPARE(QDir(configDir()).entryList(QDir::Files).size(), files.size() + 1);
 }
 
 void TestShutdown::testFirstStartCreatesFiles()
@@ -120,8 +121,8 @@ void TestShutdown::testFirstStartCreatesFiles()
     runAndTerminate();
     QStringList written = QDir(configDir()).entryList(QDir::Files);
     written.sort();
-    QCOMPARE(written,
-             (QStringList{u"fraz.vtl"_s, u"friends.vtl"_s, u"inv2.txt"_s, u"options.vtl"_s}));
+    QCOMPARE(written, (QStringList{u"chat.sqlite"_s, u"fraz.vtl"_s, u"friends.vtl"_s, u"inv2.txt"_s,
+                                   u"options.vtl"_s}));
     QCOMPARE(TestFiles::readAll(configDir() + u"options.vtl"_s),
              OptionsRecord::defaults().toBytes());
     QCOMPARE(TestFiles::modeBits(configDir() + u"options.vtl"_s), 0600);

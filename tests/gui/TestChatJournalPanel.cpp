@@ -32,12 +32,14 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 const QString kCity = u"capital"_s;
+const QString kCharacter = u"Ann"_s; // the player's character, who sees these lines
 
 JournalLine publicLine(const QString &sender, const QString &text, const QDateTime &time)
 {
     JournalLine line;
     line.time = time;
     line.text = text;
+    line.character = kCharacter;
     line.city = kCity;
     line.sender = sender;
     return line;
@@ -429,6 +431,8 @@ void TestChatJournalPanel::testNickCellOpensInformation()
     auto doubleClick = [this](int row, int column) {
         const QRect at = results()->visualRect(model()->index(row, column));
         QVERIFY(!at.isEmpty());
+        // A real double click: the first click, then the second that Qt reports as double.
+        QTest::mouseClick(results()->viewport(), Qt::LeftButton, {}, at.center());
         QTest::mouseDClick(results()->viewport(), Qt::LeftButton, {}, at.center());
     };
 
@@ -615,7 +619,7 @@ void TestChatJournalPanel::testTabOrderAndNames()
         {u"journalNick"_s, u"Ник"_s},
         {u"journalFromDay"_s, u"С дня"_s},
         {u"journalFromDate"_s, u"Первый день поиска"_s},
-        {u"journalToDay"_s, u"До дня включительно"_s},
+        {u"journalToDay"_s, u"По какой день"_s},
         {u"journalToDate"_s, u"Последний день поиска"_s},
         {u"journalResults"_s, u"Найденные строки"_s},
         {u"journalEnabled"_s, u"Вести журнал"_s},
@@ -635,6 +639,11 @@ void TestChatJournalPanel::testTabOrderAndNames()
         QVERIFY2(accessible, qPrintable(name));
         QCOMPARE(accessible->text(QAccessible::Name), spoken);
         QTest::keyClick(focused, Qt::Key_Tab);
+        // Tab steps through a date's day, month and year before it leaves, as Qt's date edits do.
+        for (int section = 1; section < 3 && m_window->focusWidget() == focused; ++section) {
+            QVERIFY(qobject_cast<QDateEdit *>(focused));
+            QTest::keyClick(focused, Qt::Key_Tab);
+        }
     }
 
     QAccessibleInterface *statusLabel =

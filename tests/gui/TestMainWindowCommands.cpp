@@ -641,6 +641,13 @@ void TestMainWindowCommands::testAccessibleNames()
         unlabelled.insert(u"rowPhrase%1"_s.arg(row), u"Сообщение %1"_s.arg(row));
         unlabelled.insert(u"rowInterval%1"_s.arg(row), u"Интервал %1"_s.arg(row));
     }
+    unlabelled.insert(u"journalSearch"_s, u"Поиск"_s);
+    unlabelled.insert(u"journalResults"_s, u"Найденные строки"_s);
+    unlabelled.insert(u"journalFromDate"_s, u"Первый день поиска"_s);
+    unlabelled.insert(u"journalToDate"_s, u"Последний день поиска"_s);
+    unlabelled.insert(u"journalStatus"_s, u"Состояние поиска"_s);
+    unlabelled.insert(u"journalColumns"_s, u"Столбцы"_s);
+    unlabelled.insert(u"journalRows"_s, u"Строки"_s);
     // A tool panel is named by its caption.
     const QHash<QString, QString> panels{{u"chat"_s, u"ЧатМастер"_s},
                                          {u"friends"_s, u"Знакомые"_s},
@@ -651,7 +658,8 @@ void TestMainWindowCommands::testAccessibleNames()
                                          {u"trader"_s, u"Калькулятор торговца"_s},
                                          {u"autodoc"_s, u"Автодок"_s},
                                          {u"settings"_s, u"Настройки"_s},
-                                         {u"mercenaries"_s, u"Наемникам"_s}};
+                                         {u"mercenaries"_s, u"Наемникам"_s},
+                                         {u"chatJournal"_s, u"Журнал чата"_s}};
     const QList<ToolPanel *> toolPanels = m_window->findChildren<ToolPanel *>();
     QCOMPARE(toolPanels.size(), panels.size());
     for (ToolPanel *panel : toolPanels)
@@ -788,7 +796,7 @@ void TestMainWindowCommands::testAccessibleNames()
     // sets menu's "Обновить" is read within that menu. The others stand on different panels,
     // each in its panel's own context.
     QCOMPARE(repeatedNames,
-             QStringList({u"Автодок"_s, u"Добавить"_s, u"Закрыть"_s, u"Нейтральная"_s,
+             QStringList({u"Автодок"_s, u"Добавить"_s, u"Закрыть"_s, u"Нейтральная"_s, u"Ник"_s,
                           u"Обновить"_s, u"Светлая"_s, u"Серая"_s, u"Темная"_s, u"Удалить"_s,
                           u"Фраза"_s, u"макс"_s, u"мин"_s}));
 }
