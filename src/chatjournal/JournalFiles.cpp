@@ -21,14 +21,9 @@ const QString SharedMemory = u"-shm"_s;
 QString reasonFor(const QFile &file)
 {
     ErrorReport::log(u"Chat journal: %1: %2"_s.arg(file.fileName(), file.errorString()));
-    switch (file.error()) {
-    case QFileDevice::PermissionsError:
-        return u"нет прав на чтение и запись файла «%1»"_s.arg(file.fileName());
-    case QFileDevice::ResourceError:
+    if (file.error() == QFileDevice::ResourceError)
         return u"на диске нет места"_s;
-    default:
-        return u"файл «%1» не открывается"_s.arg(file.fileName());
-    }
+    return u"файл «%1» не открывается"_s.arg(file.fileName());
 }
 
 bool anyExists(const QString &path)
@@ -48,6 +43,8 @@ Status JournalFiles::prepare(const QString &path)
         return Status::failure(u"не удалось создать папку «%1»"_s.arg(info.absolutePath()));
     QFile file(path);
     if (info.exists()) {
+        if (!info.isReadable() || !info.isWritable())
+            return Status::failure(u"нет прав на чтение и запись файла «%1»"_s.arg(path));
         // Only an open for reading and writing tells for sure that SQLite will not fall back
         // to reading alone.
         if (!file.open(QIODevice::ReadWrite))

@@ -74,7 +74,8 @@ QSqlError foldNicks(QSqlDatabase &db)
     if (!read.prepare(
             u"SELECT id, sender, recipient FROM lines WHERE id > ? ORDER BY id LIMIT ?"_s))
         return read.lastError();
-    if (!write.prepare(u"UPDATE lines SET sender_key = ?, recipient_key = ? WHERE id = ?"_s))
+    if (!write.prepare(u"UPDATE lines SET sender_key = ifnull(?, ''),"
+                       " recipient_key = ifnull(?, '') WHERE id = ?"_s))
         return write.lastError();
     read.setForwardOnly(true);
     qint64 after = std::numeric_limits<qint64>::min();

@@ -80,7 +80,8 @@ struct JournalStore::Private {
     QString connectionName;
     QString movedAsideTo;
     QSqlDatabase db;
-    // Prepared once, used for every line written.
+    // Prepared once, used for every line written. Qt binds an empty QString that is null as
+    // NULL: ifnull() makes it the empty text it stands for.
     std::unique_ptr<QSqlQuery> insertLine;
     std::unique_ptr<QSqlQuery> indexLine;
 
@@ -120,8 +121,18 @@ Attempt JournalStore::Private::connect()
         break;
     }
 
-    // In WAL mode with NORMAL syncing a crash of the program loses nothing committed, and a
-    // crash of the system at most the last transactions; neither ever damages the file.
+    QSqlError upgraded;
+    if (reading.layout == JournalSchema::Layout::Empty)
+        upgraded = JournalSchema::create(db);
+    else if (reading.layout == JournalSchema::Layout::Older)
+        upgraded = JournalSchema::upgrade(db, reading.version);
+    if (upgraded.isValid())
+        return attemptFrom(upgraded);
+
+    // Only a journal that is up to date goes over to WAL mode, so that an upgrade that fails
+    // leaves an older journal byte for byte as it was. In WAL mode with NORMAL syncing a crash
+    // of the program loses nothing committed, a crash of the system at most the last
+    // transactions, and neither damages the file.
     if (!query.exec(u"PRAGMA journal_mode = WAL"_s) || !query.next())
         return attemptFrom(query.lastError());
     if (query.value(0).toString().toLower() != u"wal"_s)
@@ -131,21 +142,15 @@ Attempt JournalStore::Private::connect()
     if (!query.exec(u"PRAGMA synchronous = NORMAL"_s))
         return attemptFrom(query.lastError());
 
-    QSqlError upgraded;
-    if (reading.layout == JournalSchema::Layout::Empty)
-        upgraded = JournalSchema::create(db);
-    else if (reading.layout == JournalSchema::Layout::Older)
-        upgraded = JournalSchema::upgrade(db, reading.version);
-    if (upgraded.isValid())
-        return attemptFrom(upgraded);
-
     insertLine = std::make_unique<QSqlQuery>(db);
     indexLine = std::make_unique<QSqlQuery>(db);
-    if (!insertLine->prepare(u"INSERT INTO lines(time, text, character, city, sender, private,"
-                             " recipient, ours, sender_key, recipient_key)"
-                             " VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s))
+    if (!insertLine->prepare(
+            u"INSERT INTO lines(time, text, character, city, sender, private,"
+            " recipient, ours, sender_key, recipient_key)"
+            " VALUES(?, ifnull(?, ''), ifnull(?, ''), ifnull(?, ''), ifnull(?, ''), ?,"
+            " ifnull(?, ''), ?, ifnull(?, ''), ifnull(?, ''))"_s))
         return attemptFrom(insertLine->lastError());
-    if (!indexLine->prepare(u"INSERT INTO lines_fts(rowid, text) VALUES(?, ?)"_s))
+    if (!indexLine->prepare(u"INSERT INTO lines_fts(rowid, text) VALUES(?, ifnull(?, ''))"_s))
         return attemptFrom(indexLine->lastError());
     return {Found::Ready, {}};
 }

@@ -61,6 +61,7 @@ private Q_SLOTS:
     void testIconBecomesImageData();
     void testMarkupIsEscapedOnlyWhereServiceReadsIt_data();
     void testMarkupIsEscapedOnlyWhereServiceReadsIt();
+    void testServiceThatTakesOverIsAskedAgain();
     void testControlCharactersBecomeBlanks_data();
     void testControlCharactersBecomeBlanks();
     void testLongLineIsCut_data();
@@ -254,6 +255,27 @@ void TestDesktopNotice::testMarkupIsEscapedOnlyWhereServiceReadsIt()
     QCOMPARE(notification(0).body, body);
 }
 
+void TestDesktopNotice::testServiceThatTakesOverIsAskedAgain()
+{
+    m_notice->setGroupMilliseconds(0);
+    m_notice->notify(u"Ann"_s, u"<b>1</b>"_s);
+    QTRY_COMPARE(m_service->notifyCount(), 1);
+    QCOMPARE(notification(0).body, u"<b>1</b>"_s);
+
+    // What the first service said must not decide for one that reads markup.
+    m_service.reset();
+    m_service = std::make_unique<FakeNotificationService>(m_bus->connection(u"other"_s));
+    QVERIFY(m_service->isRegistered());
+    m_service->setCapabilities({u"actions"_s, u"body"_s, u"body-markup"_s});
+    // The bus tells the client of the new owner before it passes on anything the new service
+    // sends; a line within that moment would still go out as the old service wanted it.
+    QVERIFY(waitForSignalsDelivered());
+    m_notice->notify(u"Ann"_s, u"<b>2</b>"_s);
+    QTRY_COMPARE(m_service->notifyCount(), 1);
+    QCOMPARE(notification(0).body, u"&lt;b&gt;2&lt;/b&gt;"_s);
+    QCOMPARE(m_service->capabilitiesRequests(), 1);
+}
+
 void TestDesktopNotice::testControlCharactersBecomeBlanks_data()
 {
     QTest::addColumn<QString>("sender");
@@ -325,20 +347,26 @@ void TestDesktopNotice::testLinesWithinGroupTimeReplaceOneNotice()
 
 void TestDesktopNotice::testLinesInQuickSuccessionShareOneNotice()
 {
-    // The lines come before the service has answered with the first notice's id: none of the
-    // calls may open a second notice.
+    // A first notice of its own, so that the capabilities are known and the next line's
+    // Notify goes out at once: the lines after it come while that call waits for its id, and
+    // none of them may open a second notice.
     m_notice->setGroupMilliseconds(kLongGroup);
+    m_notice->notify(u"Ann"_s, u"раньше"_s);
+    QTRY_COMPARE(m_service->notifyCount(), 1);
+    m_service->close(notification(0).id);
+    QVERIFY(waitForSignalsDelivered());
+
     m_notice->notify(u"Ann"_s, u"1"_s);
     m_notice->notify(u"Ann"_s, u"2"_s);
-    QTRY_VERIFY(m_service->notifyCount() >= 1);
     m_notice->notify(u"Ann"_s, u"3"_s);
     QTRY_COMPARE(lastBody(), u"1\n2\n3"_s);
 
-    const uint firstId = notification(0).id;
-    QCOMPARE(notification(0).replacesId, 0u);
-    for (int i = 1; i < m_service->notifyCount(); ++i) {
-        QCOMPARE(notification(i).replacesId, firstId);
-        QCOMPARE(notification(i).id, firstId);
+    const uint groupId = notification(1).id;
+    QCOMPARE(notification(1).replacesId, 0u);
+    QVERIFY(groupId != notification(0).id);
+    for (int i = 2; i < m_service->notifyCount(); ++i) {
+        QCOMPARE(notification(i).replacesId, groupId);
+        QCOMPARE(notification(i).id, groupId);
     }
 }
 

@@ -1,0 +1,312 @@
+// SPDX-FileCopyrightText: 2026 The Vatrel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "chatjournal/ChatJournal.h"
+#include "chatjournal/JournalStore.h"
+#include "support/TestFiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+JournalLine line(const QString &text, int daysAgo = 0)
+{
+    JournalLine line;
+    line.time = QDateTime::currentDateTime().addDays(-daysAgo);
+    line.text = text;
+    line.sender = u"Вася"_s;
+    return line;
+}
+
+// The texts of every line of the journal at `path`, newest first, as another reader sees them
+// (the journal under test may still hold some unwritten).
+QStringList textsOnDisk(const QString &path)
+{
+    JournalStore store(path);
+    if (!store.open().ok())
+        return {u"not opened"_s};
+    const QList<JournalLine> lines = store.search({}, 0, 100000).value();
+    QStringList texts;
+    for (const JournalLine &line : lines)
+        texts.append(line.text);
+    return texts;
+}
+
+QStringList texts(const Result<QList<JournalLine>> &found)
+{
+    QStringList texts;
+    for (const JournalLine &line : found.value())
+        texts.append(line.text);
+    return found.ok() ? texts : QStringList{u"error: "_s + found.error()};
+}
+
+QTimer *writeTimer(ChatJournal &journal)
+{
+    return journal.findChild<QTimer *>(u"journalWriteTimer"_s);
+}
+
+// What the write timer does when it fires.
+void tick(ChatJournal &journal)
+{
+    QMetaObject::invokeMethod(writeTimer(journal), "timeout");
+}
+
+} // namespace
+
+class TestChatJournal : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void testLinesWaitForTheTimer();
+    void testFlushWritesEverythingGathered();
+    void testDestructionWrites();
+    void testDisabledKeepsNothing();
+    void testSearchWritesFirst();
+    void testClearDropsGatheredAndWritten();
+    void testRetentionAtOpen_data();
+    void testRetentionAtOpen();
+    void testOpenFailureToldOnce();
+    void testDamagedJournalToldAndReplaced();
+    void testWriteFailureToldOnceAndRetried();
+
+private:
+    QString path() const { return m_dir->filePath(u"config/chat.sqlite"_s); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestChatJournal::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void TestChatJournal::testLinesWaitForTheTimer()
+{
+    ChatJournal journal(path());
+    QSignalSpy failed(&journal, &ChatJournal::failed);
+    QVERIFY(journal.open(90));
+    QVERIFY(journal.isOpen());
+    QTimer *timer = writeTimer(journal);
+    QVERIFY(timer);
+    QVERIFY(!timer->isActive());
+
+    journal.record(line(u"раз"_s));
+    QVERIFY(timer->isActive());
+    QVERIFY(timer->isSingleShot());
+    QCOMPARE(timer->interval(), ChatJournal::WriteIntervalMilliseconds);
+    for (int i = 0; i < 99; ++i)
+        journal.record(line(u"ещё %1"_s.arg(i)));
+    QCOMPARE(journal.pendingCount(), 100);
+    QVERIFY(textsOnDisk(path()).isEmpty());
+
+    tick(journal);
+    QCOMPARE(journal.pendingCount(), 0);
+    QVERIFY(!timer->isActive());
+    const QStringList written = textsOnDisk(path());
+    QCOMPARE(written.size(), 100);
+    QCOMPARE(written.constLast(), u"раз"_s);
+    QCOMPARE(written.constFirst(), u"ещё 98"_s);
+
+    journal.record(line(u"два"_s)); // the next line starts the timer again
+    QVERIFY(timer->isActive());
+    QCOMPARE(failed.count(), 0);
+}
+
+void TestChatJournal::testFlushWritesEverythingGathered()
+{
+    ChatJournal journal(path());
+    QVERIFY(journal.open(0));
+    journal.record(line(u"раз"_s));
+    journal.record(line(u"два"_s));
+    journal.flush();
+    QCOMPARE(journal.pendingCount(), 0);
+    QVERIFY(!writeTimer(journal)->isActive());
+    QCOMPARE(textsOnDisk(path()), (QStringList{u"два"_s, u"раз"_s}));
+    journal.flush(); // nothing gathered: nothing written
+    QCOMPARE(textsOnDisk(path()).size(), 2);
+}
+
+void TestChatJournal::testDestructionWrites()
+{
+    {
+        ChatJournal journal(path());
+        QVERIFY(journal.open(90));
+        journal.record(line(u"последнее слово"_s));
+        QCOMPARE(journal.pendingCount(), 1);
+    }
+    ChatJournal next(path());
+    QVERIFY(next.open(90));
+    JournalQuery query;
+    query.words = u"слово"_s;
+    QCOMPARE(texts(next.search(query, 0, 10)), QStringList{u"последнее слово"_s});
+}
+
+void TestChatJournal::testDisabledKeepsNothing()
+{
+    ChatJournal journal(path());
+    QVERIFY(journal.open(90));
+    QVERIFY(journal.isEnabled());
+    journal.record(line(u"собрано"_s));
+    journal.setEnabled(false);
+    QVERIFY(!journal.isEnabled());
+    QCOMPARE(journal.pendingCount(), 0);
+    QVERIFY(!writeTimer(journal)->isActive());
+    journal.record(line(u"не сохранять"_s));
+    QCOMPARE(journal.pendingCount(), 0);
+    journal.flush();
+    QVERIFY(textsOnDisk(path()).isEmpty());
+
+    journal.setEnabled(true);
+    journal.record(line(u"снова"_s));
+    QCOMPARE(texts(journal.search({}, 0, 10)), QStringList{u"снова"_s});
+}
+
+void TestChatJournal::testSearchWritesFirst()
+{
+    ChatJournal journal(path());
+    QVERIFY(journal.open(90));
+    journal.record(line(u"только что"_s));
+    JournalQuery query;
+    query.words = u"ЧТО"_s;
+    const Result<QList<JournalLine>> found = journal.search(query, 0, 10);
+    QCOMPARE(texts(found), QStringList{u"только что"_s});
+    QVERIFY(found.value().first().id > 0);
+    QCOMPARE(journal.pendingCount(), 0);
+}
+
+void TestChatJournal::testClearDropsGatheredAndWritten()
+{
+    ChatJournal journal(path());
+    QVERIFY(journal.open(90));
+    journal.record(line(u"записано"_s));
+    journal.flush();
+    journal.record(line(u"собрано"_s));
+    QVERIFY(journal.clear().ok());
+    QCOMPARE(journal.pendingCount(), 0);
+    QVERIFY(!writeTimer(journal)->isActive());
+    QVERIFY(texts(journal.search({}, 0, 10)).isEmpty());
+    QVERIFY(textsOnDisk(path()).isEmpty());
+}
+
+void TestChatJournal::testRetentionAtOpen_data()
+{
+    QTest::addColumn<int>("retentionDays");
+    QTest::addColumn<QStringList>("kept");
+
+    QTest::newRow("90 days") << 90 << QStringList{u"сегодня"_s, u"89 дней"_s};
+    QTest::newRow("1 day") << 1 << QStringList{u"сегодня"_s};
+    QTest::newRow("0 keeps everything")
+        << 0 << QStringList{u"сегодня"_s, u"89 дней"_s, u"91 день"_s, u"3 года"_s};
+}
+
+void TestChatJournal::testRetentionAtOpen()
+{
+    QFETCH(int, retentionDays);
+    QFETCH(QStringList, kept);
+    {
+        JournalStore store(path());
+        QVERIFY(store.open().ok());
+        QList<JournalLine> lines{line(u"3 года"_s, 3 * 365), line(u"91 день"_s, 91),
+                                 line(u"89 дней"_s, 89), line(u"сегодня"_s)};
+        QVERIFY(store.insert(lines).ok());
+    }
+    ChatJournal journal(path());
+    QSignalSpy failed(&journal, &ChatJournal::failed);
+    QVERIFY(journal.open(retentionDays));
+    QCOMPARE(texts(journal.search({}, 0, 10)), kept);
+    QCOMPARE(failed.count(), 0);
+}
+
+void TestChatJournal::testOpenFailureToldOnce()
+{
+    QVERIFY(QDir().mkpath(path())); // a folder where the journal should be
+    ChatJournal journal(path());
+    QSignalSpy failed(&journal, &ChatJournal::failed);
+    QVERIFY(!journal.open(90));
+    QVERIFY(!journal.isOpen());
+    QCOMPARE(failed.count(), 1);
+    QVERIFY2(failed.at(0).at(0).toString().startsWith(u"Журнал чата не открыт: "_s),
+             qPrintable(failed.at(0).at(0).toString()));
+
+    journal.record(line(u"в никуда"_s));
+    QCOMPARE(journal.pendingCount(), 0);
+    QVERIFY(!writeTimer(journal)->isActive());
+    journal.flush();
+    QVERIFY(!journal.search({}, 0, 10).ok());
+    QVERIFY(!journal.open(90)); // trying again says nothing more
+    QCOMPARE(failed.count(), 1);
+    QVERIFY(QFileInfo(path()).isDir());
+}
+
+void TestChatJournal::testDamagedJournalToldAndReplaced()
+{
+    QDir().mkpath(QFileInfo(path()).absolutePath());
+    TestFiles::writeAll(path(), QByteArray("not a journal\n").repeated(100));
+    ChatJournal journal(path());
+    QSignalSpy failed(&journal, &ChatJournal::failed);
+    QVERIFY(journal.open(90));
+    QCOMPARE(failed.count(), 1);
+    const QString message = failed.at(0).at(0).toString();
+    QVERIFY2(message.contains(path() + u".damaged"_s), qPrintable(message));
+    QVERIFY2(message.contains(u"новый"_s), qPrintable(message));
+    QCOMPARE(TestFiles::readAll(path() + u".damaged"_s),
+             QByteArray("not a journal\n").repeated(100));
+
+    journal.record(line(u"жизнь продолжается"_s));
+    QCOMPARE(texts(journal.search({}, 0, 10)), QStringList{u"жизнь продолжается"_s});
+    QCOMPARE(failed.count(), 1);
+}
+
+void TestChatJournal::testWriteFailureToldOnceAndRetried()
+{
+    ChatJournal journal(path());
+    QSignalSpy failed(&journal, &ChatJournal::failed);
+    QVERIFY(journal.open(90));
+    journal.record(line(u"до беды"_s));
+    journal.flush();
+    const QString big(300, u'ж');
+    {
+        const qint64 largest =
+            std::max(QFileInfo(path()).size(), QFileInfo(path() + u"-wal"_s).size());
+        TestFiles::FileSizeLimit full(largest + 4096);
+        if (!full.active())
+            QSKIP("no file size limit here");
+        for (int i = 0; i < 10005; ++i)
+            journal.record(line(u"строка %1 "_s.arg(i) + big));
+        QCOMPARE(journal.pendingCount(), 10000); // the oldest five gone
+        tick(journal);
+        QCOMPARE(failed.count(), 1);
+        QVERIFY2(failed.at(0).at(0).toString().startsWith(u"Журнал чата не записан: "_s),
+                 qPrintable(failed.at(0).at(0).toString()));
+        QCOMPARE(journal.pendingCount(), 10000);
+        QVERIFY(writeTimer(journal)->isActive()); // to try again at the next tick
+
+        journal.record(line(u"ещё одна "_s + big));
+        QCOMPARE(journal.pendingCount(), 10000);
+        tick(journal);
+        QCOMPARE(failed.count(), 1); // told once
+        QVERIFY(writeTimer(journal)->isActive());
+    }
+    tick(journal); // room again
+    QCOMPARE(journal.pendingCount(), 0);
+    QVERIFY(!writeTimer(journal)->isActive());
+    QCOMPARE(failed.count(), 1);
+    const QStringList written = textsOnDisk(path());
+    QCOMPARE(written.size(), 1 + 10000);
+    QCOMPARE(written.constLast(), u"до беды"_s);
+    QCOMPARE(written.at(written.size() - 2), u"строка 6 "_s + big);
+    QCOMPARE(written.constFirst(), u"ещё одна "_s + big);
+}
+
+QTEST_GUILESS_MAIN(TestChatJournal)
+#include "TestChatJournal.moc"
