@@ -30,6 +30,34 @@ using namespace PanelControls;
 
 namespace {
 
+// Qt's own dialogs speak English without a translation: these two have Russian captions.
+QString askExportPath(QWidget *parent)
+{
+    QFileDialog dialog(parent, u"Экспорт журнала"_s, QString(), u"Текст (*.txt)"_s);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setDefaultSuffix(u"txt"_s);
+    dialog.setLabelText(QFileDialog::LookIn, u"Папка:"_s);
+    dialog.setLabelText(QFileDialog::FileName, u"Имя файла:"_s);
+    dialog.setLabelText(QFileDialog::FileType, u"Тип файла:"_s);
+    dialog.setLabelText(QFileDialog::Accept, u"Сохранить"_s);
+    dialog.setLabelText(QFileDialog::Reject, u"Отмена"_s);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first();
+}
+
+bool askToClear(QWidget *parent)
+{
+    QMessageBox box(QMessageBox::Question, u"Журнал чата"_s,
+                    u"Очистить журнал чата? Все его строки будут удалены."_s, QMessageBox::NoButton,
+                    parent);
+    QPushButton *clear = box.addButton(u"Очистить"_s, QMessageBox::DestructiveRole);
+    box.setDefaultButton(box.addButton(u"Отмена"_s, QMessageBox::RejectRole));
+    box.exec();
+    return box.clickedButton() == clear;
+}
+
 // Room for the chat's lines, within the smallest main window the other panels are laid out for.
 const QRect kDesigned(35, 15, 640, 440);
 const QString kDateFormat = u"dd.MM.yyyy"_s;
@@ -85,15 +113,8 @@ ChatJournalPanel::ChatJournalPanel(ChatJournal &journal, JournalSettings &settin
                    m_toDate, m_results, m_enabled, m_retention, m_notices, m_export, m_clearJournal,
                    m_close});
 
-    m_chooseSavePath = [this] {
-        return QFileDialog::getSaveFileName(this, u"Экспорт журнала"_s, QString(),
-                                            u"Текст (*.txt)"_s);
-    };
-    m_confirmClear = [this] {
-        return QMessageBox::question(
-                   this, u"Журнал чата"_s, u"Очистить журнал чата? Все его строки будут удалены."_s,
-                   QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
-    };
+    m_chooseSavePath = [this] { return askExportPath(this); };
+    m_confirmClear = [this] { return askToClear(this); };
 }
 
 void ChatJournalPanel::createSearchControls()
