@@ -150,7 +150,7 @@ void DesktopNotice::show()
         askCapabilities();
         return;
     }
-    if (false) {
+    if (m_sending) {
         m_changedWhileSending = true;
         return;
     }

@@ -68,6 +68,7 @@ private Q_SLOTS:
     void testLongLineIsCut();
     void testLinesWithinGroupTimeReplaceOneNotice();
     void testLinesInQuickSuccessionShareOneNotice();
+    void testNewGroupWhileFirstIsSentGetsOwnNotice();
     void testGroupOfSeveralSendersNamesThem();
     void testGroupKeepsNewestLines();
     void testLineAfterGroupTimeStartsNewNotice();
@@ -368,6 +369,23 @@ void TestDesktopNotice::testLinesInQuickSuccessionShareOneNotice()
         QCOMPARE(notification(i).replacesId, groupId);
         QCOMPARE(notification(i).id, groupId);
     }
+}
+
+void TestDesktopNotice::testNewGroupWhileFirstIsSentGetsOwnNotice()
+{
+    // Capabilities known, so that the first line's Notify goes out at once; the second line
+    // starts a group of its own while that call waits for its id.
+    m_notice->setGroupMilliseconds(0);
+    m_notice->notify(u"Ann"_s, u"раньше"_s);
+    QTRY_COMPARE(m_service->notifyCount(), 1);
+
+    m_notice->notify(u"Ann"_s, u"1"_s);
+    m_notice->notify(u"Bob"_s, u"2"_s);
+    QTRY_COMPARE(m_service->notifyCount(), 3);
+    QCOMPARE(notification(1).body, u"1"_s);
+    QCOMPARE(notification(2).body, u"2"_s);
+    QCOMPARE(notification(2).replacesId, 0u);
+    QVERIFY(notification(2).id != notification(1).id);
 }
 
 void TestDesktopNotice::testGroupOfSeveralSendersNamesThem()
