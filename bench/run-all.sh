@@ -18,7 +18,8 @@ fi
 build=${1:-build}
 bin=$build/bin
 benchmarks="bench-browser bench-magic-scan bench-online-list bench-extra-windows bench-extra-windows-soak
-            bench-idle-cpu bench-bare-engine bench-chat-capture"
+            bench-idle-cpu bench-bare-engine bench-chat-capture
+            bench-chat-journal"
 # Run again on the display, with --xcb.
 display_benchmarks="bench-extra-windows bench-bare-engine"
 

@@ -24,7 +24,7 @@ namespace {
 const QStringList FirstColumns = {u"id"_s,        u"time"_s,      u"text"_s,
                                   u"character"_s, u"city"_s,      u"sender"_s,
                                   u"private"_s,   u"recipient"_s, u"ours"_s};
-const QStringList KeyColumns = {u"sender_key"_s, u"recipient_key"_s};
+const QStringList KeyColumns = {u"sender_key"_s};
 
 QSqlError exec(QSqlDatabase &db, const QString &sql)
 {
@@ -66,68 +66,79 @@ QSqlError createFirstLayout(QSqlDatabase &db)
 }
 
 // Fills the folded nicks of the lines already kept, a slice of lines at a time.
-QSqlError foldNicks(QSqlDatabase &db)
+QSqlError indexNicks(QSqlDatabase &db)
 {
     constexpr int Slice = 10000;
     QSqlQuery read(db);
-    QSqlQuery write(db);
+    QSqlQuery writeSender(db);
+    QSqlQuery writeAddressee(db);
     if (!read.prepare(
             u"SELECT id, sender, recipient FROM lines WHERE id > ? ORDER BY id LIMIT ?"_s))
         return read.lastError();
-    if (!write.prepare(u"UPDATE lines SET sender_key = ifnull(?, ''),"
-                       " recipient_key = ifnull(?, '') WHERE id = ?"_s))
-        return write.lastError();
+    if (!writeSender.prepare(u"UPDATE lines SET sender_key = ? WHERE id = ?"_s))
+        return writeSender.lastError();
+    if (!writeAddressee.prepare(u"INSERT OR IGNORE INTO addressees(nick_key, line) VALUES(?, ?)"_s))
+        return writeAddressee.lastError();
     read.setForwardOnly(true);
     qint64 after = std::numeric_limits<qint64>::min();
     for (;;) {
-        struct Keys {
+        struct Nicks {
             qint64 id;
             QString sender;
-            QString addressees;
+            QStringList addressees;
         };
-        QList<Keys> slice;
-        read.addBindValue(after);
-        read.addBindValue(Slice);
+        QList<Nicks> slice;
+        read.bindValue(0, after);
+        read.bindValue(1, Slice);
         if (!read.exec())
             return read.lastError();
         while (read.next()) {
             slice.append({read.value(0).toLongLong(),
                           JournalText::nickKey(read.value(1).toString()),
-                          JournalText::addresseesKey(read.value(2).toString())});
+                          JournalText::addresseeKeys(read.value(2).toString())});
         }
         read.finish();
         if (slice.isEmpty())
             return {};
-        for (const Keys &keys : std::as_const(slice)) {
-            write.addBindValue(keys.sender);
-            write.addBindValue(keys.addressees);
-            write.addBindValue(keys.id);
-            if (!write.exec())
-                return write.lastError();
+        for (const Nicks &nicks : std::as_const(slice)) {
+            if (!nicks.sender.isEmpty()) {
+                writeSender.bindValue(0, nicks.sender);
+                writeSender.bindValue(1, nicks.id);
+                if (!writeSender.exec())
+                    return writeSender.lastError();
+            }
+            for (const QString &addressee : nicks.addressees) {
+                writeAddressee.bindValue(0, addressee);
+                writeAddressee.bindValue(1, nicks.id);
+                if (!writeAddressee.exec())
+                    return writeAddressee.lastError();
+            }
         }
         after = slice.constLast().id;
     }
 }
 
-// Version 1: folded nicks for the nick filter, the indexes and the full-text index.
+// Version 1: the folded nicks and the indexes the filters use, and the full-text index.
 QSqlError upgradeFrom0(QSqlDatabase &db)
 {
+    // The addressees of a line, one row each, so that a nick is found as a whole item of the
+    // list, through an index, and never as a part of a longer nick.
     if (QSqlError error =
             execAll(db, {u"ALTER TABLE lines ADD COLUMN sender_key TEXT NOT NULL DEFAULT ''"_s,
-                         u"ALTER TABLE lines ADD COLUMN recipient_key TEXT NOT NULL DEFAULT ''"_s});
+                         u"CREATE TABLE addressees(nick_key TEXT NOT NULL, line INTEGER NOT NULL,"
+                         " PRIMARY KEY(nick_key, line)) WITHOUT ROWID"_s});
         error.isValid())
         return error;
-    if (QSqlError error = foldNicks(db); error.isValid())
+    if (QSqlError error = indexNicks(db); error.isValid())
         return error;
-    // unicode61 folds the case of Cyrillic as of Latin; diacritics stay, so "ё" is not "е" and
-    // "й" is not "и". The index keeps no column sizes: nothing here ranks the lines.
-    return execAll(
-        db, {u"CREATE INDEX IF NOT EXISTS lines_time ON lines(time)"_s,
-             u"CREATE INDEX IF NOT EXISTS lines_sender ON lines(sender_key)"_s,
-             u"CREATE INDEX IF NOT EXISTS lines_private ON lines(private)"_s,
-             u"CREATE VIRTUAL TABLE lines_fts USING fts5(text, content='lines',"
-             " content_rowid='id', tokenize='unicode61 remove_diacritics 0', columnsize=0)"_s,
-             u"INSERT INTO lines_fts(lines_fts) VALUES('rebuild')"_s});
+    // unicode61 folds the case of Cyrillic as of Latin; diacritics stay, so "й" is not "и".
+    // The index keeps no column sizes: nothing here ranks the lines.
+    return execAll(db, {u"CREATE INDEX IF NOT EXISTS lines_time ON lines(time)"_s,
+                        u"CREATE INDEX IF NOT EXISTS lines_sender ON lines(sender_key)"_s,
+                        u"CREATE VIRTUAL TABLE lines_fts USING fts5(text, content='lines',"
+                        " content_rowid='id', tokenize='unicode61 remove_diacritics 0',"
+                        " columnsize=0)"_s,
+                        u"INSERT INTO lines_fts(lines_fts) VALUES('rebuild')"_s});
 }
 
 using Step = QSqlError (*)(QSqlDatabase &);
@@ -192,8 +203,8 @@ JournalSchema::Reading JournalSchema::read(QSqlDatabase &db)
     } else if (reading.version < JournalStore::SchemaVersion) {
         reading.layout = Layout::Older;
     } else {
-        const bool complete =
-            tables.contains(u"lines_fts"_s) && hasColumns(db, u"lines"_s, KeyColumns);
+        const bool complete = tables.contains(u"lines_fts"_s) && tables.contains(u"addressees"_s) &&
+                              hasColumns(db, u"lines"_s, KeyColumns);
         reading.layout = complete ? Layout::Current : Layout::Foreign;
     }
     return reading;

@@ -9,8 +9,9 @@ class QSqlDatabase;
 
 // The journal's tables, and how a journal written by an older program is brought up to date.
 // The version lives in SQLite's user_version. Version 0, the first layout, is the table `lines`
-// alone; version 1 adds the folded nicks the nick filter compares, the indexes and the
-// full-text index over the text (FTS5, its content read from `lines`).
+// alone; version 1 adds what the nick filter compares (the sender folded to lower case beside
+// the line, and a table of the lines' addressees, folded), the indexes and the full-text index
+// over the text (FTS5, its content read from `lines`).
 // A new journal is created as version 0 and upgraded like any old one, so every step runs at
 // every first start and none of them rots unseen.
 namespace JournalSchema {
@@ -30,6 +31,7 @@ struct Reading {
     QSqlError error; // valid when the database could not be read
 };
 
+// Reads the version and the tables; writes nothing, so a newer journal stays as it is.
 Reading read(QSqlDatabase &db);
 // Creates the tables of the latest version; one transaction.
 QSqlError create(QSqlDatabase &db);

@@ -49,6 +49,12 @@ QString notOpened(const QString &reason)
     return u"Журнал чата не открыт: %1"_s.arg(reason);
 }
 
+// "`what`: the reason", for a step that failed on an open journal.
+QString failed(const QString &what, const QSqlError &error)
+{
+    return what + u": "_s + JournalSqlError::reason(error);
+}
+
 const QString LineColumns =
     u"lines.id, lines.time, lines.text, lines.character, lines.city, lines.sender, lines.private,"
     " lines.recipient, lines.ours"_s;
@@ -80,14 +86,13 @@ struct JournalStore::Private {
     QString connectionName;
     QString movedAsideTo;
     QSqlDatabase db;
-    // Prepared once, used for every line written. Qt binds an empty QString that is null as
-    // NULL: ifnull() makes it the empty text it stands for.
+    // Prepared once, used for every line written.
     std::unique_ptr<QSqlQuery> insertLine;
     std::unique_ptr<QSqlQuery> indexLine;
+    std::unique_ptr<QSqlQuery> insertAddressee;
 
     Attempt connect();
     void disconnect();
-    Status failure(const QString &what, const QSqlError &error) const;
 };
 
 Attempt JournalStore::Private::connect()
@@ -144,14 +149,15 @@ Attempt JournalStore::Private::connect()
 
     insertLine = std::make_unique<QSqlQuery>(db);
     indexLine = std::make_unique<QSqlQuery>(db);
-    if (!insertLine->prepare(
-            u"INSERT INTO lines(time, text, character, city, sender, private,"
-            " recipient, ours, sender_key, recipient_key)"
-            " VALUES(?, ifnull(?, ''), ifnull(?, ''), ifnull(?, ''), ifnull(?, ''), ?,"
-            " ifnull(?, ''), ?, ifnull(?, ''), ifnull(?, ''))"_s))
+    if (!insertLine->prepare(u"INSERT INTO lines(time, text, character, city, sender, private,"
+                             " recipient, ours, sender_key) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)"_s))
         return attemptFrom(insertLine->lastError());
-    if (!indexLine->prepare(u"INSERT INTO lines_fts(rowid, text) VALUES(?, ifnull(?, ''))"_s))
+    if (!indexLine->prepare(u"INSERT INTO lines_fts(rowid, text) VALUES(?, ?)"_s))
         return attemptFrom(indexLine->lastError());
+    insertAddressee = std::make_unique<QSqlQuery>(db);
+    if (!insertAddressee->prepare(
+            u"INSERT OR IGNORE INTO addressees(nick_key, line) VALUES(?, ?)"_s))
+        return attemptFrom(insertAddressee->lastError());
     return {Found::Ready, {}};
 }
 
@@ -159,17 +165,13 @@ void JournalStore::Private::disconnect()
 {
     insertLine.reset();
     indexLine.reset();
+    insertAddressee.reset();
     if (db.isValid())
         db.close();
     db = QSqlDatabase();
     if (!connectionName.isEmpty())
         QSqlDatabase::removeDatabase(connectionName);
     connectionName.clear();
-}
-
-Status JournalStore::Private::failure(const QString &what, const QSqlError &error) const
-{
-    return Status::failure(what + u": "_s + JournalSqlError::reason(error));
 }
 
 JournalStore::JournalStore(const QString &path) : d(new Private)
@@ -238,12 +240,13 @@ Status JournalStore::insert(QList<JournalLine> &lines)
     if (lines.isEmpty())
         return Status::success();
     if (!d->db.transaction())
-        return d->failure(what, d->db.lastError());
+        return Status::failure(failed(what, d->db.lastError()));
 
     QList<qint64> ids;
     ids.reserve(lines.size());
     QSqlQuery &insertLine = *d->insertLine;
     QSqlQuery &indexLine = *d->indexLine;
+    QSqlQuery &insertAddressee = *d->insertAddressee;
     for (const JournalLine &line : std::as_const(lines)) {
         const QString text = JournalText::storable(line.text);
         const qint64 time = line.time.isValid() ? line.time.toMSecsSinceEpoch()
@@ -257,7 +260,6 @@ Status JournalStore::insert(QList<JournalLine> &lines)
         insertLine.bindValue(6, JournalText::storable(line.recipient));
         insertLine.bindValue(7, line.ours ? 1 : 0);
         insertLine.bindValue(8, JournalText::nickKey(line.sender));
-        insertLine.bindValue(9, JournalText::addresseesKey(line.recipient));
         bool written = insertLine.exec();
         if (written) {
             const qint64 id = insertLine.lastInsertId().toLongLong();
@@ -265,19 +267,26 @@ Status JournalStore::insert(QList<JournalLine> &lines)
             indexLine.bindValue(1, text);
             written = indexLine.exec();
             ids.append(id);
+            for (const QString &addressee : JournalText::addresseeKeys(line.recipient)) {
+                insertAddressee.bindValue(0, addressee);
+                insertAddressee.bindValue(1, id);
+                written = written && insertAddressee.exec();
+            }
         }
         if (!written) {
-            const QSqlError error =
-                insertLine.lastError().isValid() ? insertLine.lastError() : indexLine.lastError();
-            const Status failed = d->failure(what, error);
+            QSqlError error = insertLine.lastError();
+            for (const QSqlQuery *query : {&indexLine, &insertAddressee}) {
+                if (!error.isValid())
+                    error = query->lastError();
+            }
             d->db.rollback();
-            return failed;
+            return Status::failure(failed(what, error));
         }
     }
     if (!d->db.commit()) {
-        const Status failed = d->failure(what, d->db.lastError());
+        const QSqlError error = d->db.lastError();
         d->db.rollback();
-        return failed;
+        return Status::failure(failed(what, error));
     }
     for (qsizetype i = 0; i < lines.size(); ++i)
         lines[i].id = ids.at(i);
@@ -318,10 +327,10 @@ Result<QList<JournalLine>> JournalStore::search(const JournalQuery &query, qint6
     if (query.privateOnly)
         conditions.append(u"lines.private = 1"_s);
     if (const QString nick = JournalText::nickKey(query.nick); !nick.isEmpty()) {
-        conditions.append(u"(lines.sender_key = ? OR (lines.private = 1"
-                          " AND instr(lines.recipient_key, ?) > 0))"_s);
+        conditions.append(u"(lines.sender_key = ?"
+                          " OR lines.id IN (SELECT line FROM addressees WHERE nick_key = ?))"_s);
         values.append(nick);
-        values.append(JournalText::addresseesKey(nick));
+        values.append(nick);
     }
     if (query.from.isValid()) {
         conditions.append(u"lines.time >= ?"_s);
@@ -340,16 +349,16 @@ Result<QList<JournalLine>> JournalStore::search(const JournalQuery &query, qint6
     QSqlQuery select(d->db);
     select.setForwardOnly(true);
     if (!select.prepare(sql))
-        return Lines::failure(d->failure(what, select.lastError()).error());
+        return Lines::failure(failed(what, select.lastError()));
     for (qsizetype i = 0; i < values.size(); ++i)
         select.bindValue(int(i), values.at(i));
     if (!select.exec())
-        return Lines::failure(d->failure(what, select.lastError()).error());
+        return Lines::failure(failed(what, select.lastError()));
     QList<JournalLine> lines;
     while (select.next())
         lines.append(lineFrom(select));
     if (select.lastError().isValid())
-        return Lines::failure(d->failure(what, select.lastError()).error());
+        return Lines::failure(failed(what, select.lastError()));
     return Lines::success(lines);
 }
 
@@ -361,7 +370,7 @@ Result<int> JournalStore::dropOlderThan(const QDateTime &limit)
     if (!limit.isValid())
         return Result<int>::success(0);
     if (!d->db.transaction())
-        return Result<int>::failure(d->failure(what, d->db.lastError()).error());
+        return Result<int>::failure(failed(what, d->db.lastError()));
     // The index forgets a line by the text it indexed, so that goes first, while the line is
     // still there to read it from.
     const qint64 before = limit.toMSecsSinceEpoch();
@@ -374,13 +383,15 @@ Result<int> JournalStore::dropOlderThan(const QDateTime &limit)
     };
     const bool done = run(u"INSERT INTO lines_fts(lines_fts, rowid, text)"
                           " SELECT 'delete', id, text FROM lines WHERE time < ?"_s) &&
+                      run(u"DELETE FROM addressees"
+                          " WHERE line IN (SELECT id FROM lines WHERE time < ?)"_s) &&
                       run(u"DELETE FROM lines WHERE time < ?"_s);
     const int dropped = done ? query.numRowsAffected() : 0;
     if (!done || !d->db.commit()) {
         const QSqlError error = done ? d->db.lastError() : query.lastError();
         query.finish();
         d->db.rollback();
-        return Result<int>::failure(d->failure(what, error).error());
+        return Result<int>::failure(failed(what, error));
     }
     return Result<int>::success(dropped);
 }
@@ -391,14 +402,14 @@ Status JournalStore::clear()
     if (!isOpen())
         return Status::failure(what + u": журнал не открыт"_s);
     if (!d->db.transaction())
-        return d->failure(what, d->db.lastError());
+        return Status::failure(failed(what, d->db.lastError()));
     QSqlQuery query(d->db);
     const bool done = query.exec(u"INSERT INTO lines_fts(lines_fts) VALUES('delete-all')"_s) &&
-                      query.exec(u"DELETE FROM lines"_s);
+                      query.exec(u"DELETE FROM addressees"_s) && query.exec(u"DELETE FROM lines"_s);
     if (!done || !d->db.commit()) {
         const QSqlError error = done ? d->db.lastError() : query.lastError();
         d->db.rollback();
-        return d->failure(what, error);
+        return Status::failure(failed(what, error));
     }
     return Status::success();
 }

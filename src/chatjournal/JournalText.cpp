@@ -3,8 +3,6 @@
 
 #include "chatjournal/JournalText.h"
 
-#include <QStringList>
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -35,15 +33,13 @@ QString JournalText::nickKey(const QString &nick)
     return storable(nick.trimmed()).toLower();
 }
 
-QString JournalText::addresseesKey(const QString &recipient)
+QStringList JournalText::addresseeKeys(const QString &recipient)
 {
-    QStringList nicks;
+    QStringList keys;
     for (const QString &nick : recipient.split(u',')) {
         const QString key = nickKey(nick);
-        if (!key.isEmpty())
-            nicks.append(key);
+        if (!key.isEmpty() && !keys.contains(key))
+            keys.append(key);
     }
-    if (nicks.isEmpty())
-        return {};
-    return u',' + nicks.join(u',') + u',';
+    return keys;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Text on its way into the journal's database.
 namespace JournalText {
@@ -16,8 +17,8 @@ QString storable(const QString &text);
 // A nick as the nick filter compares it: SQLite's lower() folds only ASCII, so the journal
 // keeps nicks folded by Qt beside the lines and folds the filter's nick the same way.
 QString nickKey(const QString &nick);
-// A private line's addressees ("A, B, C") as whole folded items: ",a,b,c,", so that one nick
-// is found as ",nick," and never as a part of a longer one. Empty when there are none.
-QString addresseesKey(const QString &recipient);
+// A private line's addressees ("A, B, C") as the nick filter compares them: each folded as a
+// nick, without repeats.
+QStringList addresseeKeys(const QString &recipient);
 
 } // namespace JournalText

@@ -597,6 +597,9 @@ void TestJournalStore::testDropOlderThanKeepsIndexInStep()
 {
     QList<JournalLine> lines{line(u"старая весть"_s, {}, 300), line(u"старая весть"_s, {}, 200),
                              line(u"новая весть"_s, {}, 10), line(u"свежая весть"_s)};
+    lines[1].isPrivate = lines[2].isPrivate = true;
+    lines[1].recipient = u"Маша, Петя"_s;
+    lines[2].recipient = u"Маша"_s;
     const auto store = storeWith(lines);
     const Result<int> dropped =
         store->dropOlderThan(QDateTime::currentDateTime().addSecs(-60 * 100));
@@ -605,8 +608,12 @@ void TestJournalStore::testDropOlderThanKeepsIndexInStep()
     QVERIFY(store->search(words(u"старая"_s), 0, 10).value().isEmpty());
     QCOMPARE(idsOf(store->search(words(u"весть"_s), 0, 10)), (Ids{lines[3].id, lines[2].id}));
     QCOMPARE(store->dropOlderThan(QDateTime::currentDateTime().addSecs(-60 * 100)).value(), 0);
+    JournalQuery query;
+    query.nick = u"маша"_s;
+    QCOMPARE(idsOf(store->search(query, 0, 10)), Ids{lines[2].id});
 
     Inspector inspector(path());
+    QCOMPARE(inspector.value(u"SELECT count(*) FROM addressees"_s), u"1"_s);
     QVERIFY(
         inspector.exec(u"INSERT INTO lines_fts(lines_fts, rank) VALUES('integrity-check', 1)"_s));
 }
@@ -623,6 +630,7 @@ void TestJournalStore::testClearKeepsIndexInStep()
     QCOMPARE(idsOf(store->search(words(u"прощай"_s), 0, 10)), Ids{later[0].id});
 
     Inspector inspector(path());
+    QCOMPARE(inspector.value(u"SELECT count(*) FROM addressees"_s), u"0"_s);
     QVERIFY(
         inspector.exec(u"INSERT INTO lines_fts(lines_fts, rank) VALUES('integrity-check', 1)"_s));
 }
