@@ -247,8 +247,12 @@ void DesktopNotice::rememberOwnId(uint id)
 
 void DesktopNotice::actionInvoked(uint id, const QString &actionKey)
 {
-    if (actionKey == kDefaultAction && m_ownIds.contains(id))
-        Q_EMIT clicked();
+    if (actionKey != kDefaultAction || !m_ownIds.contains(id))
+        return;
+    // The player has read it: a later line gets a notice of its own, not one added to this.
+    if (id == m_shownId)
+        endGroup();
+    Q_EMIT clicked();
 }
 
 void DesktopNotice::notificationClosed(uint id, uint reason)

@@ -21,10 +21,13 @@
 #include "support/PrivateSessionBus.h"
 #include "support/WebEngineTestEnvironment.h"
 #include "support/WorldConfig.h"
+#include "tray/RestorePasswordWindow.h"
+#include "tray/TrayMode.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -51,6 +54,7 @@ private Q_SLOTS:
     void cleanupTestCase();
     void testLinesLandInTheJournalOnceInOrder();
     void testPrivateLineWhileAwayIsANotice();
+    void testNoticeInTheTrayAsksThePassword();
     void testPanelFindsALine();
     void testJournalOutlivesTheWindow();
 
@@ -146,6 +150,34 @@ void TestChatJournalWebEngine::testPrivateLineWhileAwayIsANotice()
 
     m_service->invokeAction(notice.id, u"default"_s);
     QVERIFY(waitUntil([&] { return !m_window->isMinimized() && m_window->isVisible(); }));
+}
+
+void TestChatJournalWebEngine::testNoticeInTheTrayAsksThePassword()
+{
+    TrayMode &tray = *m_window->trayMode();
+    m_window->setTrayAvailable(true); // the offscreen desktop has no notification area
+    m_window->findChild<QCheckBox *>(u"minimizeToTray"_s)->setChecked(true);
+    m_window->findChild<QLineEdit *>(u"restorePassword"_s)->setText(u"пароль"_s);
+    m_window->showMinimized();
+    QVERIFY(waitUntil([&] { return tray.inTray(); }));
+
+    const int before = m_service->notifyCount();
+    m_sim.say(u"Bob"_s, u"private [Ann] ты в трее?"_s);
+    QVERIFY(waitUntil([&] { return m_service->notifyCount() > before; }));
+    const FakeNotificationService::Notification notice = m_service->notifications().last();
+    QCOMPARE(notice.summary, u"Bob"_s); // the last notice was clicked: this one is new
+    QCOMPARE(notice.replacesId, 0u);
+
+    // The click opens the password window, not the program.
+    m_service->invokeAction(notice.id, u"default"_s);
+    QVERIFY(waitUntil([&] { return tray.passwordWindow().isVisible(); }));
+    QVERIFY(tray.inTray());
+    QVERIFY(m_window->isHidden());
+    auto *password = tray.passwordWindow().findChild<QLineEdit *>(u"password"_s);
+    for (const QChar c : u"пароль"_s)
+        QTest::sendKeyEvent(QTest::Click, password, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    QVERIFY(waitUntil([&] { return !tray.inTray() && m_window->isVisible(); }));
+    m_window->findChild<QCheckBox *>(u"minimizeToTray"_s)->setChecked(false);
 }
 
 void TestChatJournalWebEngine::testPanelFindsALine()

@@ -72,6 +72,7 @@ private Q_SLOTS:
     void testGroupOfSeveralSendersNamesThem();
     void testGroupKeepsNewestLines();
     void testLineAfterGroupTimeStartsNewNotice();
+    void testLineAfterNoticeClosedStartsNewNotice_data();
     void testLineAfterNoticeClosedStartsNewNotice();
     void testDefaultActionOfOwnNoticeIsClick();
     void testDisabledSendsNothing();
@@ -422,13 +423,25 @@ void TestDesktopNotice::testLineAfterGroupTimeStartsNewNotice()
     QCOMPARE(notification(1).body, u"вторая"_s);
 }
 
+void TestDesktopNotice::testLineAfterNoticeClosedStartsNewNotice_data()
+{
+    QTest::addColumn<bool>("clicked");
+    QTest::newRow("closed") << false;
+    QTest::newRow("clicked") << true;
+}
+
 void TestDesktopNotice::testLineAfterNoticeClosedStartsNewNotice()
 {
+    QFETCH(bool, clicked);
     m_notice->setGroupMilliseconds(kLongGroup);
     m_notice->notify(u"Ann"_s, u"первая"_s);
     QTRY_COMPARE(m_service->notifyCount(), 1);
 
-    m_service->close(notification(0).id);
+    // Closed, or clicked and so read, whether or not the service closes it after the click.
+    if (clicked)
+        m_service->invokeAction(notification(0).id, u"default"_s);
+    else
+        m_service->close(notification(0).id);
     QVERIFY(waitForSignalsDelivered());
     m_notice->notify(u"Ann"_s, u"вторая"_s);
     QTRY_COMPARE(m_service->notifyCount(), 2);
