@@ -87,13 +87,16 @@ Round burst(gamesim::GameSim &sim, WebEngineBrowserFactory &factory, bool journa
     ticks.start(20);
     for (int i = 0; i < kBurst; ++i) {
         const QString text =
-            i % 10 == 9 ? u"private [Cat] раунд %1, строка %2: и ещё слова"_s.arg(round).arg(i)
+            i % 10 == 9 ? u"private [Ann] раунд %1, строка %2: и ещё слова"_s.arg(round).arg(i)
                         : u"раунд %1, строка %2: продам меч, куплю щит"_s.arg(round).arg(i);
         sim.say(u"Bob"_s, text);
     }
     result.complete =
         waitUntil([&] { return shown >= kBurst && journal.pendingCount() == 0; }, 30000, 5);
     ticks.stop();
+    if (!result.complete)
+        QTextStream(stdout) << "shown " << shown << ", waiting to be written "
+                            << journal.pendingCount() << Qt::endl;
     const double cpu = threadCpuMilliseconds() - cpuBefore;
     result.cpuPerLineMicroseconds = cpu * 1000.0 / kBurst;
     result.longestGapMilliseconds = std::max(longestGap, BenchTiming::milliseconds(sinceTick));

@@ -25,6 +25,9 @@ class ChatJournal : public QObject {
 
 public:
     static constexpr int WriteIntervalMilliseconds = 1000;
+    // A burst is written this many lines at a time, one slice a turn of the event loop, so
+    // that no write holds up the window for long.
+    static constexpr int LinesPerWrite = 100;
 
     explicit ChatJournal(const QString &path, QObject *parent = nullptr);
     ~ChatJournal() override; // writes what is gathered
@@ -54,6 +57,10 @@ Q_SIGNALS:
 private:
     // Emits failed() with `message` the first time only.
     void tellFailure(const QString &message);
+    // The write timer: the oldest slice of what was gathered.
+    void writeSlice();
+    // Writes `count` of the oldest gathered lines; false, told, when they could not be.
+    bool write(qsizetype count);
 
     std::unique_ptr<JournalStore> m_store;
     QList<JournalLine> m_pending;

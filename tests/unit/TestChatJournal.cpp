@@ -67,6 +67,7 @@ class TestChatJournal : public QObject {
 private Q_SLOTS:
     void init();
     void testLinesWaitForTheTimer();
+    void testBurstIsWrittenInSlices();
     void testFlushWritesEverythingGathered();
     void testDestructionWrites();
     void testDisabledKeepsNothing();
@@ -120,6 +121,34 @@ void TestChatJournal::testLinesWaitForTheTimer()
     journal.record(line(u"два"_s)); // the next line starts the timer again
     QVERIFY(timer->isActive());
     QCOMPARE(failed.count(), 0);
+}
+
+void TestChatJournal::testBurstIsWrittenInSlices()
+{
+    ChatJournal journal(path());
+    QVERIFY(journal.open(0));
+    const int burst = ChatJournal::LinesPerWrite * 2 + 50;
+    for (int i = 0; i < burst; ++i)
+        journal.record(line(u"строка %1"_s.arg(i)));
+    QTimer *timer = writeTimer(journal);
+
+    QList<int> written;
+    for (int slice = 0; slice < 3; ++slice) {
+        tick(journal);
+        written.append(int(textsOnDisk(path()).size()));
+        // What is left follows at the next turn of the event loop, not a second later.
+        QCOMPARE(timer->isActive(), slice < 2);
+        if (slice < 2)
+            QCOMPARE(timer->interval(), 0);
+    }
+    QCOMPARE(written,
+             (QList<int>{ChatJournal::LinesPerWrite, ChatJournal::LinesPerWrite * 2, burst}));
+    const QStringList texts = textsOnDisk(path());
+    QCOMPARE(texts.constFirst(), u"строка %1"_s.arg(burst - 1)); // newest first, in order
+    QCOMPARE(texts.constLast(), u"строка 0"_s);
+
+    journal.record(line(u"после"_s)); // a new line waits its second again
+    QCOMPARE(timer->interval(), ChatJournal::WriteIntervalMilliseconds);
 }
 
 void TestChatJournal::testFlushWritesEverythingGathered()
@@ -297,8 +326,13 @@ void TestChatJournal::testWriteFailureToldOnceAndRetried()
         QCOMPARE(failed.count(), 1); // told once
         QVERIFY(writeTimer(journal)->isActive());
     }
-    tick(journal); // room again
-    QCOMPARE(journal.pendingCount(), 0);
+    // Room again: the lines go a slice a tick.
+    int ticks = 0;
+    while (journal.pendingCount() > 0 && ticks < 1000) {
+        tick(journal);
+        ++ticks;
+    }
+    QCOMPARE(ticks, 10000 / ChatJournal::LinesPerWrite);
     QVERIFY(!writeTimer(journal)->isActive());
     QCOMPARE(failed.count(), 1);
     const QStringList written = textsOnDisk(path());
