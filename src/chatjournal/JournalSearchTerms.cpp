@@ -27,8 +27,10 @@ QString quoted(QString term)
     return u'"' + term + u'"';
 }
 
+} // namespace
+
 // Words apart from blanks and "phrases" apart from everything, in the order typed.
-QStringList splitTerms(const QString &box)
+QStringList JournalSearchTerms::split(const QString &box)
 {
     QStringList terms;
     QString word;
@@ -58,13 +60,11 @@ QStringList splitTerms(const QString &box)
     return terms;
 }
 
-} // namespace
-
 JournalSearchTerms JournalSearchTerms::fromSearchBox(const QString &box)
 {
     JournalSearchTerms terms;
     QStringList indexed;
-    for (const QString &term : splitTerms(JournalText::storable(box))) {
+    for (const QString &term : split(JournalText::storable(box))) {
         if (isIndexed(term))
             indexed.append(quoted(term));
         else

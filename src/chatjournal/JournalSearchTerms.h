@@ -20,4 +20,6 @@ struct JournalSearchTerms {
     bool isEmpty() const { return match.isEmpty() && plainTexts.isEmpty(); }
 
     static JournalSearchTerms fromSearchBox(const QString &box);
+    // The words and phrases of the box, in the order typed, phrases without their quotes.
+    static QStringList split(const QString &box);
 };
