@@ -211,6 +211,11 @@ click "$main" 651 462 # ">>"
 shot trader
 click "$main" 567 452 # "Закрыть"
 
+# The chat journal (F4): the lines the demo players said since the login, newest first.
+key F4 2
+shot journal
+key F4
+
 # "Знакомые": the right button on Bob shows his description and offers "private" and "to".
 click "$main" 122 37 # "Знакомые"
 xdotool mousemove --window "$main" 480 228 click 3
