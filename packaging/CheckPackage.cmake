@@ -96,8 +96,8 @@ endif()
 control_field(Depends depends)
 string(REPLACE ", " ";" depends_list "${depends}")
 list(TRANSFORM depends_list REPLACE " .*" "")
-foreach(package libqt6webenginecore6-bin qt6-qpa-plugins libqt6webenginecore6 libqt6widgets6
-                libc6)
+foreach(package libqt6webenginecore6-bin qt6-qpa-plugins libqt6sql6-sqlite libqt6webenginecore6
+                libqt6widgets6 libc6)
   if(NOT package IN_LIST depends_list)
     fail("Depends lacks ${package}: ${depends}")
   endif()

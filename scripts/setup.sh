@@ -12,6 +12,8 @@ packages=(
   libcpp-httplib-dev
   # the chat journal's database, and the session bus its notices travel on (a private one in tests)
   libqt6sql6-sqlite dbus-daemon
+  # Qt's own dialogs in Russian
+  qt6-translations-l10n
   fonts-dejavu-core
   clang-format
   xvfb xauth

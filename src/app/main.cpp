@@ -14,8 +14,11 @@
 #include "settings/ConfigDir.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QProcessEnvironment>
+#include <QTranslator>
 
 #include <cstdio>
 
@@ -77,6 +80,12 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     // The desktop finds the program's entry and icon by this name (Wayland's app id).
     QGuiApplication::setDesktopFileName(QStringLiteral("org.vatrel.Vatrel"));
+    // Qt's own dialogs (a file dialog, a question's buttons) in Russian, like the program, where
+    // Qt's translations are installed.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::Russian), u"qtbase"_s, u"_"_s,
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtTexts);
     ErrorReportDialog errors;
     TerminationSignals termination;
 
