@@ -114,6 +114,7 @@ void TestChatJournalWebEngine::testLinesLandInTheJournalOnceInOrder()
     m_sim.say(u"Cat"_s, u"private [Bob] не для Ann"_s);
     QVERIFY(waitUntil([&] { return journalLines().size() >= 2; }));
     m_window->chatSender()->sendChatLine(u"моя строка"_s, ChatRoute::ChatFrame);
+    QVERIFY(waitUntil([&] { return journalLines().size() >= 3; }));
     m_sim.say(u"Bob"_s, u"последняя"_s);
     QVERIFY(waitUntil([&] { return journalLines().size() >= 4; }));
     QTest::qWait(1500); // nothing more, nothing twice
