@@ -23,7 +23,7 @@ ChatJournalFeature::ChatJournalFeature(const QString &configDir, Browser &gameBr
     connect(&sender, &ChatSender::lineGoing, &m_capture, &ChatCapture::expectOwnLine);
     connect(&gameBrowser, &Browser::linesAdded, this,
             [this](const FrameRef &frame, const QStringList &lines) {
-                if (m_started && frame == GameFrames::chatMessages())
+                if (frame == GameFrames::chatMessages())
                     m_capture.capture(lines);
             });
 }
@@ -35,7 +35,6 @@ void ChatJournalFeature::start()
         m_settings = read.value();
     else
         Q_EMIT failed(read.error()); // the defaults hold, and the file stays as it is
-    m_started = true;
     openIfOn();
     // Private lines are told even with the journal off, so the frame is watched in any case.
     m_gameBrowser.watchAddedLines(GameFrames::chatMessages());

@@ -53,6 +53,5 @@ private:
     ChatJournal m_journal;
     ChatCapture m_capture;
     Browser &m_gameBrowser;
-    bool m_started = false;
     bool m_openTried = false;
 };

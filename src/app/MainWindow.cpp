@@ -28,6 +28,7 @@
 #include "gamesite/GameFrames.h"
 #include "gamesite/PageHooks.h"
 #include "login/CharacterManagerPanel.h"
+#include "login/CharacterRoster.h"
 #include "login/LoginRequest.h"
 #include "mercenaries/MercenaryPanel.h"
 #include "notice/DesktopNotice.h"
@@ -177,10 +178,7 @@ void MainWindow::createChatJournal()
 
 QString MainWindow::characterName() const
 {
-    const int slot = m_session.characterSlot();
-    if (slot < 0 || slot >= m_state.options.CharacterCount)
-        return {};
-    return m_state.options.Logins[slot].text();
+    return CharacterRoster::login(m_state.options, m_session.characterSlot());
 }
 
 void MainWindow::noticePrivateLine(const QString &sender, const QString &text)

@@ -3,13 +3,15 @@
 
 #include "chat/ChatLineParser.h"
 
+#include "chat/PrivatePrefix.h"
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace ChatLineParser {
 
 namespace {
 
-const QString kPrivateOpen = u"private ["_s;
+const QString kPrivateOpen = privatePrefixOpening();
 
 bool isNick(QStringView nick)
 {

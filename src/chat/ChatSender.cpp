@@ -76,10 +76,8 @@ void ChatSender::sendNext()
             loseSend(line.done);
             return self->release(id);
         }
-        const QString address = self->buildChatSendUrl(values.value(), line.text);
-        if (!address.isEmpty())
-            Q_EMIT self->lineGoing(line.text);
-        self->deliver(address, line.route, line.done, id);
+        Q_EMIT self->lineGoing(line.text);
+        self->deliver(self->buildChatSendUrl(values.value(), line.text), line.route, line.done, id);
     });
 }
 

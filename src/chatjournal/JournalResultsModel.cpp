@@ -4,6 +4,7 @@
 #include "chatjournal/JournalResultsModel.h"
 
 #include "chatjournal/ChatJournal.h"
+#include "ui/PlainText.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -23,9 +24,7 @@ bool breaksTheLine(QChar c)
     }
 }
 
-// The start of a line's text for its tooltip, read as written: a tooltip that looks like markup
-// is shown as rich text, so the text goes in escaped; "pre-wrap" keeps its blanks and still
-// wraps a long line at them.
+// The start of a line's text for its tooltip, read as written and wrapped.
 QString toolTipOf(const QString &text)
 {
     if (text.isEmpty())
@@ -36,7 +35,7 @@ QString toolTipOf(const QString &text)
     QString shown = JournalResultsModel::flattened(text.first(length));
     if (length < text.size())
         shown += u'…';
-    return u"<p style=\"white-space:pre-wrap\">"_s + shown.toHtmlEscaped() + u"</p>"_s;
+    return PlainText::wrappingToolTip(shown);
 }
 
 } // namespace

@@ -79,4 +79,11 @@ QStringList logins(const OptionsRecord &options)
     return logins;
 }
 
+QString login(const OptionsRecord &options, int slot)
+{
+    if (slot < 0 || slot >= OptionsRecord::MaxCharacters)
+        return {};
+    return options.Logins[slot].text();
+}
+
 } // namespace CharacterRoster

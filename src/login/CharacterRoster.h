@@ -25,5 +25,7 @@ bool remove(OptionsRecord &options, int index);
 
 // The logins of the used slots, in slot order.
 QStringList logins(const OptionsRecord &options);
+// The login of slot `slot`; empty for no slot (GameSession::NoSlot) or one past the record's.
+QString login(const OptionsRecord &options, int slot);
 
 } // namespace CharacterRoster

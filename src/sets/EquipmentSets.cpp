@@ -8,6 +8,7 @@
 #include "gamesite/GameEndpoints.h"
 #include "gamesite/GameFrames.h"
 #include "gamesite/GameSession.h"
+#include "login/CharacterRoster.h"
 #include "sets/SetsFile.h"
 #include "sets/SetsPage.h"
 #include "settings/OptionsRecord.h"
@@ -110,10 +111,7 @@ void EquipmentSets::reloadMainFrame()
 
 QString EquipmentSets::expectedOwner() const
 {
-    const int slot = m_session.characterSlot();
-    if (slot < 0 || slot >= OptionsRecord::MaxCharacters)
-        return {};
-    return m_options.Logins[slot].text();
+    return CharacterRoster::login(m_options, m_session.characterSlot());
 }
 
 void EquipmentSets::setOffered(QList<int> offered)

@@ -16,5 +16,7 @@ QString caption(QString text);
 // A tooltip showing `text` as written: Qt shows a tooltip as rich text whenever it looks like
 // markup.
 QString toolTip(const QString &text);
+// The same, wrapped at its blanks: for a long text.
+QString wrappingToolTip(const QString &text);
 
 } // namespace PlainText
