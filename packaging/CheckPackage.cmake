@@ -144,10 +144,11 @@ if(NOT result EQUAL 0 OR NOT output STREQUAL "vatrel ${VERSION}")
   fail("usr/games/vatrel --version ended with ${result}, printed \"${output}\" (want \"vatrel ${VERSION}\"); stderr:\n${errors}")
 endif()
 
-# Debian's checker, as a packager runs it: no error and no warning.
-execute_process(COMMAND ${LINTIAN} --tag-display-limit 0 ${deb}
+# Debian's checker, as a packager runs it: no error and no warning; and among its notes, none
+# that a program was built without Debian's hardening flags.
+execute_process(COMMAND ${LINTIAN} -I --tag-display-limit 0 ${deb}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
-string(REGEX MATCHALL "(^|\n)[EW]: [^\n]*" tags "${output}")
+string(REGEX MATCHALL "(^|\n)([EW]: |I: [^\n]*hardening-)[^\n]*" tags "${output}")
 if(NOT tags STREQUAL "")
   string(REPLACE ";" "" tags "${tags}")
   fail("lintian:${tags}")
