@@ -41,6 +41,8 @@ private Q_SLOTS:
     void testLongTextsArriveWhole();
     void testCallsReachAPageWithoutTheFrameScript();
     void testLinesAddedToAWatchedFrame();
+    void testLinesAddedInOrdinaryWays_data();
+    void testLinesAddedInOrdinaryWays();
     void testLineWatchAskedAfterTheLoad();
 
 private:
@@ -340,6 +342,67 @@ void TestWebEngineBrowser::testLinesAddedToAWatchedFrame()
     QVERIFY(waitUntil([&] { return !reported.lines.isEmpty(); }));
     QTest::qWait(200);
     QCOMPARE(reported.lines, QStringList{u"после перезагрузки"_s});
+}
+
+void TestWebEngineBrowser::testLinesAddedInOrdinaryWays_data()
+{
+    // Scripts run in the chat frame, whose list #msgs shows "Ann: раз" and "Bob: два" when
+    // they begin.
+    // Each run of a script is one batch of mutations; a line is what the player sees added.
+    QTest::addColumn<QStringList>("scripts");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("appended, then filled")
+        << QStringList{u"var d = document.createElement('div'); msgs.appendChild(d); "
+                       u"d.textContent = 'Cat: три';"_s}
+        << QStringList{u"Cat: три"_s};
+    QTest::newRow("filled, then ended by a break")
+        << QStringList{u"var s = document.createElement('span'); msgs.appendChild(s); "
+                       u"s.textContent = 'Cat: три'; msgs.appendChild(document.createElement('br'));"_s}
+        << QStringList{u"Cat: три"_s};
+    QTest::newRow("the list written again, a line longer")
+        << QStringList{u"msgs.innerHTML += 'Cat: три<br>';"_s,
+                       u"msgs.innerHTML += 'Dan: четыре<br>';"_s}
+        << QStringList{u"Cat: три"_s, u"Dan: четыре"_s};
+    QTest::newRow("the list written again, the oldest line dropped")
+        << QStringList{u"msgs.innerHTML = 'Bob: два<br>Cat: три<br>';"_s}
+        << QStringList{u"Cat: три"_s};
+    QTest::newRow("a line said again as the list is written again")
+        << QStringList{u"msgs.innerHTML += 'Bob: два<br>';"_s} << QStringList{u"Bob: два"_s};
+    QTest::newRow("added and taken out in the same run")
+        << QStringList{u"var d = document.createElement('div'); d.textContent = 'Призрак'; "
+                       u"msgs.appendChild(d); msgs.removeChild(d); "
+                       u"msgs.insertAdjacentHTML('beforeend', 'Cat: три<br>');"_s}
+        << QStringList{u"Cat: три"_s};
+    QTest::newRow("a line moved within the list")
+        << QStringList{u"msgs.appendChild(msgs.firstChild); "
+                       u"msgs.insertAdjacentHTML('beforeend', '<br>Cat: три<br>');"_s}
+        << QStringList{u"Cat: три"_s};
+}
+
+void TestWebEngineBrowser::testLinesAddedInOrdinaryWays()
+{
+    QFETCH(QStringList, scripts);
+    QFETCH(QStringList, expected);
+    std::unique_ptr<WebEngineBrowser> browser(m_factory->create());
+    const FrameRef chat = FrameRef::index(3);
+    browser->watchAddedLines(chat);
+    ReportedLines reported(*browser, chat);
+    QVERIFY(load(browser.get(), m_sim.cityUrl(u"capital"_s)));
+    const auto run = [&](const QString &script) {
+        return evaluate(browser.get(), u"(function () { var document = frames[3].document; "
+                                       u"var msgs = document.getElementById('msgs'); "_s +
+                                           script + u" return true; })()"_s)
+            .toBool();
+    };
+    QVERIFY(run(u"msgs.innerHTML = ''; frames[3].am('Ann: раз'); frames[3].am('Bob: два');"_s));
+    QVERIFY(waitUntil([&] { return reported.lines.contains(u"Bob: два"_s); }));
+    reported.lines.clear();
+    for (const QString &script : scripts)
+        QVERIFY(run(script));
+    // The frame's own last line tells when every report before it has come.
+    evaluate(browser.get(), u"frames[3].am('Конец'); true"_s);
+    QVERIFY(waitUntil([&] { return reported.lines.contains(u"Конец"_s); }));
+    QCOMPARE(reported.lines, expected + QStringList{u"Конец"_s});
 }
 
 void TestWebEngineBrowser::testLineWatchAskedAfterTheLoad()

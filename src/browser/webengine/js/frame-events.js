@@ -110,7 +110,9 @@
     var SKIPPED = /^(SCRIPT|STYLE|NOSCRIPT|TEMPLATE|HEAD|TITLE)$/;
     var lineWatch = null; // the watch's frame, once this document is watched
 
-    function addedLines(records) {
+    // The lines of `roots`, in order: the text of each, depth first, ended at a <br> and at
+    // the edges of blocks.
+    function linesOf(roots) {
         var lines = [];
         var line = '';
         function end() {
@@ -119,40 +121,96 @@
                 lines.push(text);
             line = '';
         }
-        for (var r = 0; r < records.length; ++r) {
-            var added = records[r].addedNodes;
-            for (var n = 0; n < added.length; ++n) {
-                // Depth first without recursion: a page may nest elements deeper than the stack.
-                var stack = [[added[n], false]];
-                while (stack.length) {
-                    var item = stack.pop();
-                    var node = item[0];
-                    if (item[1]) { // leaving a block
-                        end();
-                        continue;
-                    }
-                    if (node.nodeType === 3) {
-                        line += node.data;
-                        continue;
-                    }
-                    if (node.nodeType !== 1 || SKIPPED.test(node.nodeName))
-                        continue;
-                    if (node.nodeName === 'BR') {
-                        end();
-                        continue;
-                    }
-                    var block = BLOCKS.test(node.nodeName);
-                    if (block) {
-                        end();
-                        stack.push([node, true]);
-                    }
-                    for (var c = node.childNodes.length - 1; c >= 0; --c)
-                        stack.push([node.childNodes[c], false]);
+        for (var n = 0; n < roots.length; ++n) {
+            // Depth first without recursion: a page may nest elements deeper than the stack.
+            var stack = [[roots[n], false]];
+            while (stack.length) {
+                var item = stack.pop();
+                var node = item[0];
+                if (item[1]) { // leaving a block
+                    end();
+                    continue;
                 }
+                if (node.nodeType === 3) {
+                    line += node.data;
+                    continue;
+                }
+                if (node.nodeType !== 1 || SKIPPED.test(node.nodeName))
+                    continue;
+                if (node.nodeName === 'BR') {
+                    end();
+                    continue;
+                }
+                if (BLOCKS.test(node.nodeName)) {
+                    end();
+                    stack.push([node, true]);
+                }
+                for (var c = node.childNodes.length - 1; c >= 0; --c)
+                    stack.push([node.childNodes[c], false]);
             }
         }
         end();
         return lines;
+    }
+
+    // Of `nodes`, those that stand on their own: not inside another of them. Their subtrees
+    // hold the rest.
+    function outermost(nodes, among) {
+        var roots = [];
+        for (var i = 0; i < nodes.length; ++i) {
+            var inside = false;
+            for (var p = nodes[i].parentNode; p && !inside; p = p.parentNode)
+                inside = among.has(p);
+            if (!inside)
+                roots.push(nodes[i]);
+        }
+        return roots;
+    }
+
+    // The lines a batch of mutations shows the player for the first time, in order. A page
+    // adds a line in many ways: appended and then filled, filled and then ended by a <br>, or
+    // the whole list written again (innerHTML +=). Each node counts once however many records
+    // name it, as it stands when the batch is read; a node gone from the document, or inside
+    // another node added in the batch, adds nothing of its own. Lines that the batch took out
+    // and wrote again are not new: only what the page shows beyond them is.
+    function addedLines(records) {
+        var seen = new Set();
+        var added = new Set();
+        var addedInOrder = [];
+        var removedBefore = new Set(); // in the document before the batch, taken out in it
+        var removedInOrder = [];
+        for (var r = 0; r < records.length; ++r) {
+            var out = records[r].removedNodes;
+            for (var o = 0; o < out.length; ++o) {
+                if (seen.has(out[o]))
+                    continue;
+                seen.add(out[o]);
+                removedBefore.add(out[o]);
+                removedInOrder.push(out[o]);
+            }
+            var inn = records[r].addedNodes;
+            for (var a = 0; a < inn.length; ++a) {
+                seen.add(inn[a]);
+                if (added.has(inn[a]) || !document.contains(inn[a]))
+                    continue;
+                added.add(inn[a]);
+                addedInOrder.push(inn[a]);
+            }
+        }
+        var lines = linesOf(outermost(addedInOrder, added));
+        if (!removedInOrder.length)
+            return lines;
+        var shownBefore = new Map();
+        linesOf(outermost(removedInOrder, removedBefore)).forEach(function (line) {
+            shownBefore.set(line, (shownBefore.get(line) || 0) + 1);
+        });
+        return lines.filter(function (line) {
+            var count = shownBefore.get(line) || 0;
+            if (!count)
+                return true;
+            shownBefore.set(line, count - 1);
+            return false;
+        });
     }
 
     function observeLines() {
