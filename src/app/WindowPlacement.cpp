@@ -22,6 +22,9 @@ constexpr qint64 kMaxFileBytes = 4096;
 
 std::optional<int> number(const QByteArray &text, int min, int max)
 {
+    // QByteArray::toInt() takes a number followed by a NUL and whatever comes after it.
+    if (text.contains('\0'))
+        return std::nullopt;
     bool ok = false;
     const int value = text.toInt(&ok);
     if (!ok || value < min || value > max)

@@ -11,12 +11,22 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+// Whether the index keeps `c`. Its tokenizer (unicode61) keeps the letters and digits of Unicode
+// 6.1, where these New Tai Lue and Vedic signs were marks; later versions made them letters, so a
+// term of them alone would ask the index for no word at all and find nothing.
+bool isIndexedCharacter(char32_t c)
+{
+    const bool markIn61 =
+        (c >= 0x19B0 && c <= 0x19C0) || c == 0x19C8 || c == 0x19C9 || c == 0x1CF2 || c == 0x1CF3;
+    return QChar::isLetterOrNumber(c) && !markIn61;
+}
+
 // Whether the index keeps anything of `term`: its tokenizer keeps letters and digits only.
 bool isIndexed(const QString &term)
 {
     const QList<uint> codePoints = term.toUcs4();
     return std::any_of(codePoints.cbegin(), codePoints.cend(),
-                       [](uint c) { return QChar::isLetterOrNumber(char32_t(c)); });
+                       [](uint c) { return isIndexedCharacter(char32_t(c)); });
 }
 
 // An FTS5 string: inside double quotes only a double quote means anything, and doubling it

@@ -2,11 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The chat parsers (and the nicks a chat line addresses) over arbitrary page text, read both as
-// UTF-8 and as windows-1251: none may read past its input, and the online list must read as a plain
-// copy-and-delete reading of the same records does.
+// UTF-8 and as windows-1251: none may read past its input, the online list must read as a plain
+// copy-and-delete reading of the same records does, and a chat line must be its sender, its
+// addressees' prefixes and its message, in that order, every prefix at its start read.
 #include "base/Windows1251.h"
+#include "chat/ChatLineParser.h"
 #include "chat/HiddenReply.h"
 #include "chat/OnlineListParser.h"
+#include "chat/PrivatePrefix.h"
 #include "extrawindows/BracketedNicks.h"
 #include "mercenaries/FightLine.h"
 
@@ -133,12 +136,94 @@ void checkBracketedNicks(QStringView text)
     }
 }
 
+// A nick as the chat line parser takes one, written apart from its code: no brackets, no blank
+// at either end, 1 to MaxNickLength characters.
+bool isNick(QStringView nick)
+{
+    if (nick.isEmpty() || nick.size() > ChatLineParser::MaxNickLength)
+        return false;
+    if (nick.front().isSpace() || nick.back().isSpace())
+        return false;
+    return !nick.contains(u'[') && !nick.contains(u']');
+}
+
+// Walks the addressees' prefixes from `at` as they must stand in `text`, each "private [nick]"
+// with at most one blank after it; gives where the last one ends.
+qsizetype afterPrefixes(QStringView text, qsizetype at, const QStringList &recipients)
+{
+    for (const QString &nick : recipients) {
+        check(isNick(nick));
+        const QString prefix = privatePrefixOpening() + nick + u']';
+        check(text.sliced(at).startsWith(prefix));
+        at += prefix.size();
+        if (at < text.size() && text[at] == u' ')
+            ++at;
+    }
+    return at;
+}
+
+void checkOutgoing(const QString &text)
+{
+    const ParsedChatLine sent = ChatLineParser::parseOutgoing(text);
+    check(sent.sender.isEmpty());
+    check(sent.isPrivate == !sent.recipients.isEmpty());
+    check(text.sliced(afterPrefixes(text, 0, sent.recipients)) == sent.message);
+    // Every prefix at the start was read: none is left at the message's start.
+    check(ChatLineParser::parseOutgoing(sent.message).recipients.isEmpty());
+
+    // Written again with the program's own prefixes, it reads the same, sent or received.
+    QString written;
+    for (const QString &nick : sent.recipients)
+        written += privatePrefix(nick);
+    written += sent.message;
+    const ParsedChatLine again = ChatLineParser::parseOutgoing(written);
+    check(again.recipients == sent.recipients && again.message == sent.message);
+    if (sent.isPrivate) {
+        const ParsedChatLine received = ChatLineParser::parse(u"[Bob] "_s + written);
+        check(received.isPrivate && received.sender == u"Bob"_s);
+        check(received.recipients == sent.recipients && received.message == sent.message);
+    }
+}
+
+void checkChatLine(QStringView view)
+{
+    const QString line = view.toString();
+    const ParsedChatLine parsed = ChatLineParser::parse(line);
+    check(parsed.isPrivate == !parsed.recipients.isEmpty());
+    if (parsed.isPrivate) {
+        // "[sender] ", the prefixes, the message: the rest read as a line sent reads the same.
+        check(isNick(parsed.sender));
+        const QString head = u'[' + parsed.sender + u"] "_s;
+        check(line.startsWith(head));
+        check(line.sliced(afterPrefixes(line, head.size(), parsed.recipients)) == parsed.message);
+        const ParsedChatLine rest = ChatLineParser::parseOutgoing(line.sliced(head.size()));
+        check(rest.recipients == parsed.recipients && rest.message == parsed.message);
+    } else if (!parsed.sender.isEmpty()) {
+        // "sender: message", the nick ending at the first ": ".
+        check(isNick(parsed.sender) && !parsed.sender.contains(u": "_s));
+        check(line == parsed.sender + u": "_s + parsed.message);
+    } else {
+        // The game's own line, whole: it is neither form.
+        check(parsed.message == line);
+        if (line.startsWith(u'[')) {
+            const qsizetype close = line.indexOf(u"] "_s);
+            check(close < 0 || !isNick(QStringView(line).sliced(1, close - 1)) ||
+                  ChatLineParser::parseOutgoing(line.sliced(close + 2)).recipients.isEmpty());
+        } else {
+            const qsizetype colon = line.indexOf(u": "_s);
+            check(colon < 0 || !isNick(QStringView(line).first(colon)));
+        }
+    }
+    checkOutgoing(line);
+}
+
 void checkAll(QStringView text)
 {
     checkOnlineList(text);
     checkHiddenReply(text);
     checkFightLine(text);
     checkBracketedNicks(text);
+    checkChatLine(text);
 }
 
 } // namespace

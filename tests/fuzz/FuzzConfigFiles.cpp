@@ -1,10 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Vatrel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Every reader of the configuration files over arbitrary bytes: none may read past its input,
-// what the writers make of the result must read back the same, the line reader must read as
-// a plain split of the same bytes does, and the settings file must load exactly when its
-// record can be used, and save back the bytes it was read from.
+// Every reader of the configuration files but the "key=value" ones (FuzzIniFiles has those)
+// over arbitrary bytes: none may read past its input, what the writers make of the result must
+// read back the same, the line reader must read as a plain split of the same bytes does, and the
+// settings file must load exactly when its record can be used, and save back the bytes it was
+// read from.
 #include "autodoc/AutodocOffersFile.h"
 #include "base/ListText.h"
 #include "base/SequentialReader.h"

@@ -93,6 +93,9 @@ void TestWindowPlacement::testFileOnScreens_data()
         << false;
     QTest::newRow("a number that is none")
         << file(1, 30, 700, 500).replace("x=1", "x=1a") << one << QRect() << false;
+    QTest::newRow("a number cut by a NUL")
+        << file(1, 30, 700, 500).replace("x=1", QByteArray("x=1\0 junk", 9)) << one << QRect()
+        << false;
     QTest::newRow("zero width") << file(1, 30, 0, 500) << one << QRect() << false;
     QTest::newRow("beyond any screen's coordinates")
         << file(1, 30, 70000, 500) << one << QRect() << false;
