@@ -12,6 +12,10 @@
 #include <QEventLoopLocker>
 #include <QMessageBox>
 #include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -27,6 +31,7 @@ TrayMode::TrayMode(QWidget &window, const OptionsRecord &options, QObject *paren
     connect(&m_icon, &QSystemTrayIcon::activated, this, &TrayMode::iconActivated);
     connect(m_passwordWindow, &RestorePasswordWindow::restoreRequested, this,
             &TrayMode::restoreFromTray);
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &TrayMode::windowActivated);
 }
 
 TrayMode::~TrayMode()
@@ -50,19 +55,43 @@ void TrayMode::stayInTray(bool keepRunning)
         m_keepRunning.reset();
 }
 
+bool TrayMode::passwordGuards() const
+{
+    return m_options.MinimizeToTray && m_trayAvailable &&
+           !m_options.RestorePassword.text().isEmpty();
+}
+
+void TrayMode::windowActivated()
+{
+    QWidget *active = QApplication::activeWindow();
+    m_frontOrder.removeIf(
+        [active](const QPointer<QWidget> &window) { return !window || window == active; });
+    if (active && active != m_passwordWindow)
+        m_frontOrder.append(active);
+}
+
+void TrayMode::sortByFront(QList<QWidget *> &windows) const
+{
+    // Never in front comes first: a window opened behind the others stays behind them.
+    const auto rank = [this](QWidget *window) { return m_frontOrder.indexOf(window); };
+    std::stable_sort(windows.begin(), windows.end(),
+                     [&rank](QWidget *a, QWidget *b) { return rank(a) < rank(b); });
+}
+
 void TrayMode::hideToTray()
 {
     if (!m_options.MinimizeToTray || !m_trayAvailable || m_inTray)
         return;
     m_inTray = true;
     stayInTray(true);
-    QList<QWidget *> shown;
+    QList<QWidget *> shown{&m_window};
     for (QWidget *window : QApplication::topLevelWidgets()) {
         if (window != &m_window && window->isVisible() && !staysUpInTray(*window))
             shown.append(window);
     }
+    sortByFront(shown);
+    m_mainWindowState = m_window.windowState() & ~Qt::WindowMinimized;
     m_icon.show();
-    m_window.hide();
     for (QWidget *window : shown) {
         const Qt::WindowType type = window->windowType();
         if (type == Qt::Popup || type == Qt::ToolTip) {
@@ -81,13 +110,19 @@ void TrayMode::restoreFromTray()
         return;
     m_inTray = false;
     m_icon.hide();
+    QWidget *top = &m_window;
     for (const QPointer<QWidget> &window : std::exchange(m_waitingWindows, {})) {
-        if (window)
-            window->show();
+        if (!window)
+            continue;
+        if (window == &m_window)
+            m_window.setWindowState(m_mainWindowState); // maximised, say, as it was
+        window->show();
+        if (window->isMinimized())
+            continue; // it stays down, as the player left it
+        window->raise();
+        top = window;
     }
-    m_window.showNormal();
-    m_window.raise();
-    m_window.activateWindow();
+    top->activateWindow();
     stayInTray(false); // after the windows show, or Qt would find none and end the program
 }
 

@@ -18,8 +18,10 @@ struct OptionsRecord;
 // The tray mode: with "Сворачиваться в трэй" set, minimising hides every window of the program,
 // their taskbar entries with them, and shows the program's icon in the notification area. A
 // left click on the icon brings them all back, or, with a restore password set, opens the
-// password window at the cursor, which brings them back once the password is typed. Windows the
-// program opens meanwhile (a page's pop-up, say) wait for the return; only error reports show.
+// password window at the cursor, which brings them back once the password is typed. They come
+// back as they were: in the order the player last had them in front, the last one on top and
+// active, a maximised main window maximised. Windows the program opens meanwhile (a page's
+// pop-up, say) wait for the return and come on top; only error reports show.
 //
 // While in the tray the program keeps running with no window shown: it ends when the player
 // closes the main window or quits, never because the last visible window went.
@@ -50,6 +52,9 @@ public:
     void removeIcon();
 
     bool inTray() const { return m_inTray; }
+    // Whether the restore password keeps the program: the mode is on, with a password, on a
+    // desktop with a tray. What it hides must not show meanwhile (a notice's text, say).
+    bool passwordGuards() const;
     QSystemTrayIcon &icon() { return m_icon; }
     RestorePasswordWindow &passwordWindow() { return *m_passwordWindow; }
 
@@ -58,6 +63,10 @@ private:
     // boxes of their own with no window behind them.
     bool staysUpInTray(const QWidget &window) const;
     void stayInTray(bool keepRunning);
+    // A window of the program came to the front: it is the last in m_frontOrder.
+    void windowActivated();
+    // `windows` from the one longest out of front to the one in front last.
+    void sortByFront(QList<QWidget *> &windows) const;
 
     QWidget &m_window;
     const OptionsRecord &m_options;
@@ -65,6 +74,9 @@ private:
     bool m_inTray = false;
     QSystemTrayIcon m_icon;
     RestorePasswordWindow *m_passwordWindow;
-    QList<QPointer<QWidget>> m_waitingWindows; // hidden in the tray, shown on the return
+    // Hidden in the tray and shown on the return, in this order: the last one ends on top.
+    QList<QPointer<QWidget>> m_waitingWindows;
+    QList<QPointer<QWidget>> m_frontOrder; // the windows activated, the last one most recently
+    Qt::WindowStates m_mainWindowState;    // the main window's, as it went to the tray
     std::unique_ptr<QEventLoopLocker> m_keepRunning;
 };

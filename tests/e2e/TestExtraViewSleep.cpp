@@ -105,6 +105,8 @@ private Q_SLOTS:
     void testRecentWindowKeepsItsPageAway();
     void testOnlyWindowsBeyondAllowanceSleepAway_data();
     void testOnlyWindowsBeyondAllowanceSleepAway();
+    void testBackFromTheTrayInAnyOrder_data();
+    void testBackFromTheTrayInAnyOrder();
     void testEditedPageIsNeverDiscarded_data();
     void testEditedPageIsNeverDiscarded();
     void testLoadOutOfUseFinishesBeforeSleep();
@@ -460,6 +462,52 @@ void TestExtraViewSleep::testOnlyWindowsBeyondAllowanceSleepAway()
     comeBack(*newest->window, away);
     QVERIFY(shows(*newest, u"Grey"_s));
     QCOMPARE(requestsFor(infoUrl(u"Grey"_s)), requests);
+}
+
+void TestExtraViewSleep::testBackFromTheTrayInAnyOrder_data()
+{
+    // The order the windows are shown again in; the tray shows them as they were stacked, but
+    // showing alone must not rank them.
+    QTest::addColumn<QList<int>>("order");
+    QTest::newRow("oldest first") << QList<int>{0, 1, 2};
+    QTest::newRow("newest first") << QList<int>{2, 1, 0};
+    QTest::newRow("mixed") << QList<int>{1, 0, 2};
+}
+
+void TestExtraViewSleep::testBackFromTheTrayInAnyOrder()
+{
+    // Three windows, two allowed awake: the oldest sleeps. All hidden, as the tray takes them,
+    // and shown again: the same two keep their pages, none loads again, the oldest sleeps on.
+    QFETCH(QList<int>, order);
+    const QStringList nicks{u"Ann"_s, u"Bob"_s, u"Grey"_s};
+    std::vector<std::unique_ptr<Window>> windows;
+    for (const QString &nick : nicks) {
+        windows.push_back(open({nick}));
+        QVERIFY(windows.back());
+    }
+    QVERIFY(waitUntil([&] { return windows[0]->asleep(); }));
+    QList<qsizetype> requests;
+    for (const QString &nick : nicks)
+        requests.append(requestsFor(infoUrl(nick)));
+    for (const auto &window : windows)
+        window->window->hide();
+    letPolicyAct();
+    // Each window may be active for a moment as it shows; the one in front is activated last.
+    for (int index : order)
+        windows[size_t(index)]->window->show();
+    windows[2]->window->activateWindow();
+    letPolicyAct();
+
+    QVERIFY(windows[0]->asleep());
+    QVERIFY(!windows[1]->asleep());
+    QVERIFY(!windows[2]->asleep());
+    for (qsizetype i = 0; i < nicks.size(); ++i)
+        QCOMPARE(requestsFor(infoUrl(nicks[i])), requests[i]);
+    QVERIFY(shows(*windows[2], u"Grey"_s));
+
+    // The player brings the oldest to the front: it wakes on its page.
+    windows[0]->window->activateWindow();
+    QVERIFY(shows(*windows[0], u"Ann"_s));
 }
 
 void TestExtraViewSleep::testEditedPageIsNeverDiscarded_data()

@@ -43,6 +43,7 @@ private Q_SLOTS:
     void testPanelsToggledInTray();
     void testIconAndItsRemoval();
     void testEveryWindowWaitsInTheTray();
+    void testWindowsComeBackAsTheyWere();
     void testNothingReachedAroundThePassword();
 
 private:
@@ -318,6 +319,43 @@ void TestTrayMode::testEveryWindowWaitsInTheTray()
     QVERIFY(minimised->isMinimized());
     QVERIFY(menu.isHidden()); // a menu is not brought back
     QVERIFY(report.isVisible());
+}
+
+void TestTrayMode::testWindowsComeBackAsTheyWere()
+{
+    // The player had an extra window in front, the main window, maximised, behind it, and
+    // another extra window further back: they come back so, the one in front active.
+    openWithTray();
+    ExtraWindows &windows = *m_window->extraWindows();
+    ExtraBrowserWindow *back = windows.openNewWindow();
+    ExtraBrowserWindow *front = windows.openNewWindow();
+    m_window->showMaximized();
+    const QList<QWidget *> stacked{back, m_window.get(), front};
+    for (QWidget *window : stacked) {
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+    }
+    minimise();
+
+    struct ShowOrder : QObject {
+        QList<QWidget *> shown;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            auto *window = qobject_cast<QWidget *>(watched);
+            // A maximised window may hear of its showing twice.
+            if (event->type() == QEvent::Show && window && window->isWindow() &&
+                (shown.isEmpty() || shown.last() != window))
+                shown.append(window);
+            return false;
+        }
+    } order;
+    qApp->installEventFilter(&order);
+    tray().iconActivated(QSystemTrayIcon::Trigger);
+    qApp->removeEventFilter(&order);
+    QCOMPARE(order.shown, stacked);
+    QVERIFY(m_window->isMaximized());
+    QVERIFY(QTest::qWaitForWindowActive(front));
+    m_window->showNormal();
 }
 
 // In the tray, with a password set, no command of the program shows a window or acts: the

@@ -6,6 +6,7 @@
 #include "browser/webengine/WebEngineBrowser.h"
 #include "browser/webengine/WebPage.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QWebEngineView>
 
@@ -15,7 +16,12 @@ using State = QWebEnginePage::LifecycleState;
 
 } // namespace
 
-ExtraViewSleep::ExtraViewSleep(QObject *parent) : QObject(parent) {}
+ExtraViewSleep::ExtraViewSleep(QObject *parent) : QObject(parent)
+{
+    m_activationSettle.setSingleShot(true);
+    m_activationSettle.setInterval(ActivationSettleMilliseconds);
+    connect(&m_activationSettle, &QTimer::timeout, this, &ExtraViewSleep::activationSettled);
+}
 
 void ExtraViewSleep::watch(WebEngineBrowser *browser, QWebEngineView *view)
 {
@@ -67,7 +73,18 @@ bool ExtraViewSleep::eventFilter(QObject *watched, QEvent *event)
             continue;
         if (type == QEvent::ParentChange) {
             follow(entry);
-        } else if (type == QEvent::Show || type == QEvent::WindowActivate ||
+        } else if (type == QEvent::Show && entry.shownOnce) {
+            // Shown again, back from the tray, say. The engine wakes a page as its view shows:
+            // the view of a page that sleeps on does not hear of it, and the player's activation
+            // wakes the page.
+            const bool sleepsOn = !inUse(entry, i) && entry.browser &&
+                                  entry.browser->page()->lifecycleState() != State::Active;
+            shownAgain(i);
+            return watched == entry.view && sleepsOn;
+        } else if (type == QEvent::WindowActivate) {
+            m_activationSettle.start();
+            return false;
+        } else if (type == QEvent::Show ||
                    (type == QEvent::WindowStateChange && !entry.window->isMinimized())) {
             raised(i);
             return false; // one window raised at a time: the rest follows in update()
@@ -80,8 +97,29 @@ bool ExtraViewSleep::eventFilter(QObject *watched, QEvent *event)
 
 void ExtraViewSleep::raised(qsizetype index)
 {
+    m_entries[index].shownOnce = true;
     m_entries.move(index, 0);
     wake(m_entries.first());
+    update();
+}
+
+void ExtraViewSleep::activationSettled()
+{
+    const QWidget *active = QApplication::activeWindow();
+    for (qsizetype i = 0; i < m_entries.size(); ++i) {
+        if (active && m_entries[i].window == active && m_entries[i].view) {
+            raised(i);
+            return;
+        }
+    }
+}
+
+void ExtraViewSleep::shownAgain(qsizetype index)
+{
+    // Its page wakes only when it is in use still; one out of use sleeps on, and wakes when the
+    // player activates its window.
+    if (inUse(m_entries[index], index))
+        wake(m_entries[index]);
     update();
 }
 

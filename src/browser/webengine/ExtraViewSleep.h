@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <QWebEnginePage>
 
 class QWebEngineView;
@@ -13,8 +14,12 @@ class WebEngineBrowser;
 
 // Lets the pages of extra windows sleep while their windows are out of use, since two hundred
 // of them awake would take gigabytes. A window is in use while it is among the most recently
-// raised (shown, activated, restored) or while it is the active window: minimised or hidden (the
-// program hides them all when it goes to the tray), it keeps its page, only hidden from painting.
+// raised (first shown, activated, restored from minimised) or while it is the active window:
+// minimised or hidden (the program hides them all when it goes to the tray), it keeps its page,
+// only hidden from painting. A window shown again after it was hidden keeps its place among the
+// others, and an activation counts once the activations have settled, for the window then
+// active: coming back from the tray, where each window is shown and may pass through being
+// active, raises only the one left in front, and wakes no page that slept.
 // A page out of use is hidden at once and sleeps only once its load has finished, so that it
 // always wakes on the page it finished and its window misses no load event. A page whose form
 // fields the player has edited sleeps frozen, never discarded: a discarded page wakes by
@@ -23,6 +28,9 @@ class ExtraViewSleep : public QObject {
     Q_OBJECT
 
 public:
+    // How long activations must rest before the active window counts as raised.
+    static constexpr int ActivationSettleMilliseconds = 150;
+
     explicit ExtraViewSleep(QObject *parent = nullptr);
 
     // Watches the windows of `view`, which shows `browser`'s page.
@@ -43,10 +51,13 @@ private:
         QPointer<WebEngineBrowser> browser;
         QPointer<QWebEngineView> view;
         QPointer<QWidget> window; // the view's top-level window, whose events we follow
+        bool shownOnce = false;   // its first showing raised it
     };
 
     void follow(Entry &entry);
     void raised(qsizetype index);
+    void shownAgain(qsizetype index);
+    void activationSettled();
     void update();
     bool inUse(const Entry &entry, qsizetype rank) const;
     static bool onScreen(const Entry &entry);
@@ -54,6 +65,7 @@ private:
     static void wake(const Entry &entry);
 
     QList<Entry> m_entries; // the most recently raised first
+    QTimer m_activationSettle;
     int m_awakeWindows = 10;
     QWebEnginePage::LifecycleState m_sleepState = QWebEnginePage::LifecycleState::Discarded;
 };
