@@ -125,6 +125,7 @@ public:
     {
         return m_factory.createView(browser, parent);
     }
+    void setPageDialogs(PageDialogs *dialogs) override { m_factory.setPageDialogs(dialogs); }
     void clearCookies() override { m_factory.clearCookies(); }
     void clearCache() override { m_factory.clearCache(); }
 

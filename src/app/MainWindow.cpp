@@ -10,6 +10,7 @@
 #include "app/GameFeatures.h"
 #include "app/HotkeyHook.h"
 #include "app/MainToolbar.h"
+#include "app/PageDialogBoxes.h"
 #include "app/StatusLine.h"
 #include "autodoc/AutodocPanel.h"
 #include "base/ErrorReport.h"
@@ -91,6 +92,10 @@ MainWindow::MainWindow(const QString &configDir, BrowserFactory &browsers, QWidg
     setWindowTitle(u"Vatrel"_s);
     setWindowIcon(AppIcon::icon());
     m_trayMode = new TrayMode(*this, m_state.options, this);
+    // The pages' own dialogs are the program's, kept back while it waits in the tray.
+    m_pageDialogs =
+        std::make_unique<PageDialogBoxes>([this] { return m_trayMode->inTray(); }, this);
+    m_browserFactory.setPageDialogs(m_pageDialogs.get());
     m_browsers = new GameBrowsers(browsers, this);
     connect(gameBrowser(), &Browser::progressChanged, this, [this](int progress) {
         if (progress < 0 && m_versionPageDue.isValid())
@@ -112,6 +117,7 @@ MainWindow::MainWindow(const QString &configDir, BrowserFactory &browsers, QWidg
 MainWindow::~MainWindow()
 {
     saveStateOnce();
+    m_browserFactory.setPageDialogs(nullptr); // the factory outlives the window
 }
 
 void MainWindow::createClient()

@@ -18,6 +18,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <memory>
+
 class Autodoc;
 class BlowGenerator;
 class EquipmentSets;
@@ -38,6 +40,7 @@ class HotkeyHook;
 class CharacterManagerPanel;
 class MercenaryPanel;
 class SettingsPanel;
+class PageDialogBoxes;
 class PageHooks;
 class PrivateFlooder;
 class QAction;
@@ -193,6 +196,7 @@ private:
     bool m_saved = false;
     bool m_closed = false; // nothing opens for a late answer behind a closed window
     BrowserFactory &m_browserFactory;
+    std::unique_ptr<PageDialogBoxes> m_pageDialogs;
 
     GameBrowsers *m_browsers = nullptr;
     QUrl m_versionPageDue; // asked for after the game's load ends; empty: none

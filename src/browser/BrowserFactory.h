@@ -4,6 +4,7 @@
 #pragma once
 
 class Browser;
+class PageDialogs;
 class QObject;
 class QWidget;
 
@@ -28,6 +29,11 @@ public:
     // navigateComplete, titleChanged and documentComplete for it and its frames, progressChanged.
     // Its history stays. A DOM call on a sleeping page answers: the error "page not loaded".
     virtual QWidget *createExtraView(Browser *browser, QWidget *parent) = 0;
+
+    // Who answers the dialogs of the pages of every browser built here; none (the default):
+    // alerts are dropped, confirms answer no and prompts are cancelled, and nothing is shown.
+    // `dialogs` must outlive the browsers, or be replaced before it goes.
+    virtual void setPageDialogs(PageDialogs *dialogs) = 0;
 
     // The profile's stored data, for the player's own browser settings.
     virtual void clearCookies() = 0;

@@ -166,6 +166,22 @@ void TestTrayWebEngine::keepsRunningInTheTray()
     QVERIFY(waitUntil([&] { return popup->windowTitle() == u"Информация о Ann"_s; }));
     QVERIFY(popup->isHidden());
 
+    // The game's page asks a question in the tray: no box comes up, not the engine's own
+    // English one either, the page hears "no", and the password window stays usable.
+    const QList<QWidget *> before = QApplication::topLevelWidgets();
+    std::optional<QString> asked;
+    m_window->gameBrowser()->callFunction(
+        GameFrames::mainGame(), u"eval"_s,
+        u"String(confirm('Выйти?')) + ' ' + String(prompt('Сколько?', '1')); alert('!');"_s,
+        [&](const DomStatus &status) { asked = status.ok() ? u"asked"_s : status.error(); });
+    QVERIFY(waitUntil([&] { return asked.has_value(); }));
+    QCOMPARE(*asked, u"asked"_s);
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        QVERIFY2(before.contains(window) || !window->isVisible(),
+                 qPrintable(QString::fromLatin1(window->metaObject()->className()) + u' ' +
+                            window->windowTitle()));
+    }
+
     // The last extra windows close in the tray: the program runs on.
     info->close();
     popup->close();

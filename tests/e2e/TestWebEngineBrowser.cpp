@@ -4,6 +4,7 @@
 // What the QtWebEngine browser owes beyond the Browser contract: the shared profile, pages
 // that run unthrottled without a view, and page scripts kept away from the event reporter.
 #include "browser/DomError.h"
+#include "browser/PageDialogs.h"
 #include "browser/webengine/WebEngineBrowser.h"
 #include "browser/webengine/WebEngineBrowserFactory.h"
 #include "browser/webengine/WebEngineSetup.h"
@@ -44,6 +45,7 @@ private Q_SLOTS:
     void testLinesAddedInOrdinaryWays_data();
     void testLinesAddedInOrdinaryWays();
     void testLineWatchAskedAfterTheLoad();
+    void testPageDialogsGoToTheProgram();
 
 private:
     bool load(WebEngineBrowser *browser, const QString &url);
@@ -418,4 +420,72 @@ void TestWebEngineBrowser::testLineWatchAskedAfterTheLoad()
         return !reported.lines.isEmpty();
     }));
     QCOMPARE(reported.lines.last(), u"Bob: снова"_s);
+}
+
+namespace {
+
+// Answers a page's dialogs at once, and keeps what each asked.
+class RecordingPageDialogs : public PageDialogs {
+public:
+    QStringList asked;
+    QList<QWidget *> windows;
+    bool confirmAnswer = true;
+
+    void alert(QWidget *window, const QString &host, const QString &text) override
+    {
+        note(u"alert"_s, window, host, text);
+    }
+    bool confirm(QWidget *window, const QString &host, const QString &text) override
+    {
+        note(u"confirm"_s, window, host, text);
+        return confirmAnswer;
+    }
+    std::optional<QString> prompt(QWidget *window, const QString &host, const QString &text,
+                                  const QString &value) override
+    {
+        note(u"prompt"_s, window, host, text + u" / "_s + value);
+        return u"ответ"_s;
+    }
+
+private:
+    void note(const QString &kind, QWidget *window, const QString &host, const QString &text)
+    {
+        asked.append(kind + u" "_s + host + u": "_s + text);
+        windows.append(window);
+    }
+};
+
+} // namespace
+
+void TestWebEngineBrowser::testPageDialogsGoToTheProgram()
+{
+    RecordingPageDialogs dialogs;
+    std::unique_ptr<WebEngineBrowser> shown(m_factory->create());
+    std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
+    QWidget *view = m_factory->createView(shown.get(), window.get());
+    QVERIFY(view);
+    std::unique_ptr<WebEngineBrowser> hidden(m_factory->create());
+    const QString blank = m_sim.cityUrl(u"capital"_s) + u"frames/blank.html"_s;
+    QVERIFY(load(shown.get(), blank));
+    QVERIFY(load(hidden.get(), blank));
+
+    // None chosen: nothing is shown, a confirm answers no and a prompt is cancelled.
+    QCOMPARE(evaluate(shown.get(), u"alert('a'); [confirm('b'), prompt('c', 'd')]"_s).toList(),
+             (QVariantList{false, QVariant()}));
+
+    m_factory->setPageDialogs(&dialogs);
+    const QString host = QUrl(blank).host();
+    QCOMPARE(evaluate(shown.get(), u"alert('<b>x</b>'); [confirm('да?'), prompt('сколько?', "
+                                   u"'10')]"_s)
+                 .toList(),
+             (QVariantList{true, u"ответ"_s}));
+    dialogs.confirmAnswer = false;
+    QCOMPARE(evaluate(hidden.get(), u"confirm('скрытый?')"_s).toBool(), false);
+    QCOMPARE(dialogs.asked,
+             (QStringList{u"alert "_s + host + u": <b>x</b>"_s, u"confirm "_s + host + u": да?"_s,
+                          u"prompt "_s + host + u": сколько? / 10"_s,
+                          u"confirm "_s + host + u": скрытый?"_s}));
+    QCOMPARE(dialogs.windows,
+             (QList<QWidget *>{window.get(), window.get(), window.get(), nullptr}));
+    m_factory->setPageDialogs(nullptr);
 }

@@ -20,12 +20,14 @@ public:
     {
         return createView(browser, parent);
     }
+    void setPageDialogs(PageDialogs *dialogs) override { pageDialogs = dialogs; }
     void clearCookies() override { ++cookieClears; }
     void clearCache() override { ++cacheClears; }
 
     FakeWeb &web() { return m_web; }
     // Every browser built so far, in order; null once destroyed.
     QList<QPointer<FakeBrowser>> browsers;
+    PageDialogs *pageDialogs = nullptr;
     int cookieClears = 0;
     int cacheClears = 0;
 

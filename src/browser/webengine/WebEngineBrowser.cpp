@@ -48,8 +48,9 @@ QString encodedText(const QUrl &url)
 
 } // namespace
 
-WebEngineBrowser::WebEngineBrowser(QWebEngineProfile *profile, QObject *parent)
-    : Browser(parent), m_page(new WebPage(profile, this))
+WebEngineBrowser::WebEngineBrowser(QWebEngineProfile *profile, PageDialogs *const &pageDialogs,
+                                   QObject *parent)
+    : Browser(parent), m_pageDialogs(pageDialogs), m_page(new WebPage(profile, this))
 {
     auto *bridge = new FrameEventBridge(this);
     auto *channel = new QWebChannel(this);

@@ -11,6 +11,7 @@
 #include <memory>
 
 class DomCall;
+class PageDialogs;
 class QWebEngineProfile;
 class QWebEngineView;
 class QWidget;
@@ -80,7 +81,8 @@ private:
     friend class WebEngineBrowserFactory;
     friend class WebPage;
 
-    WebEngineBrowser(QWebEngineProfile *profile, QObject *parent);
+    // `pageDialogs` is the factory's, which outlives the browser: a later choice holds too.
+    WebEngineBrowser(QWebEngineProfile *profile, PageDialogs *const &pageDialogs, QObject *parent);
 
     // A view showing this browser's page; without one the page runs hidden (but not
     // throttled, so timers of hidden game pages keep their pace).
@@ -89,6 +91,7 @@ private:
     bool acceptNavigation(const QUrl &url, bool top);
     void loadAsked(bool top);
     WebPage *pageForNewWindow();
+    PageDialogs *pageDialogs() const { return m_pageDialogs; }
 
     struct Watch {
         QString fragment;
@@ -113,6 +116,7 @@ private:
     void documentCreated(const QString &url, bool top, bool watchesKnown, const QJsonArray &fields);
     void documentLoaded(const QString &url);
 
+    PageDialogs *const &m_pageDialogs;
     WebPage *m_page;
     QList<Watch> m_watches;
     QList<FrameRef> m_lineWatches;

@@ -34,7 +34,7 @@ QString WebEngineBrowserFactory::storageDirIn(const QString &configDir)
 
 WebEngineBrowser *WebEngineBrowserFactory::create(QObject *parent)
 {
-    return new WebEngineBrowser(m_profile, parent);
+    return new WebEngineBrowser(m_profile, m_pageDialogs, parent);
 }
 
 QWidget *WebEngineBrowserFactory::createView(Browser *browser, QWidget *parent)

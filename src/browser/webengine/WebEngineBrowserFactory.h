@@ -29,6 +29,7 @@ public:
     WebEngineBrowser *create(QObject *parent = nullptr) override;
     QWidget *createView(Browser *browser, QWidget *parent) override;
     QWidget *createExtraView(Browser *browser, QWidget *parent) override;
+    void setPageDialogs(PageDialogs *dialogs) override { m_pageDialogs = dialogs; }
     void clearCookies() override;
     void clearCache() override;
 
@@ -39,4 +40,5 @@ public:
 private:
     QWebEngineProfile *m_profile;
     ExtraViewSleep *m_extraViewSleep;
+    PageDialogs *m_pageDialogs = nullptr; // every browser reads it where it is, when asked
 };

@@ -3,7 +3,10 @@
 
 #include "browser/webengine/WebPage.h"
 
+#include "browser/PageDialogs.h"
 #include "browser/webengine/WebEngineBrowser.h"
+
+#include <QWebEngineView>
 
 WebPage::WebPage(QWebEngineProfile *profile, WebEngineBrowser *owner)
     : QWebEnginePage(profile, owner), m_owner(owner)
@@ -23,4 +26,33 @@ void WebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QStr
                                        const QString &)
 {
     // The game's pages log freely; the program writes no log.
+}
+
+QWidget *WebPage::window() const
+{
+    const QWebEngineView *view = QWebEngineView::forPage(this);
+    return view ? view->window() : nullptr;
+}
+
+void WebPage::javaScriptAlert(const QUrl &securityOrigin, const QString &text)
+{
+    if (PageDialogs *dialogs = m_owner->pageDialogs())
+        dialogs->alert(window(), securityOrigin.host(), text);
+}
+
+bool WebPage::javaScriptConfirm(const QUrl &securityOrigin, const QString &text)
+{
+    PageDialogs *dialogs = m_owner->pageDialogs();
+    return dialogs && dialogs->confirm(window(), securityOrigin.host(), text);
+}
+
+bool WebPage::javaScriptPrompt(const QUrl &securityOrigin, const QString &text,
+                               const QString &value, QString *result)
+{
+    PageDialogs *dialogs = m_owner->pageDialogs();
+    const std::optional<QString> given =
+        dialogs ? dialogs->prompt(window(), securityOrigin.host(), text, value) : std::nullopt;
+    if (given)
+        *result = *given;
+    return given.has_value();
 }
