@@ -13,6 +13,7 @@
 #include "flooders/ChatFlooder.h"
 #include "flooders/PrivateFlooder.h"
 #include "gamesite/PageHooks.h"
+#include "gamesite/PlayingCharacter.h"
 #include "quickmagic/QuickMagic.h"
 #include "sets/EquipmentSets.h"
 
@@ -23,6 +24,7 @@ GameFeatures::GameFeatures(GameBrowsers &browsers, const GameEndpoints &endpoint
 {
     Browser &game = *browsers.game();
     m_pageHooks = new PageHooks(game, endpoints, session, this);
+    m_playingCharacter = new PlayingCharacter(game, endpoints, this);
 
     m_chatSender = new ChatSender(game, *browsers.privateChat(), endpoints, session, this);
     new HiddenReplyRelay(game, *browsers.privateChat(), m_chatSender);

@@ -16,15 +16,16 @@ class GameBrowsers;
 class GameEndpoints;
 class GameSession;
 class PageHooks;
+class PlayingCharacter;
 class PrivateFlooder;
 class QRandomGenerator;
 class QuickMagic;
 struct StoredState;
 
-// The features that need no widget, made and wired together: the game page's hooks, the chat
-// sender and the relay of the hidden browser's replies, the chat automation (flooder, private
-// flooder, autodoc) and the game tools (quick magic, equipment sets, blow generator). The main
-// window gives them their panels and commands.
+// The features that need no widget, made and wired together: the game page's hooks, who plays
+// in it, the chat sender and the relay of the hidden browser's replies, the chat automation
+// (flooder, private flooder, autodoc) and the game tools (quick magic, equipment sets, blow
+// generator). The main window gives them their panels and commands.
 class GameFeatures : public QObject {
     Q_OBJECT
 public:
@@ -35,6 +36,7 @@ public:
                  QRandomGenerator &random, QObject *parent);
 
     PageHooks *pageHooks() const { return m_pageHooks; }
+    PlayingCharacter *playingCharacter() const { return m_playingCharacter; }
     ChatSender *chatSender() const { return m_chatSender; }
     ChatFlooder *chatFlooder() const { return m_chatFlooder; }
     PrivateFlooder *privateFlooder() const { return m_privateFlooder; }
@@ -49,6 +51,7 @@ public:
 
 private:
     PageHooks *m_pageHooks;
+    PlayingCharacter *m_playingCharacter;
     ChatSender *m_chatSender;
     ChatFlooder *m_chatFlooder;
     PrivateFlooder *m_privateFlooder;

@@ -28,6 +28,7 @@
 #include "friends/NewFriendPanel.h"
 #include "gamesite/GameFrames.h"
 #include "gamesite/PageHooks.h"
+#include "gamesite/PlayingCharacter.h"
 #include "login/CharacterManagerPanel.h"
 #include "login/CharacterRoster.h"
 #include "login/LoginRequest.h"
@@ -92,6 +93,7 @@ MainWindow::MainWindow(const QString &configDir, BrowserFactory &browsers, QWidg
     setWindowTitle(u"Vatrel"_s);
     setWindowIcon(AppIcon::icon());
     m_trayMode = new TrayMode(*this, m_state.options, this);
+    m_askForAttention = [this] { QApplication::alert(this); };
     // The pages' own dialogs are the program's, kept back while it waits in the tray.
     m_pageDialogs =
         std::make_unique<PageDialogBoxes>([this] { return m_trayMode->inTray(); }, this);
@@ -169,12 +171,16 @@ void MainWindow::createChatJournal()
     m_notice = new DesktopNotice(QDBusConnection::sessionBus(), this);
     m_notice->setAppName(u"Vatrel"_s);
     m_notice->setIcon(AppIcon::icon().pixmap(64, 64).toImage());
-    // Without a notification service, the tray icon's message, while the icon is shown.
+    m_notice->setDiscreet([this] { return m_trayMode->passwordGuards(); });
+    // Without a notification service, the tray icon's message while the icon is shown; else
+    // the taskbar entry asks for attention, as desktop programs do.
     m_notice->setFallback([this](const QString &title, const QString &body) {
         QSystemTrayIcon &icon = m_trayMode->icon();
-        if (!icon.isVisible() || !QSystemTrayIcon::supportsMessages())
-            return false;
-        icon.showMessage(title, body, AppIcon::icon());
+        if (icon.isVisible() && QSystemTrayIcon::supportsMessages()) {
+            icon.showMessage(title, body, AppIcon::icon());
+            return true;
+        }
+        m_askForAttention();
         return true;
     });
     connect(m_notice, &DesktopNotice::clicked, this, &MainWindow::noticeClicked);
@@ -184,7 +190,7 @@ void MainWindow::createChatJournal()
 
 QString MainWindow::characterName() const
 {
-    return CharacterRoster::login(m_state.options, m_session.characterSlot());
+    return m_features->playingCharacter()->login();
 }
 
 void MainWindow::noticePrivateLine(const QString &sender, const QString &text)
@@ -531,8 +537,11 @@ void MainWindow::logIn(int tag)
         return; // a hidden entry
     m_session.setCharacterSlot(tag);
     const OptionsRecord &options = m_state.options;
-    sendLoginRequest(*gameBrowser(), m_endpoints, options.Logins[tag].text(),
-                     options.Passwords[tag].text(), options.Cities[tag].text());
+    const QString login = options.Logins[tag].text();
+    const QString city = options.Cities[tag].text();
+    m_features->playingCharacter()->loggingIn(
+        login, QString::fromLatin1(m_endpoints.loginPost(login, {}, city).url.toEncoded()));
+    sendLoginRequest(*gameBrowser(), m_endpoints, login, options.Passwords[tag].text(), city);
     loadSets(tag);
     requestVersionPage();
 }
@@ -540,6 +549,7 @@ void MainWindow::logIn(int tag)
 void MainWindow::logInByHand()
 {
     m_session.setCharacterSlot(GameSession::NoSlot);
+    m_features->playingCharacter()->forget();
     gameBrowser()->navigate(m_endpoints.frontPageUrl());
     requestVersionPage();
     loadSets(GameSession::NoSlot);

@@ -18,6 +18,7 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 
 class Autodoc;
@@ -98,6 +99,12 @@ public:
     // The tray mode. Whether the desktop has a tray is its answer; tests set their own.
     TrayMode *trayMode() const { return m_trayMode; }
     void setTrayAvailable(bool available);
+    // How the window asks for the player's attention when no notice can be shown; tests set
+    // their own.
+    void setAttentionRequest(std::function<void()> askForAttention)
+    {
+        m_askForAttention = std::move(askForAttention);
+    }
 
     // The chat journal, and the desktop notices of private lines it tells of.
     ChatJournalFeature *chatJournal() const { return m_chatJournal; }
@@ -148,7 +155,7 @@ private:
     void createClient();
     void createExtraWindows();
     void createChatJournal();
-    // The nick of the character logged in from the manager; empty after a login by hand.
+    // The login of the character who plays now; empty when not known (a login by hand).
     QString characterName() const;
     // A private line reached the character while the window was not the active one.
     void noticePrivateLine(const QString &sender, const QString &text);
@@ -197,6 +204,7 @@ private:
     bool m_closed = false; // nothing opens for a late answer behind a closed window
     BrowserFactory &m_browserFactory;
     std::unique_ptr<PageDialogBoxes> m_pageDialogs;
+    std::function<void()> m_askForAttention;
 
     GameBrowsers *m_browsers = nullptr;
     QUrl m_versionPageDue; // asked for after the game's load ends; empty: none

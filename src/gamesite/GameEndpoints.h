@@ -81,6 +81,7 @@ public:
     static QString rightFrameFragment();    // a frame page of the game has loaded
     static QString chatSendFragment();      // a chat send is loading
     static QString onlineListFragment();    // an online list has loaded
+    static QString loginPostFragment();     // a login is posted, by the menu or by hand
     QStringList magicPageFragments() const; // main-frame pages that may offer magic
     QString inventoryFragment() const;
     QString infoByLoginFragment() const; // checked before infoFragment(), which it contains

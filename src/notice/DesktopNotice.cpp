@@ -104,6 +104,11 @@ void DesktopNotice::setFallback(std::function<bool(const QString &, const QStrin
     m_fallback = std::move(fallback);
 }
 
+void DesktopNotice::setDiscreet(std::function<bool()> discreet)
+{
+    m_discreet = std::move(discreet);
+}
+
 void DesktopNotice::setEnabled(bool enabled)
 {
     m_enabled = enabled;
@@ -275,6 +280,8 @@ void DesktopNotice::serviceOwnerChanged()
 
 QString DesktopNotice::title() const
 {
+    if (m_discreet && m_discreet())
+        return discreetTitle();
     QStringList senders;
     for (const Line &line : m_lines) {
         if (!senders.contains(line.sender))
@@ -285,6 +292,8 @@ QString DesktopNotice::title() const
 
 QString DesktopNotice::plainBody() const
 {
+    if (m_discreet && m_discreet())
+        return QString();
     const bool severalSenders =
         std::any_of(m_lines.cbegin(), m_lines.cend(),
                     [this](const Line &line) { return line.sender != m_lines.first().sender; });

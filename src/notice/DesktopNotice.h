@@ -33,6 +33,10 @@ public:
     void setIcon(const QImage &icon);
     // Shows title and body some other way; false when it could not.
     void setFallback(std::function<bool(const QString &title, const QString &body)> fallback);
+    // While `discreet` holds, a notice tells only that a private message came: no sender and
+    // no text, for whoever sits at the desk.
+    void setDiscreet(std::function<bool()> discreet);
+    static QString discreetTitle() { return QStringLiteral("Личное сообщение"); }
     void setEnabled(bool enabled);
     bool isEnabled() const { return m_enabled; }
     void setGroupMilliseconds(int milliseconds);
@@ -76,6 +80,7 @@ private:
     QString m_appName;
     QVariant m_image; // a NotificationImage, or nothing without an icon
     std::function<bool(const QString &, const QString &)> m_fallback;
+    std::function<bool()> m_discreet;
     bool m_enabled = true;
     int m_groupMilliseconds = GroupMilliseconds;
 

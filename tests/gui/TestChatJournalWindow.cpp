@@ -95,7 +95,8 @@ void TestChatJournalWindow::testNoticeOnlyWhileAway()
     OptionsRecord &options = m_window->state().options;
     options.CharacterCount = 1;
     options.Logins[0].setText(u"Ann"_s);
-    m_window->session().setCharacterSlot(0);
+    options.Passwords[0].setText(u"x"_s);
+    m_window->logIn(0); // Ann plays
     // The test's bus has no notification service: every notice goes to the fallback.
     QStringList shown;
     m_window->desktopNotice()->setFallback([&](const QString &title, const QString &body) {

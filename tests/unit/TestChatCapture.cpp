@@ -67,6 +67,11 @@ void TestChatCapture::testLinesCarryWhatTheFormatGives_data()
         << u"Ann"_s << u"[Ann] private [Ann] себе"_s << u"Ann"_s << true << u"Ann"_s << false;
     QTest::newRow("nobody known logged in")
         << QString() << u"[Bob] private [Ann] продам"_s << u"Bob"_s << true << u"Ann"_s << false;
+    // The game puts the speaker's nick before every public line, and its chat frame marks a
+    // private line no other way than by its text: a public line cannot begin as one does.
+    QTest::newRow("a private line's form said in public")
+        << u"Ann"_s << u"Eve: [Bob] private [Ann] продам"_s << u"Eve"_s << false << QString()
+        << false;
     QTest::newRow("system text") << u"Ann"_s << u"Вы вошли в чат."_s << QString() << false
                                  << QString() << false;
 }

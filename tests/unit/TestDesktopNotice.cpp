@@ -71,6 +71,7 @@ private Q_SLOTS:
     void testNewGroupWhileFirstIsSentGetsOwnNotice();
     void testGroupOfSeveralSendersNamesThem();
     void testGroupKeepsNewestLines();
+    void testDiscreetNoticeTellsNoSenderNorText();
     void testLineAfterGroupTimeStartsNewNotice();
     void testLineAfterNoticeClosedStartsNewNotice_data();
     void testLineAfterNoticeClosedStartsNewNotice();
@@ -405,6 +406,32 @@ void TestDesktopNotice::testGroupKeepsNewestLines()
     for (int i = 1; i <= 7; ++i)
         m_notice->notify(u"Ann"_s, u"line %1"_s.arg(i));
     QTRY_COMPARE(lastBody(), u"line 3\nline 4\nline 5\nline 6\nline 7"_s);
+}
+
+void TestDesktopNotice::testDiscreetNoticeTellsNoSenderNorText()
+{
+    // While discreet (the restore password guards the tray), whoever sits at the desk learns
+    // only that a private message came; a group begun before is told over discreetly too.
+    bool discreet = false;
+    m_notice->setDiscreet([&discreet] { return discreet; });
+    m_notice->setGroupMilliseconds(kLongGroup);
+    m_notice->notify(u"Ann"_s, u"при окне"_s);
+    QTRY_COMPARE(m_service->notifyCount(), 1);
+    discreet = true;
+    m_notice->notify(u"Bob"_s, u"пароль от склада 1234"_s);
+    QTRY_COMPARE(m_service->notifyCount(), 2);
+    const FakeNotificationService::Notification &told = notification(1);
+    QCOMPARE(told.replacesId, notification(0).id);
+    QCOMPARE(told.summary, u"Личное сообщение"_s);
+    QCOMPARE(told.body, QString());
+
+    // The fallback tells no more.
+    m_service.reset();
+    m_notice->setGroupMilliseconds(0);
+    m_notice->notify(u"Cat"_s, u"тайна"_s);
+    QTRY_COMPARE(m_fallbackCalls.size(), 1);
+    QCOMPARE(m_fallbackCalls.at(0).title, u"Личное сообщение"_s);
+    QCOMPARE(m_fallbackCalls.at(0).body, QString());
 }
 
 void TestDesktopNotice::testLineAfterGroupTimeStartsNewNotice()
