@@ -251,13 +251,17 @@ void ExtraBrowserWindow::showTopAddress()
 void ExtraBrowserWindow::showAddress(const QString &url)
 {
     m_shownAddress = url;
-    m_address->setText(GameUrlText::decodeValue(url)); // no longer "modified"
-    m_address->setCursorPosition(0);                   // the host first, as browsers show it
+    m_shownAddressText = GameUrlText::decodeValue(url);
+    m_address->setText(m_shownAddressText);
+    m_address->setCursorPosition(0); // the host first, as browsers show it
 }
 
 bool ExtraBrowserWindow::addressEdited() const
 {
-    return m_address->isModified() || m_shownAddress.isEmpty();
+    // Typed over, even with the same text; or changed in any other way, as an assistive
+    // technology does through setText(), which leaves isModified() false.
+    return m_shownAddress.isEmpty() || m_address->isModified() ||
+           m_address->text() != m_shownAddressText;
 }
 
 void ExtraBrowserWindow::browserTitleChange(const QString &title)

@@ -100,7 +100,8 @@ private:
     BrowsingHistory m_history;
     QString m_targetNick;
     QString m_shownTopAddress;
-    QString m_shownAddress; // what the address box shows, as the page has it
+    QString m_shownAddress;     // what the address box shows, as the page has it
+    QString m_shownAddressText; // and as the box shows it, decoded
 
     QWidget *m_toolbar = nullptr;
     QToolButton *m_back = nullptr;

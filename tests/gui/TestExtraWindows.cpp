@@ -68,6 +68,7 @@ private Q_SLOTS:
     void testTitles();
     void testHistoryButtons();
     void testAddressBoxAndReturn();
+    void testAddressSetByAnAssistiveTechnology();
     void testCommandsKeepTheExactAddress_data();
     void testCommandsKeepTheExactAddress();
     void testStatusAndProgress();
@@ -271,6 +272,7 @@ void TestExtraWindows::testTitles()
         {u"Информация о Bob"_s, u"Bob"_s, u"Bob"_s, true},
         {u"Форум"_s, u"Форум"_s, {}, false},
         {u"Клан Eldvar: Информация о персонаже Кира"_s, u"Кира"_s, u"Кира"_s, true},
+        {u"Q&A форум"_s, u"Q&A форум"_s, {}, false}, // "&" takes no key
     };
     int n = 0;
     for (const auto &page : pages) {
@@ -279,7 +281,9 @@ void TestExtraWindows::testTitles()
         window->browser()->navigate(QUrl(url));
         browserOf(window)->flush();
         QCOMPARE(window->windowTitle(), page.title);
-        QCOMPARE(entry(1)->text(), page.caption);
+        QCOMPARE(entry(1)->caption(), page.caption);
+        QCOMPARE(entry(1)->accessibleName(), page.caption);
+        QVERIFY(entry(1)->shortcut().isEmpty());
         QCOMPARE(entry(1)->toolTip(), page.caption);
         QCOMPARE(magic->isVisibleTo(window), page.commands);
         QCOMPARE(info->isVisibleTo(window), page.commands);
@@ -419,6 +423,36 @@ void TestExtraWindows::testCommandsKeepTheExactAddress()
     retype(addressBox, shown);
     QTest::mouseClick(in<QToolButton>(window, u"refresh"_s), Qt::LeftButton);
     QVERIFY(browser->calls().value(0).startsWith(u"navigate "_s));
+    browser->flush();
+}
+
+void TestExtraWindows::testAddressSetByAnAssistiveTechnology()
+{
+    // Voice control or a screen reader's text entry sets the box's text through the
+    // accessibility interface, not through its keys: Enter and "Обновить" open that address.
+    QVERIFY(openWindow());
+    ExtraBrowserWindow *window = windowShowing(kInfoBob, FakePage::titled(u"Информация о Bob"_s));
+    auto *addressBox = in<QLineEdit>(window, u"address"_s);
+    QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(addressBox);
+    QVERIFY(spoken);
+    FakeBrowser *browser = browserOf(window);
+    const struct {
+        QString nick, encoded;
+        std::function<void()> act;
+    } commands[] = {
+        {u"Кира"_s, u"%CA%E8%F0%E0"_s, [&] { QTest::keyClick(addressBox, Qt::Key_Return); }},
+        {u"Зоя"_s, u"%C7%EE%FF"_s,
+         [&] { QTest::mouseClick(in<QToolButton>(window, u"refresh"_s), Qt::LeftButton); }},
+    };
+    for (const auto &command : commands) {
+        spoken->setText(QAccessible::Value, kGame + u"inf.pl?login="_s + command.nick);
+        QVERIFY(!addressBox->isModified());
+        browser->clearCalls();
+        command.act();
+        QCOMPARE(browser->calls().value(0),
+                 u"navigate "_s + kGame + u"inf.pl?login="_s + command.encoded);
+        browser->flush();
+    }
 }
 
 void TestExtraWindows::testStatusAndProgress()
