@@ -7,6 +7,7 @@
 #include "autodoc/AutodocLists.h"
 #include "chat/PrivateAdvertWarning.h"
 #include "settings/OptionsRecord.h"
+#include "ui/LineFileValidator.h"
 #include "ui/PanelControls.h"
 
 #include <QCheckBox>
@@ -117,6 +118,7 @@ void AutodocPanel::createFilterPage(QWidget *page)
 
     m_phrase = lineEdit(u"offerPhrase"_s, {52, 126, 254, 21}, page);
     label(u"offerPhraseLabel"_s, u"Текст"_s, {6, 129, 44, 15}, page, m_phrase);
+    LineFileValidator::attachTo(m_phrase); // kept in "inv.txt"
     m_phrase->setText(AutodocLists::defaultOfferPhrase());
     connect(m_phrase, &QLineEdit::textChanged, this, &AutodocPanel::offerPhraseChange);
 }

@@ -37,7 +37,14 @@ QByteArray ListText::serialize(const QStringList &lines)
 
 QByteArray ListText::encodeLine(QString text)
 {
-    text.replace(u'\r', u' ');
-    text.replace(u'\n', u' ');
-    return Windows1251::encode(text) + "\r\n";
+    return Windows1251::encode(flattenLine(std::move(text))) + "\r\n";
+}
+
+QString ListText::flattenLine(QString text)
+{
+    for (QChar &c : text) {
+        if (c == u'\r' || c == u'\n' || c == QChar(0x1A))
+            c = u' ';
+    }
+    return text;
 }

@@ -13,8 +13,12 @@ namespace ListText {
 QStringList parse(QByteArrayView bytes);
 QByteArray serialize(const QStringList &lines);
 
-// `text` as one line of a line-based file, in windows-1251 and ended by CR LF. A line break
-// inside it (a pasted one, say) becomes a space: kept, it would shift every later line.
+// `text` as one line of a line-based file, in windows-1251 and ended by CR LF, flattened first.
 QByteArray encodeLine(QString text);
+
+// `text` made fit for one line of a line-based file: what the files' readers take for the end
+// of a line (CR, LF) or of the whole file (0x1A, Ctrl-Z) becomes a space. Kept, a pasted one
+// would shift every later line, or cut them all off.
+QString flattenLine(QString text);
 
 } // namespace ListText

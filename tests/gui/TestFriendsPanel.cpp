@@ -17,6 +17,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -59,6 +60,7 @@ private Q_SLOTS:
     void testAddressing();
     void testAddressingWithoutGamePage();
     void testSurvivesRestart();
+    void testPastedTextFitsTheFile();
     void testAccessibility();
 
 private:
@@ -351,6 +353,36 @@ void TestFriendsPanel::testSurvivesRestart()
     QCOMPARE(m_window->state().friends, expected);
     QCOMPARE(nicksShown(), QStringList({u"Bob"_s, u"Зоя"_s}));
     QCOMPARE(FriendsFile::parse(TestFiles::readAll(dir() + u"friends.vtl"_s)).friends, expected);
+}
+
+void TestFriendsPanel::testPastedTextFitsTheFile()
+{
+    // A pasted Ctrl-Z or line break is flattened as it comes in, by the keys or by an assistive
+    // technology, so the friend after it survives a restart; a character windows-1251 lacks is
+    // refused as a whole.
+    openWithFriends({});
+    click(u"addFriend"_s);
+    auto *nick = control<QLineEdit>(u"newFriendNick"_s);
+    auto *about = control<QLineEdit>(u"newFriendDescription"_s);
+    nick->clear();
+    QGuiApplication::clipboard()->setText(u"Bob\x1Ax"_s);
+    nick->paste();
+    QCOMPARE(nick->text(), u"Bob x"_s);
+    QAccessible::queryAccessibleInterface(about)->setText(QAccessible::Value, u"друг\r\nнавек"_s);
+    QCOMPARE(about->text(), u"друг  навек"_s);
+    QGuiApplication::clipboard()->setText(u"☃"_s);
+    about->paste();
+    QCOMPARE(about->text(), u"друг  навек"_s);
+    QCOMPARE(about->accessibleDescription(), u"Только знаки кодировки windows-1251"_s);
+    click(u"newFriendAdd"_s);
+    click(u"addFriend"_s);
+    nick->setText(u"Cat"_s);
+    about->setText(u"после"_s);
+    click(u"newFriendAdd"_s);
+
+    QVERIFY(openWindow()); // the first window closes and saves
+    const QList<FriendEntry> expected{{u"Bob x"_s, u"друг  навек"_s}, {u"Cat"_s, u"после"_s}};
+    QCOMPARE(m_window->state().friends, expected);
 }
 
 void TestFriendsPanel::testAccessibility()

@@ -43,6 +43,8 @@ private Q_SLOTS:
     void testPhrases();
     void testPhrasesNotANumber();
     void testPhrasesRoundTrip();
+    void testWhatEndsALineIsFlattened_data();
+    void testWhatEndsALineIsFlattened();
     void testFriends_data();
     void testFriends();
     void testFriendsOverflow();
@@ -139,6 +141,39 @@ void TestTextFiles::testPhrasesRoundTrip()
     QVERIFY(PhraseFile::parse(bytes, &read).ok());
     QCOMPARE(phrasesOf(read), phrasesOf(rows));
     QCOMPARE(secondsOf(read), secondsOf(rows));
+}
+
+void TestTextFiles::testWhatEndsALineIsFlattened_data()
+{
+    // What the readers take for the end of a line or of the file, in a friend and a phrase.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("line feed") << u"Bob\nx"_s << u"Bob x"_s;
+    QTest::newRow("carriage return") << u"Bob\rx"_s << u"Bob x"_s;
+    QTest::newRow("both") << u"Bob\r\nx"_s << u"Bob  x"_s;
+    QTest::newRow("ctrl-z") << u"Bob\x1Ax"_s << u"Bob x"_s;
+    QTest::newRow("ctrl-z alone") << u"\x1A"_s << u" "_s;
+    QTest::newRow("other controls stay") << u"a\tb\x01c"_s << u"a\tb\x01c"_s;
+}
+
+void TestTextFiles::testWhatEndsALineIsFlattened()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, written);
+    QCOMPARE(ListText::flattenLine(text), written);
+
+    // Every later friend and phrase, and every interval, survives the one written before.
+    const Friends friends{{text, text}, {u"Cat"_s, u"после"_s}};
+    QCOMPARE(FriendsFile::parse(FriendsFile::serialize(friends)).friends,
+             (Friends{{written, written}, {u"Cat"_s, u"после"_s}}));
+    FloodRows rows;
+    rows[0].phrase = text;
+    rows[1].phrase = u"после"_s;
+    rows[4].seconds = 5000;
+    FloodRows read;
+    QVERIFY(PhraseFile::parse(PhraseFile::serialize(rows), &read).ok());
+    QCOMPARE(phrasesOf(read), (QStringList{written, u"после"_s, {}, {}, {}}));
+    QCOMPARE(secondsOf(read).last(), 5000);
 }
 
 void TestTextFiles::testFriends_data()
