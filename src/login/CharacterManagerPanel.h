@@ -8,6 +8,7 @@
 #include <QStringList>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -40,8 +41,12 @@ Q_SIGNALS:
     // A character was added or deleted; the list is already rebuilt.
     void charactersChanged();
 
+protected:
+    void hideEvent(QHideEvent *event) override;
+
 private:
     OptionsRecord &m_options;
+    QLabel *m_refused; // under the password: an edit was refused
     QListWidget *m_list;
     QLineEdit *m_login;
     QLineEdit *m_password;

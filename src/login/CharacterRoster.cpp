@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 namespace CharacterRoster {
 
@@ -34,6 +35,16 @@ void overwrite(CountedString<Capacity> &text)
 }
 
 } // namespace
+
+int loginCapacity()
+{
+    return std::remove_reference_t<decltype(OptionsRecord::Logins[0])>::capacity;
+}
+
+int passwordCapacity()
+{
+    return std::remove_reference_t<decltype(OptionsRecord::Passwords[0])>::capacity;
+}
 
 bool add(OptionsRecord &options, const QString &login, const QString &password, const QString &city)
 {

@@ -23,6 +23,11 @@ bool add(OptionsRecord &options, const QString &login, const QString &password,
 // unchanged, for an index that is not a used slot.
 bool remove(OptionsRecord &options, int index);
 
+// How many characters of windows-1251 a slot holds of a login and of a password: a longer one
+// would be stored cut, and no login from the slot could work.
+int loginCapacity();
+int passwordCapacity();
+
 // The logins of the used slots, in slot order.
 QStringList logins(const OptionsRecord &options);
 // The login of slot `slot`; empty for no slot (GameSession::NoSlot) or one past the record's.

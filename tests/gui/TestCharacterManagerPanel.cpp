@@ -9,6 +9,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -29,6 +30,8 @@ private Q_SLOTS:
     void testAddThreeDeleteFirst();
     void testAddRefused_data();
     void testAddRefused();
+    void testFieldsHoldWhatTheSlotHolds_data();
+    void testFieldsHoldWhatTheSlotHolds();
     void testDeleteWithNothingSelected();
     void testCloseHides();
 
@@ -95,7 +98,7 @@ void TestCharacterManagerPanel::cleanup()
 void TestCharacterManagerPanel::testControls()
 {
     QCOMPARE(m_panel->objectName(), u"characterManager"_s);
-    QCOMPARE(m_panel->size(), QSize(249, 273));
+    QCOMPARE(m_panel->size(), QSize(249, 289));
     QCOMPARE(list()->geometry(), QRect(8, 8, 233, 153));
     QCOMPARE(list()->selectionMode(), QAbstractItemView::SingleSelection);
     QCOMPARE(login()->text(), u"логин"_s);
@@ -226,6 +229,68 @@ void TestCharacterManagerPanel::testAddRefused()
     QCOMPARE(this->login()->text(), login);
     QCOMPARE(this->password()->text(), password);
     QCOMPARE(m_changed->count(), 0);
+}
+
+void TestCharacterManagerPanel::testFieldsHoldWhatTheSlotHolds_data()
+{
+    // What reaches a field, typed or set by an assistive technology, what it then holds, and
+    // the note under the fields: the slot stores the login and the password in windows-1251,
+    // 60 and 26 characters long.
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("typed");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("held");
+    QTest::addColumn<QString>("note");
+
+    const QString password26 = u"абвгдежзийклмнопрстуфхцчшщ"_s;
+    const QString encoding = u"Только знаки кодировки windows-1251"_s;
+    QTest::newRow("password of 26")
+        << u"characterPassword"_s << true << password26 << password26 << QString();
+    QTest::newRow("password of 27, typed") << u"characterPassword"_s << true << password26 + u"ъ"_s
+                                           << password26 << u"Не длиннее 26 знаков"_s;
+    QTest::newRow("password with a character windows-1251 lacks, typed")
+        << u"characterPassword"_s << true << u"straße"_s << u"strae"_s << encoding;
+    QTest::newRow("password with a character windows-1251 lacks, set")
+        << u"characterPassword"_s << false << u"straße"_s << QString() << QString();
+    QTest::newRow("login of 61, typed") << u"characterLogin"_s << true << QString(61, u'ж')
+                                        << QString(60, u'ж') << u"Не длиннее 60 знаков"_s;
+    QTest::newRow("login with a snowman, set")
+        << u"characterLogin"_s << false << u"Снег☃"_s << QString() << QString();
+    QTest::newRow("Cyrillic login")
+        << u"characterLogin"_s << true << u"Ёжик"_s << u"Ёжик"_s << QString();
+}
+
+void TestCharacterManagerPanel::testFieldsHoldWhatTheSlotHolds()
+{
+    QFETCH(QString, field);
+    QFETCH(bool, typed);
+    QFETCH(QString, text);
+    QFETCH(QString, held);
+    QFETCH(QString, note);
+    auto *edit = control<QLineEdit>(field);
+    auto *refused = control<QLabel>(u"characterRefused"_s);
+    QVERIFY(!refused->isVisible());
+    if (typed) {
+        type(edit, text);
+    } else {
+        edit->clear();
+        QAccessible::queryAccessibleInterface(edit)->setText(QAccessible::Value, text);
+    }
+    QCOMPARE(edit->text(), held);
+    QCOMPARE(refused->isVisible() ? refused->text() : QString(), note);
+
+    // What the field shows is what the slot keeps, and so what a login sends.
+    login()->setText(field == u"characterLogin"_s ? held : u"Ann"_s);
+    password()->setText(field == u"characterPassword"_s ? held : u"x"_s);
+    if (held.isEmpty())
+        return;
+    click(u"addCharacter"_s);
+    const int slot = m_options.CharacterCount - 1;
+    QCOMPARE(field == u"characterLogin"_s ? m_options.Logins[slot].text()
+                                          : m_options.Passwords[slot].text(),
+             held);
+    m_panel->hide();
+    QVERIFY(!refused->isVisible()); // said until the panel closes
 }
 
 void TestCharacterManagerPanel::testDeleteWithNothingSelected()
