@@ -68,6 +68,8 @@ public:
     // The frame document's address; assigning one (relative to the document) navigates the frame.
     virtual void location(const FrameRef &frame, DomCallback<QString> done) = 0;
     virtual void setLocation(const FrameRef &frame, const QString &url, StatusCallback done) = 0;
+    // Loads the frame's document again; one that a form or navigatePost brought is asked for
+    // by its address, a plain request, so that its form never goes a second time unknowingly.
     virtual void reload(const FrameRef &frame, StatusCallback done) = 0;
     // The text the user has selected in the document.
     virtual void selectionText(const FrameRef &frame, DomCallback<QString> done) = 0;

@@ -46,6 +46,7 @@ private Q_SLOTS:
     void testLinesAddedInOrdinaryWays();
     void testLineWatchAskedAfterTheLoad();
     void testPageDialogsGoToTheProgram();
+    void testReloadAfterAPagesOwnPost();
 
 private:
     bool load(WebEngineBrowser *browser, const QString &url);
@@ -488,4 +489,38 @@ void TestWebEngineBrowser::testPageDialogsGoToTheProgram()
     QCOMPARE(dialogs.windows,
              (QList<QWidget *>{window.get(), window.get(), window.get(), nullptr}));
     m_factory->setPageDialogs(nullptr);
+}
+
+void TestWebEngineBrowser::testReloadAfterAPagesOwnPost()
+{
+    // The game's front page posts its login form; "Обновить" then loads the address the form
+    // went to, and the form does not go again. A plain page is still reloaded as such.
+    std::unique_ptr<WebEngineBrowser> browser(m_factory->create());
+    const QString front = m_sim.siteUrl(u"www"_s) + u"/"_s;
+    QVERIFY(load(browser.get(), front));
+    const QString enter = m_sim.cityUrl(u"capital"_s) + u"enter.pl"_s;
+    evaluate(browser.get(), u"var f = document.forms[0]; f.login.value = 'Ann'; "
+                            u"f.psw.value = 'x'; f.submit(); true"_s);
+    QVERIFY(waitUntil([&] { return browser->url() == enter && browser->settled(); }));
+
+    const auto reloadedRequests = [&] {
+        m_sim.clearRequests();
+        bool again = false;
+        QObject context;
+        connect(browser.get(), &Browser::documentComplete, &context,
+                [&](const QString &url) { again = again || url == browser->url(); });
+        browser->reload(FrameRef::top(), {});
+        waitUntil([&] { return again && browser->settled(); });
+        QStringList seen;
+        for (const gamesim::RecordedRequest &request : m_sim.requests()) {
+            if (!request.target.endsWith("favicon.ico"))
+                seen.append(QString::fromLatin1(request.method + ' ' + request.target));
+        }
+        return seen;
+    };
+    QVERIFY(reloadedRequests().contains(u"GET /enter.pl"_s));
+    QVERIFY(!reloadedRequests().join(u' ').contains(u"POST"_s)); // nor a second time
+
+    QVERIFY(load(browser.get(), front));
+    QCOMPARE(reloadedRequests(), QStringList{u"GET /"_s});
 }

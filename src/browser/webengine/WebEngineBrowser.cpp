@@ -18,6 +18,8 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
+#include <utility>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -133,6 +135,7 @@ void WebEngineBrowser::navigatePost(const QUrl &url, const QByteArray &body,
     for (const HttpHeader &header : headers)
         request.setHeader(header.name, header.value);
     request.setPostData(body);
+    m_ownPostDue = url;
     loadAsked(true);
     m_page->load(request);
 }
@@ -165,10 +168,14 @@ bool WebEngineBrowser::picturesEnabled() const
     return m_page->settings()->testAttribute(QWebEngineSettings::AutoLoadImages);
 }
 
-bool WebEngineBrowser::acceptNavigation(const QUrl &url, bool top)
+bool WebEngineBrowser::acceptNavigation(const QUrl &url, bool top, FormDocuments::Arrival arrival)
 {
+    if (top && m_ownPostDue.isValid() && url == std::exchange(m_ownPostDue, QUrl()))
+        arrival = FormDocuments::Arrival::ByForm;
     bool cancel = false;
     Q_EMIT beforeNavigate(encodedText(url), &cancel);
+    if (!cancel)
+        m_formDocuments.navigating(url, arrival);
     if (!cancel)
         loadAsked(top);
     return !cancel;
@@ -469,7 +476,10 @@ void WebEngineBrowser::setLocation(const FrameRef &frame, const QString &url, St
 
 void WebEngineBrowser::reload(const FrameRef &frame, StatusCallback done)
 {
-    runStatus(DomCall(frame, u"reload"_s), std::move(done));
+    // A document a form brought is loaded from its address: reloaded, its form would go again.
+    runStatus(DomCall(frame, u"reload"_s)
+                  .arg(u"asAddress"_s, QJsonArray::fromStringList(m_formDocuments.addresses())),
+              std::move(done));
 }
 
 void WebEngineBrowser::selectionText(const FrameRef &frame, DomCallback<QString> done)

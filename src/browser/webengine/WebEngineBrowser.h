@@ -4,9 +4,11 @@
 #pragma once
 
 #include "browser/Browser.h"
+#include "browser/webengine/FormDocuments.h"
 
 #include <QJsonArray>
 #include <QPointer>
+#include <QUrl>
 
 #include <memory>
 
@@ -88,7 +90,7 @@ private:
     // throttled, so timers of hidden game pages keep their pace).
     QWebEngineView *createView(QWidget *parent);
     // For WebPage.
-    bool acceptNavigation(const QUrl &url, bool top);
+    bool acceptNavigation(const QUrl &url, bool top, FormDocuments::Arrival arrival);
     void loadAsked(bool top);
     WebPage *pageForNewWindow();
     PageDialogs *pageDialogs() const { return m_pageDialogs; }
@@ -118,6 +120,8 @@ private:
 
     PageDialogs *const &m_pageDialogs;
     WebPage *m_page;
+    FormDocuments m_formDocuments;
+    QUrl m_ownPostDue; // navigatePost's address, until its navigation is asked for
     QList<Watch> m_watches;
     QList<FrameRef> m_lineWatches;
     bool m_topLoading = false;

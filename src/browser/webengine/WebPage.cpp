@@ -12,9 +12,14 @@ WebPage::WebPage(QWebEngineProfile *profile, WebEngineBrowser *owner)
     : QWebEnginePage(profile, owner), m_owner(owner)
 {}
 
-bool WebPage::acceptNavigationRequest(const QUrl &url, NavigationType, bool isMainFrame)
+bool WebPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
 {
-    return m_owner->acceptNavigation(url, isMainFrame);
+    using Arrival = FormDocuments::Arrival;
+    const Arrival arrival = type == NavigationTypeFormSubmitted ? Arrival::ByForm
+                            : type == NavigationTypeReload || type == NavigationTypeBackForward
+                                ? Arrival::Again
+                                : Arrival::Otherwise;
+    return m_owner->acceptNavigation(url, isMainFrame, arrival);
 }
 
 QWebEnginePage *WebPage::createWindow(WebWindowType)

@@ -529,6 +529,28 @@ void BrowserContract::testPostBodyArrivesUnchanged()
         kTimeoutMs));
 }
 
+void BrowserContract::testReloadOfAPostedPageAsksForItsAddress()
+{
+    // Loaded again, a page a post brought is asked for by its address: its form never goes a
+    // second time behind the player's back.
+    Browser *browser = m_world->browser();
+    const QString enter = m_world->topUrl() + u"enter.pl"_s;
+    BrowserEvents posted(browser);
+    browser->navigatePost(QUrl(enter), "login=Ann&psw=x",
+                          {{"Content-Type", "application/x-www-form-urlencoded"}});
+    QVERIFY(waitUntil([&] { return posted.has(u"complete"_s, browser->url()); }, kTimeoutMs));
+    const QString shown = browser->url();
+
+    m_world->clearRequests();
+    BrowserEvents again(browser);
+    QVERIFY(awaitStatus([&](auto done) { browser->reload(FrameRef::top(), done); }).ok());
+    QVERIFY(waitForLine(again, u"complete"_s, shown));
+    const QList<SeenRequest> requests = m_world->requests();
+    QVERIFY(requested(requests, shown));
+    for (const SeenRequest &request : requests)
+        QVERIFY2(request.method != "POST", qPrintable(request.url));
+}
+
 void BrowserContract::testNewWindowOpensInSecondBrowser()
 {
     Browser *browser = m_world->browser();

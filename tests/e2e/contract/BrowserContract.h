@@ -42,6 +42,7 @@ private Q_SLOTS:
     void testRootHtmlAndSelection();
     void testPartsOfRootHtml();
     void testPostBodyArrivesUnchanged();
+    void testReloadOfAPostedPageAsksForItsAddress();
     void testNewWindowOpensInSecondBrowser();
     void testPictures_data();
     void testPictures();

@@ -152,9 +152,16 @@
             d.location.href = link.href;
             return done();
         }
-        case 'reload':
-            w.location.reload();
+        case 'reload': {
+            // A document a form brought comes again from its address, as a plain request:
+            // reloaded, it would send its form again without asking anyone.
+            var here = String(w.location.href);
+            if ((a.asAddress || []).indexOf(here.split('#')[0]) >= 0)
+                w.location.replace(here);
+            else
+                w.location.reload();
             return done();
+        }
         case 'selection':
             return done(w.getSelection ? text(w.getSelection()) : '');
         case 'formElements': {
