@@ -166,8 +166,10 @@ void TestChatJournalWebEngine::testNoticeInTheTrayAsksThePassword()
     m_sim.say(u"Bob"_s, u"private [Ann] ты в трее?"_s);
     QVERIFY(waitUntil([&] { return m_service->notifyCount() > before; }));
     const FakeNotificationService::Notification notice = m_service->notifications().last();
-    QCOMPARE(notice.summary, u"Bob"_s); // the last notice was clicked: this one is new
-    QCOMPARE(notice.replacesId, 0u);
+    // Behind the restore password, it tells no one at the desk who wrote or what.
+    QCOMPARE(notice.summary, u"Личное сообщение"_s);
+    QCOMPARE(notice.body, QString());
+    QCOMPARE(notice.replacesId, 0u); // the last notice was clicked: this one is new
 
     // The click opens the password window, not the program.
     m_service->invokeAction(notice.id, u"default"_s);
