@@ -63,6 +63,10 @@ bool TrayMode::passwordGuards() const
 
 void TrayMode::windowActivated()
 {
+    // Minimising the main window on its way to the tray, the window manager hands the focus to
+    // another window: that is no choice of the player's.
+    if (m_window.isMinimized() || m_inTray)
+        return;
     QWidget *active = QApplication::activeWindow();
     m_frontOrder.removeIf(
         [active](const QPointer<QWidget> &window) { return !window || window == active; });

@@ -44,6 +44,7 @@ private Q_SLOTS:
     void testIconAndItsRemoval();
     void testEveryWindowWaitsInTheTray();
     void testWindowsComeBackAsTheyWere();
+    void testFocusMovedByTheMinimisingIsNoChoice();
     void testNothingReachedAroundThePassword();
 
 private:
@@ -356,6 +357,23 @@ void TestTrayMode::testWindowsComeBackAsTheyWere()
     QVERIFY(m_window->isMaximized());
     QVERIFY(QTest::qWaitForWindowActive(front));
     m_window->showNormal();
+}
+
+void TestTrayMode::testFocusMovedByTheMinimisingIsNoChoice()
+{
+    // The player minimises the main window, in front; the window manager hands the focus to
+    // an extra window on the way. The main window still comes back in front.
+    openWithTray();
+    ExtraBrowserWindow *extra = m_window->extraWindows()->openNewWindow();
+    QVERIFY(QTest::qWaitForWindowActive(extra));
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    m_window->showMinimized();
+    extra->activateWindow();
+    QTRY_VERIFY(tray().inTray());
+    QCoreApplication::processEvents();
+    tray().iconActivated(QSystemTrayIcon::Trigger);
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
 }
 
 // In the tray, with a password set, no command of the program shows a window or acts: the
