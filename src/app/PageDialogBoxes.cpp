@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -16,6 +17,14 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+
+// Wide enough for the title, which names the page's host: the window manager cuts a title
+// longer than its window.
+int widthForTitle(const QWidget &dialog)
+{
+    constexpr int titleBarButtons = 160;
+    return dialog.fontMetrics().horizontalAdvance(dialog.windowTitle()) + titleBarButtons;
+}
 
 // A box of the page's text with "ОК" and, when asked for, "Отмена"; true when "ОК" was clicked.
 bool askWithBox(QWidget *parent, const QString &host, const QString &text, QMessageBox::Icon icon,
@@ -37,6 +46,11 @@ bool askWithBox(QWidget *parent, const QString &host, const QString &text, QMess
         box.setEscapeButton(cancel);
     } else {
         box.setEscapeButton(ok);
+    }
+    // A message box sizes itself to its text; a spacer in its grid is what widens it.
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout())) {
+        grid->addItem(new QSpacerItem(widthForTitle(box), 0, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     }
     box.exec();
     return box.clickedButton() == ok;
@@ -107,6 +121,7 @@ std::optional<QString> PageDialogBoxes::prompt(QWidget *window, const QString &h
     layout->addWidget(question);
     layout->addWidget(answer);
     layout->addWidget(buttons);
+    dialog.setMinimumWidth(widthForTitle(dialog));
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return answer->text();
