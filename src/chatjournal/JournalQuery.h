@@ -14,6 +14,8 @@ struct JournalQuery {
     QString words;
     bool privateOnly = false;
     QString nick; // lines said by this nick or addressed to it, in any case
-    QDate from;   // the first day, local time; null: from the start
-    QDate to;     // the last day, itself included; null: up to now
+    // The days go by each line's own stamp; where the clock was set back across their edge, see
+    // JournalSearchStatement.
+    QDate from; // the first day, local time; null: from the start
+    QDate to;   // the last day, itself included; null: up to now
 };

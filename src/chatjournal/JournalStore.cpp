@@ -6,7 +6,7 @@
 #include "base/ErrorReport.h"
 #include "chatjournal/JournalFiles.h"
 #include "chatjournal/JournalSchema.h"
-#include "chatjournal/JournalSearchTerms.h"
+#include "chatjournal/JournalSearchStatement.h"
 #include "chatjournal/JournalSqlError.h"
 #include "chatjournal/JournalText.h"
 
@@ -59,6 +59,13 @@ const QString LineColumns =
     u"lines.id, lines.time, lines.text, lines.character, lines.city, lines.sender, lines.private,"
     " lines.recipient, lines.ours"_s;
 
+// The lines whose ids `idsSql` picks, newest first, in the columns lineFrom() reads.
+QString linesOf(const QString &idsSql)
+{
+    return u"SELECT "_s + LineColumns + u" FROM lines WHERE lines.id IN ("_s + idsSql +
+           u") ORDER BY lines.id DESC"_s;
+}
+
 JournalLine lineFrom(const QSqlQuery &row)
 {
     JournalLine line;
@@ -74,11 +81,6 @@ JournalLine lineFrom(const QSqlQuery &row)
     return line;
 }
 
-qint64 startOfDay(const QDate &day)
-{
-    return day.startOfDay().toMSecsSinceEpoch();
-}
-
 } // namespace
 
 struct JournalStore::Private {
@@ -91,11 +93,12 @@ struct JournalStore::Private {
     std::unique_ptr<QSqlQuery> indexLine;
     std::unique_ptr<QSqlQuery> insertAddressee;
 
-    Attempt connect();
+    Attempt connect(IntegrityCheck check);
     void disconnect();
+    bool prepare(QSqlQuery &statement, const QString &sql, const QVariantList &values) const;
 };
 
-Attempt JournalStore::Private::connect()
+Attempt JournalStore::Private::connect(IntegrityCheck check)
 {
     connectionName = u"vatrel-journal-%1"_s.arg(connectionCount.fetchAndAddRelaxed(1));
     db = QSqlDatabase::addDatabase(u"QSQLITE"_s, connectionName);
@@ -106,11 +109,13 @@ Attempt JournalStore::Private::connect()
         return attemptFrom(db.lastError());
 
     QSqlQuery query(db);
-    if (!query.exec(u"PRAGMA quick_check"_s))
-        return attemptFrom(query.lastError());
-    if (!query.next() || query.value(0).toString() != u"ok"_s)
-        return {Found::Damaged, u"файл журнала повреждён"_s};
-    query.finish();
+    if (check == IntegrityCheck::Run) {
+        if (!query.exec(u"PRAGMA quick_check"_s))
+            return attemptFrom(query.lastError());
+        if (!query.next() || query.value(0).toString() != u"ok"_s)
+            return {Found::Damaged, u"файл журнала повреждён"_s};
+        query.finish();
+    }
 
     const JournalSchema::Reading reading = JournalSchema::read(db);
     if (reading.error.isValid())
@@ -185,14 +190,14 @@ JournalStore::~JournalStore()
     delete d;
 }
 
-Status JournalStore::open()
+Status JournalStore::open(IntegrityCheck check)
 {
     close();
     d->movedAsideTo.clear();
     if (const Status prepared = JournalFiles::prepare(d->path); !prepared.ok())
         return Status::failure(notOpened(prepared.error()));
 
-    Attempt attempt = d->connect();
+    Attempt attempt = d->connect(check);
     if (attempt.found == Found::Damaged) {
         d->disconnect();
         const Result<QString> moved = JournalFiles::moveAside(d->path);
@@ -202,7 +207,7 @@ Status JournalStore::open()
         ErrorReport::log(u"Chat journal: a damaged journal was moved to "_s + moved.value());
         if (const Status prepared = JournalFiles::prepare(d->path); !prepared.ok())
             return Status::failure(notOpened(prepared.error()));
-        attempt = d->connect();
+        attempt = d->connect(IntegrityCheck::Run);
     }
     if (attempt.found != Found::Ready) {
         d->disconnect();
@@ -293,6 +298,17 @@ Status JournalStore::insert(QList<JournalLine> &lines)
     return Status::success();
 }
 
+bool JournalStore::Private::prepare(QSqlQuery &statement, const QString &sql,
+                                    const QVariantList &values) const
+{
+    statement.setForwardOnly(true);
+    if (!statement.prepare(sql))
+        return false;
+    for (qsizetype i = 0; i < values.size(); ++i)
+        statement.bindValue(int(i), values.at(i));
+    return true;
+}
+
 Result<QList<JournalLine>> JournalStore::search(const JournalQuery &query, qint64 olderThanId,
                                                 int limit) const
 {
@@ -302,57 +318,16 @@ Result<QList<JournalLine>> JournalStore::search(const JournalQuery &query, qint6
         return Lines::failure(what + u": журнал не открыт"_s);
     if (limit <= 0)
         return Lines::success({});
+    const Result<JournalSearchStatement> ids =
+        JournalSearchStatement::build(d->db, query, olderThanId, limit);
+    if (!ids.ok())
+        return Lines::failure(what + u": "_s + ids.error());
+    if (ids.value().findsNothing)
+        return Lines::success({});
 
-    // Every value is bound; the text of the statement holds none of the player's.
-    QStringList conditions;
-    QVariantList values;
-    const JournalSearchTerms terms = JournalSearchTerms::fromSearchBox(query.words);
-    QString from = u"lines"_s;
-    QString id = u"lines.id"_s;
-    if (!terms.match.isEmpty()) {
-        // The index hands out its lines newest first, so the first page stops early.
-        from = u"lines_fts JOIN lines ON lines.id = lines_fts.rowid"_s;
-        id = u"lines_fts.rowid"_s;
-        conditions.append(u"lines_fts MATCH ?"_s);
-        values.append(terms.match);
-    }
-    if (olderThanId > 0) {
-        conditions.append(id + u" < ?"_s);
-        values.append(olderThanId);
-    }
-    for (const QString &text : terms.plainTexts) {
-        conditions.append(u"instr(lines.text, ?) > 0"_s);
-        values.append(text);
-    }
-    if (query.privateOnly)
-        conditions.append(u"lines.private = 1"_s);
-    if (const QString nick = JournalText::nickKey(query.nick); !nick.isEmpty()) {
-        conditions.append(u"(lines.sender_key = ?"
-                          " OR lines.id IN (SELECT line FROM addressees WHERE nick_key = ?))"_s);
-        values.append(nick);
-        values.append(nick);
-    }
-    if (query.from.isValid()) {
-        conditions.append(u"lines.time >= ?"_s);
-        values.append(startOfDay(query.from));
-    }
-    if (query.to.isValid()) {
-        conditions.append(u"lines.time < ?"_s);
-        values.append(startOfDay(query.to.addDays(1)));
-    }
-    QString sql = u"SELECT "_s + LineColumns + u" FROM "_s + from;
-    if (!conditions.isEmpty())
-        sql += u" WHERE "_s + conditions.join(u" AND "_s);
-    sql += u" ORDER BY "_s + id + u" DESC LIMIT ?"_s;
-    values.append(limit);
-
+    // The page's ids, a short list, then their lines in the same order.
     QSqlQuery select(d->db);
-    select.setForwardOnly(true);
-    if (!select.prepare(sql))
-        return Lines::failure(failed(what, select.lastError()));
-    for (qsizetype i = 0; i < values.size(); ++i)
-        select.bindValue(int(i), values.at(i));
-    if (!select.exec())
+    if (!d->prepare(select, linesOf(ids.value().sql), ids.value().values) || !select.exec())
         return Lines::failure(failed(what, select.lastError()));
     QList<JournalLine> lines;
     while (select.next())
@@ -360,6 +335,29 @@ Result<QList<JournalLine>> JournalStore::search(const JournalQuery &query, qint6
     if (select.lastError().isValid())
         return Lines::failure(failed(what, select.lastError()));
     return Lines::success(lines);
+}
+
+Result<QStringList> JournalStore::searchPlan(const JournalQuery &query, qint64 olderThanId,
+                                             int limit) const
+{
+    using Plan = Result<QStringList>;
+    if (!isOpen())
+        return Plan::failure(u"журнал не открыт"_s);
+    const Result<JournalSearchStatement> ids =
+        JournalSearchStatement::build(d->db, query, olderThanId, limit);
+    if (!ids.ok())
+        return Plan::failure(ids.error());
+    if (ids.value().findsNothing)
+        return Plan::success({});
+    QSqlQuery select(d->db);
+    if (!d->prepare(select, u"EXPLAIN QUERY PLAN "_s + linesOf(ids.value().sql),
+                    ids.value().values) ||
+        !select.exec())
+        return Plan::failure(JournalSqlError::reason(select.lastError()));
+    QStringList steps;
+    while (select.next())
+        steps.append(select.value(3).toString());
+    return Plan::success(steps);
 }
 
 Result<int> JournalStore::dropOlderThan(const QDateTime &limit)

@@ -106,17 +106,10 @@ JournalStore &store()
     return *journal;
 }
 
-// Terms enough for any box a person types. The store asks SQLite for one condition a term, and
-// SQLite refuses a statement nested deeper than 1000: a box of some hundreds of terms of signs
-// alone fails to search. Until the store takes any number of terms, the check stops short.
-constexpr qsizetype MostTermsSearched = 200;
-
 // What the store finds with the box: the line that is the box itself, and an empty line only
 // when the box asks for nothing.
 void checkSearch(const QString &box)
 {
-    if (JournalSearchTerms::split(JournalText::storable(box)).size() > MostTermsSearched)
-        return;
     JournalStore &journal = store();
     check(journal.clear().ok());
     JournalLine said;

@@ -205,6 +205,10 @@ private Q_SLOTS:
     void testPrivateOnlyAndWords();
     void testDays_data();
     void testDays();
+    void testCombinations_data();
+    void testCombinations();
+    void testDaysWhenTheClockSteppedBack_data();
+    void testDaysWhenTheClockSteppedBack();
     void testDropOlderThanKeepsIndexInStep();
     void testClearKeepsIndexInStep();
     void testOlderSchemaUpgraded();
@@ -429,6 +433,13 @@ void TestJournalStore::testWords_data()
     QTest::newRow("lone surrogate") << u"a"_s + QChar(0xD800) << QList<int>{};
     QTest::newRow("NUL") << u"меч\u0000"_s << QList<int>{2, 0};
     QTest::newRow("backslash and percent") << u"50%_\\"_s << QList<int>{5};
+    // More signs than SQLite takes conditions: asked together, found all the same.
+    QStringList manySigns;
+    for (int i = 0; i < 1500; ++i)
+        manySigns.append(i % 2 ? u":)"_s : u"!!!"_s);
+    QTest::newRow("a thousand terms of signs") << manySigns.join(u' ') << QList<int>{7};
+    QTest::newRow("a thousand terms, one not there")
+        << manySigns.join(u' ') + u" %%"_s << QList<int>{};
 }
 
 void TestJournalStore::testWords()
@@ -580,6 +591,167 @@ void TestJournalStore::testDays()
         at(dayBefore),              // 2: the first millisecond of the day
         at(today.addDays(-1).startOfDay().addMSecs(-1)), // 3: its last millisecond
         at(QDateTime::currentDateTime()),                // 4
+    };
+    const auto store = storeWith(lines);
+    JournalQuery query;
+    if (fromDaysAgo >= 0)
+        query.from = today.addDays(-fromDaysAgo);
+    if (toDaysAgo >= 0)
+        query.to = today.addDays(-toDaysAgo);
+    Ids expected;
+    for (int index : found)
+        expected.append(lines[index].id);
+    QCOMPARE(idsOf(store->search(query, 0, 100)), expected);
+}
+
+void TestJournalStore::testCombinations_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("nick");
+    QTest::addColumn<bool>("privateOnly");
+    QTest::addColumn<int>("fromDaysAgo"); // -1: no bound
+    QTest::addColumn<int>("toDaysAgo");
+    QTest::addColumn<QList<int>>("found"); // indexes into the lines below, newest first
+
+    const QString sword = u"меч"_s;
+    const QString phrase = u"\"острый меч\""_s;
+    QTest::newRow("nothing") << u""_s << u""_s << false << -1 << -1
+                             << QList<int>{6, 5, 4, 3, 2, 1, 0};
+    QTest::newRow("from and to, edges included")
+        << u""_s << u""_s << false << 2 << 1 << QList<int>{4, 3, 2, 1};
+    QTest::newRow("from alone") << u""_s << u""_s << false << 1 << -1 << QList<int>{6, 5, 4};
+    QTest::newRow("to alone") << u""_s << u""_s << false << -1 << 2 << QList<int>{3, 2, 1, 0};
+    QTest::newRow("word") << sword << u""_s << false << -1 << -1 << QList<int>{5, 4, 3, 2, 1, 0};
+    QTest::newRow("word, from and to")
+        << sword << u""_s << false << 2 << 1 << QList<int>{4, 3, 2, 1};
+    QTest::newRow("word, to alone") << sword << u""_s << false << -1 << 3 << QList<int>{0};
+    QTest::newRow("phrase") << phrase << u""_s << false << -1 << -1 << QList<int>{3, 2};
+    QTest::newRow("phrase, from and to") << phrase << u""_s << false << 2 << 1 << QList<int>{3, 2};
+    QTest::newRow("phrase, a day without it") << phrase << u""_s << false << 3 << 3 << QList<int>{};
+    QTest::newRow("signs, from alone") << u":)"_s << u""_s << false << 0 << -1 << QList<int>{6};
+    QTest::newRow("nick: sender and addressee")
+        << u""_s << u"вася"_s << false << -1 << -1 << QList<int>{5, 4, 3, 1, 0};
+    QTest::newRow("nick, from and to")
+        << u""_s << u"Вася"_s << false << 2 << 1 << QList<int>{4, 3, 1};
+    QTest::newRow("nick to themselves, once")
+        << u""_s << u"Петя"_s << false << -1 << -1 << QList<int>{6, 3, 2};
+    QTest::newRow("private") << u""_s << u""_s << true << -1 << -1 << QList<int>{6, 5, 3, 1};
+    QTest::newRow("private, from and to") << u""_s << u""_s << true << 2 << 1 << QList<int>{3, 1};
+    QTest::newRow("nick and private")
+        << u""_s << u"Вася"_s << true << -1 << -1 << QList<int>{5, 3, 1};
+    QTest::newRow("nick, private, from and to")
+        << u""_s << u"Вася"_s << true << 2 << 1 << QList<int>{3, 1};
+    QTest::newRow("word and nick")
+        << u"острый"_s << u"Петя"_s << false << -1 << -1 << QList<int>{3, 2};
+    QTest::newRow("phrase and nick") << phrase << u"Вася"_s << false << -1 << -1 << QList<int>{3};
+    QTest::newRow("word and private") << sword << u""_s << true << -1 << -1 << QList<int>{5, 3, 1};
+    QTest::newRow("everything") << sword << u"Вася"_s << true << 2 << 1 << QList<int>{3, 1};
+    QTest::newRow("everything, nothing found")
+        << u"острый"_s << u"Маша"_s << true << 2 << 1 << QList<int>{};
+    QTest::newRow("everything with signs")
+        << sword + u" ,"_s << u"Вася"_s << true << 2 << 1 << QList<int>{3};
+}
+
+void TestJournalStore::testCombinations()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, nick);
+    QFETCH(bool, privateOnly);
+    QFETCH(int, fromDaysAgo);
+    QFETCH(int, toDaysAgo);
+    QFETCH(QList<int>, found);
+    const QDate today = QDate::currentDate();
+    const auto at = [](JournalLine line, const QDateTime &time) {
+        line.time = time;
+        return line;
+    };
+    QList<JournalLine> lines{
+        at(line(u"продам меч"_s, u"Вася"_s), today.addDays(-3).startOfDay().addSecs(43200)),
+        // The first millisecond of the day before yesterday.
+        at(privateLine(u"меч за сто"_s, u"Маша"_s, u"Вася"_s), today.addDays(-2).startOfDay()),
+        at(line(u"куплю острый меч"_s, u"Петя"_s), today.addDays(-2).startOfDay().addSecs(36000)),
+        at(privateLine(u"острый меч, недорого"_s, u"Вася"_s, u"Петя"_s),
+           today.addDays(-2).startOfDay().addSecs(54000)),
+        // The last millisecond of yesterday, and the first of today.
+        at(line(u"меч уходит"_s, u"Вася"_s), today.startOfDay().addMSecs(-1)),
+        at(privateLine(u"меч ушёл"_s, u"Маша"_s, u"Вася"_s), today.startOfDay()),
+        at(privateLine(u"всем привет :)"_s, u"Петя"_s, u"Петя"_s), today.startOfDay().addMSecs(1)),
+    };
+    const auto store = storeWith(lines);
+    JournalQuery query = words(box);
+    query.nick = nick;
+    query.privateOnly = privateOnly;
+    if (fromDaysAgo >= 0)
+        query.from = today.addDays(-fromDaysAgo);
+    if (toDaysAgo >= 0)
+        query.to = today.addDays(-toDaysAgo);
+    Ids expected;
+    for (int index : found)
+        expected.append(lines[index].id);
+    QCOMPARE(idsOf(store->search(query, 0, 100)), expected);
+
+    // Page by page, two lines a page: the same lines, none twice.
+    Ids paged;
+    qint64 olderThan = 0;
+    for (int page = 0; page < 10; ++page) {
+        const Ids ids = idsOf(store->search(query, olderThan, 2));
+        paged += ids;
+        if (ids.size() < 2)
+            break;
+        olderThan = ids.constLast();
+    }
+    QCOMPARE(paged, expected);
+
+    // However many lines there are, the first page and the next are read in the order of the
+    // lines, never gathered whole and sorted.
+    for (const qint64 olderThanId : {qint64(0), lines[5].id}) {
+        const Result<QStringList> plan = store->searchPlan(query, olderThanId, 201);
+        QVERIFY2(plan.ok(), qPrintable(plan.error()));
+        QVERIFY2(!plan.value().join(u'\n').contains(u"TEMP B-TREE"_s),
+                 qPrintable(plan.value().join(u'\n')));
+    }
+}
+
+void TestJournalStore::testDaysWhenTheClockSteppedBack_data()
+{
+    QTest::addColumn<int>("fromDaysAgo"); // -1: no bound
+    QTest::addColumn<int>("toDaysAgo");
+    QTest::addColumn<QList<int>>("found");
+
+    // The days are a stretch of the journal in the order the lines came: from the first line
+    // stamped on or after the first day's start to the last stamped before the last day's end.
+    // Within it, each line's own stamp decides, and the lines stay in the order they came.
+    QTest::newRow("from and to") << 2 << 1 << QList<int>{5, 4, 2, 1};
+    QTest::newRow("from alone") << 2 << -1 << QList<int>{7, 6, 5, 4, 2, 1};
+    QTest::newRow("to alone") << -1 << 1 << QList<int>{5, 4, 3, 2, 1, 0};
+    QTest::newRow("the day the clock went back to") << 3 << 3 << QList<int>{3, 0};
+    QTest::newRow("today") << 0 << 0 << QList<int>{6};
+}
+
+void TestJournalStore::testDaysWhenTheClockSteppedBack()
+{
+    QFETCH(int, fromDaysAgo);
+    QFETCH(int, toDaysAgo);
+    QFETCH(QList<int>, found);
+    const QDate today = QDate::currentDate();
+    const QDateTime from = today.addDays(-2).startOfDay();
+    const QDateTime end = today.startOfDay(); // the end of yesterday
+    const auto at = [](const QDateTime &time) {
+        JournalLine result = line(u"строка"_s);
+        result.time = time;
+        return result;
+    };
+    QList<JournalLine> lines{
+        at(from.addSecs(-7200)), // 0: before the days
+        at(from),                // 1: the first line of the days, at their first millisecond
+        at(from.addSecs(43200)), // 2
+        at(from.addSecs(-1800)), // 3: the clock set back to before the days
+        at(from.addSecs(39600)), // 4: and on, an hour behind line 2
+        at(end.addMSecs(-1)),    // 5: the last millisecond of the days
+        at(end.addSecs(30)),     // 6: today
+        // 7: the clock set back 40 seconds, into the last day after its last line: left out of
+        // the days, as it came after their end.
+        at(end.addSecs(-10)),
     };
     const auto store = storeWith(lines);
     JournalQuery query;
