@@ -50,10 +50,12 @@ void ChatJournalFeature::applySettings()
 
 void ChatJournalFeature::openIfOn()
 {
+    // The journal opens when it is switched on, at start as later: a journal that failed is
+    // tried again then, and told of again if it fails again. A change of another setting tries
+    // nothing, so the same failure is not told over and over.
+    const bool switchedOn = m_settings.enabled && !m_wasOn;
+    m_wasOn = m_settings.enabled;
     m_journal.setEnabled(m_settings.enabled);
-    // Opened once, when first on: a journal that failed is told of once.
-    if (m_settings.enabled && !m_openTried) {
-        m_openTried = true;
-        m_journal.open(m_settings.retentionDays);
-    }
+    if (switchedOn)
+        m_journal.startOpening(m_settings.retentionDays);
 }

@@ -31,12 +31,13 @@ public:
     ChatJournal &journal() { return m_journal; }
     ChatCapture &capture() { return m_capture; }
 
-    // Reads the settings and, when the journal is on, opens it (dropping the lines older than
-    // the retention) and starts capturing.
+    // Reads the settings and, when the journal is on, starts opening it (dropping the lines
+    // older than the retention) and capturing; the window does not wait for the open.
     void start();
-    // The settings were changed: saves them and follows them.
+    // The settings were changed: saves them and follows them. Switched on, the journal opens
+    // if it is not open, however an earlier attempt ended.
     void applySettings();
-    // Writes the lines gathered; the program is ending.
+    // Writes the lines gathered, once the journal has opened; the program is ending.
     void flush() { m_journal.flush(); }
 
 Q_SIGNALS:
@@ -53,5 +54,5 @@ private:
     ChatJournal m_journal;
     ChatCapture m_capture;
     Browser &m_gameBrowser;
-    bool m_openTried = false;
+    bool m_wasOn = false; // the journal was on at the last start() or applySettings()
 };

@@ -367,6 +367,13 @@ Result<int> ChatJournalPanel::exportTo(const QString &path)
             break;
         olderThan = page.value().last().id;
     }
+    // Private lines are in it, as in the journal: readable by the owner only, also where it
+    // replaces a file others could read (QSaveFile would keep that file's permissions).
+    if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return Result<int>::failure(fileError(path, reason));
+    }
     if (!file.commit())
         return Result<int>::failure(fileError(path, file.errorString()));
     return Result<int>::success(written);

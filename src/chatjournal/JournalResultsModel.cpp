@@ -42,7 +42,12 @@ QString toolTipOf(const QString &text)
 
 JournalResultsModel::JournalResultsModel(ChatJournal &journal, QObject *parent)
     : QAbstractTableModel(parent), m_journal(journal)
-{}
+{
+    connect(&m_journal, &ChatJournal::opened, this, [this] {
+        if (m_readWhenOpened)
+            search(m_query);
+    });
+}
 
 void JournalResultsModel::search(const JournalQuery &query)
 {
@@ -50,6 +55,7 @@ void JournalResultsModel::search(const JournalQuery &query)
     m_query = query;
     m_lines.clear();
     m_error.clear();
+    m_readWhenOpened = false;
     m_lines = nextPage();
     endResetModel();
     Q_EMIT linesChanged();
@@ -61,12 +67,21 @@ void JournalResultsModel::clear()
     m_lines.clear();
     m_error.clear();
     m_moreToRead = false;
+    m_readWhenOpened = false;
     endResetModel();
     Q_EMIT linesChanged();
 }
 
 QList<JournalLine> JournalResultsModel::nextPage()
 {
+    if (m_journal.isOpening()) {
+        // The window does not wait for the open: the search runs again once it is done.
+        m_error = u"Журнал чата ещё открывается: найденные строки появятся, как только он "
+                  "откроется"_s;
+        m_moreToRead = false;
+        m_readWhenOpened = true;
+        return {};
+    }
     const qint64 olderThan = m_lines.isEmpty() ? 0 : m_lines.last().id;
     // One line more than a page tells whether another page follows, so that the end shows
     // without a read that finds nothing.

@@ -33,7 +33,8 @@ public:
 
     explicit JournalResultsModel(ChatJournal &journal, QObject *parent = nullptr);
 
-    // Forgets what was shown and reads the first page of `query`.
+    // Forgets what was shown and reads the first page of `query`; while the journal opens, says
+    // so in error() and reads it once the journal has opened.
     void search(const JournalQuery &query);
     // Shows nothing; the query stays, for the next page of nothing.
     void clear();
@@ -71,4 +72,5 @@ private:
     QList<JournalLine> m_lines;
     bool m_moreToRead = false;
     QString m_error;
+    bool m_readWhenOpened = false; // asked while the journal was opening
 };

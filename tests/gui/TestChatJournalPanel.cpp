@@ -4,6 +4,8 @@
 #include "chatjournal/ChatJournal.h"
 #include "chatjournal/ChatJournalPanel.h"
 #include "chatjournal/JournalResultsModel.h"
+#include "chatjournal/JournalStore.h"
+#include "support/EventLoopWait.h"
 #include "support/FindControl.h"
 #include "support/TestFiles.h"
 
@@ -70,6 +72,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void testNewestFirst();
+    void testSearchWhileTheJournalOpens();
     void testFilters_data();
     void testFilters();
     void testTextFieldsSearchOnEnter();
@@ -82,6 +85,8 @@ private Q_SLOTS:
     void testNickCellOpensInformation();
     void testExportWritesEveryResult();
     void testExportFailure();
+    void testExportIsOwnerOnly_data();
+    void testExportIsOwnerOnly();
     void testClearAsks();
     void testSettings();
     void testTabOrderAndNames();
@@ -188,6 +193,41 @@ void TestChatJournalPanel::testNewestFirst()
     QCOMPARE(model()->rowCount(), 3);
     m_panel->refresh();
     QCOMPARE(textsShown().value(0), u"Clara: третья"_s);
+}
+
+void TestChatJournalPanel::testSearchWhileTheJournalOpens()
+{
+    const QString path = file(u"открывается.sqlite"_s);
+    {
+        JournalStore store(path);
+        QVERIFY(store.open().ok());
+        QList<JournalLine> lines{publicLine(u"Ann"_s, u"Ann: уже была"_s, earlier(0))};
+        QVERIFY(store.insert(lines).ok());
+    }
+    // The panel over a journal that is still opening.
+    m_window.reset();
+    m_journal = std::make_unique<ChatJournal>(path);
+    m_window = std::make_unique<QWidget>();
+    m_window->resize(710, 470);
+    m_panel = new ChatJournalPanel(*m_journal, m_settings, m_window.get());
+    m_panel->show();
+    m_window->show();
+    m_journal->startOpening(0);
+
+    m_panel->refresh();
+    QCOMPARE(model()->rowCount(), 0);
+    QVERIFY2(status().contains(u"открывается"_s), qPrintable(status()));
+    const QString exported = file(u"экспорт.txt"_s);
+    m_panel->setSavePathChooser([exported] { return exported; });
+    QTest::mouseClick(control<QPushButton>(u"journalExport"_s), Qt::LeftButton);
+    QVERIFY2(status().startsWith(u"Экспорт не выполнен"_s), qPrintable(status()));
+    QVERIFY2(status().contains(u"открывается"_s), qPrintable(status()));
+    QVERIFY(!QFileInfo::exists(exported));
+
+    // Once open, the search runs by itself.
+    QVERIFY(waitUntil([this] { return model()->rowCount() == 1; }));
+    QCOMPARE(textsShown(), QStringList{u"Ann: уже была"_s});
+    QCOMPARE(status(), u"Найдено строк: 1"_s);
 }
 
 void TestChatJournalPanel::testFilters_data()
@@ -528,6 +568,45 @@ void TestChatJournalPanel::testExportFailure()
     QVERIFY2(status().startsWith(u"Экспорт не выполнен"_s), qPrintable(status()));
     QCOMPARE(TestFiles::readAll(path), QByteArray("an older export"));
     QCOMPARE(QDir(m_dir->path()).entryList({u"экспорт*"_s}, QDir::Files).size(), 1);
+}
+
+void TestChatJournalPanel::testExportIsOwnerOnly_data()
+{
+    QTest::addColumn<bool>("existing");
+    QTest::addColumn<int>("permissions"); // QFileDevice::Permissions of the file there before
+
+    constexpr auto ownerRw = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                             QFileDevice::ReadUser | QFileDevice::WriteUser;
+    QTest::newRow("a new file") << false << 0;
+    QTest::newRow("an export readable by all, overwritten")
+        << true << int(ownerRw | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    QTest::newRow("an export others may write, overwritten")
+        << true
+        << int(ownerRw | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther |
+               QFileDevice::WriteOther);
+}
+
+void TestChatJournalPanel::testExportIsOwnerOnly()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("permission bits are a Unix matter");
+#endif
+    QFETCH(bool, existing);
+    QFETCH(int, permissions);
+    // The export holds private lines, as the journal itself does.
+    record({privateLine(u"Борис"_s, u"Ann"_s, u"[Борис] private [Ann] тайна"_s, earlier(0))});
+    m_panel->refresh();
+    const QString path = file(u"экспорт.txt"_s);
+    if (existing) {
+        TestFiles::writeAll(path, "an older export");
+        QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions(permissions)));
+        QVERIFY(TestFiles::modeBits(path) != 0600);
+    }
+    m_panel->setSavePathChooser([path] { return path; });
+    QTest::mouseClick(control<QPushButton>(u"journalExport"_s), Qt::LeftButton);
+    QCOMPARE(status(), u"Записано строк: 1 в %1"_s.arg(QDir::toNativeSeparators(path)));
+    QVERIFY(TestFiles::readAll(path).contains("тайна"));
+    QCOMPARE(TestFiles::modeBits(path), 0600);
 }
 
 void TestChatJournalPanel::testClearAsks()

@@ -3,6 +3,7 @@
 
 #include "chatjournal/ChatJournal.h"
 #include "chatjournal/JournalStore.h"
+#include "support/EventLoopWait.h"
 #include "support/TestFiles.h"
 
 #include <QDir>
@@ -78,6 +79,12 @@ private Q_SLOTS:
     void testOpenFailureToldOnce();
     void testDamagedJournalToldAndReplaced();
     void testWriteFailureToldOnceAndRetried();
+    void testLinesLostToAFullDiskToldAtTheEnd();
+    void testLinesWaitWhileTheJournalOpens();
+    void testEndWhileTheJournalOpens_data();
+    void testEndWhileTheJournalOpens();
+    void testLinesOverTheCapWhileTheJournalOpens();
+    void testFailedOpenDropsWaitingLines();
 
 private:
     QString path() const { return m_dir->filePath(u"config/chat.sqlite"_s); }
@@ -272,8 +279,8 @@ void TestChatJournal::testOpenFailureToldOnce()
     QVERIFY(!writeTimer(journal)->isActive());
     journal.flush();
     QVERIFY(!journal.search({}, 0, 10).ok());
-    QVERIFY(!journal.open(90)); // trying again says nothing more
-    QCOMPARE(failed.count(), 1);
+    QVERIFY(!journal.open(90)); // another attempt: told of again, once
+    QCOMPARE(failed.count(), 2);
     QVERIFY(QFileInfo(path()).isDir());
 }
 
@@ -326,20 +333,167 @@ void TestChatJournal::testWriteFailureToldOnceAndRetried()
         QCOMPARE(failed.count(), 1); // told once
         QVERIFY(writeTimer(journal)->isActive());
     }
-    // Room again: the lines go a slice a tick.
-    int ticks = 0;
+    // Room again: the lines go a slice a tick, and the first slice written tells how many
+    // lines the wait cost: the oldest five, then one more.
+    tick(journal);
+    QCOMPARE(failed.count(), 2);
+    const QString lost = failed.at(1).at(0).toString();
+    QVERIFY2(lost.startsWith(u"Журнал чата: не записано строк: 6"_s), qPrintable(lost));
+    int ticks = 1;
     while (journal.pendingCount() > 0 && ticks < 1000) {
         tick(journal);
         ++ticks;
     }
     QCOMPARE(ticks, 10000 / ChatJournal::LinesPerWrite);
     QVERIFY(!writeTimer(journal)->isActive());
-    QCOMPARE(failed.count(), 1);
+    QCOMPARE(failed.count(), 2); // each told once
     const QStringList written = textsOnDisk(path());
     QCOMPARE(written.size(), 1 + 10000);
     QCOMPARE(written.constLast(), u"до беды"_s);
     QCOMPARE(written.at(written.size() - 2), u"строка 6 "_s + big);
     QCOMPARE(written.constFirst(), u"ещё одна "_s + big);
+}
+
+void TestChatJournal::testLinesLostToAFullDiskToldAtTheEnd()
+{
+    ChatJournal journal(path());
+    QSignalSpy failed(&journal, &ChatJournal::failed);
+    QVERIFY(journal.open(90));
+    journal.record(line(u"до беды"_s));
+    journal.flush();
+    const QString big(300, u'ж');
+    const qint64 largest = std::max(QFileInfo(path()).size(), QFileInfo(path() + u"-wal"_s).size());
+    TestFiles::FileSizeLimit full(largest + 4096);
+    if (!full.active())
+        QSKIP("no file size limit here");
+    for (int i = 0; i < ChatJournal::MostPendingLines + 3; ++i)
+        journal.record(line(u"строка %1 "_s.arg(i) + big));
+    tick(journal);
+    QCOMPARE(failed.count(), 1); // not written
+
+    // The disk stays full to the end: what was lost is told then, once.
+    journal.flush();
+    QCOMPARE(failed.count(), 2);
+    const QString lost = failed.at(1).at(0).toString();
+    QVERIFY2(lost.startsWith(u"Журнал чата: не записано строк: 3"_s), qPrintable(lost));
+    journal.flush();
+    QCOMPARE(failed.count(), 2);
+}
+
+void TestChatJournal::testLinesWaitWhileTheJournalOpens()
+{
+    {
+        JournalStore store(path());
+        QVERIFY(store.open().ok());
+        QList<JournalLine> lines{line(u"давнее"_s, 100), line(u"вчерашнее"_s, 1)};
+        QVERIFY(store.insert(lines).ok());
+    }
+    ChatJournal journal(path());
+    QSignalSpy opened(&journal, &ChatJournal::opened);
+    QSignalSpy failed(&journal, &ChatJournal::failed);
+    journal.startOpening(90);
+    // Until the event loop hears from the opening thread, the journal is opening, however
+    // quickly that thread is done.
+    QVERIFY(journal.isOpening());
+    QVERIFY(!journal.isOpen());
+    journal.record(line(u"пока открывается"_s));
+    QCOMPARE(journal.pendingCount(), 1);
+    QVERIFY(!writeTimer(journal)->isActive());
+    tick(journal); // nothing to write to yet
+    QCOMPARE(journal.pendingCount(), 1);
+    const Result<QList<JournalLine>> found = journal.search({}, 0, 10);
+    QVERIFY(!found.ok());
+    QVERIFY2(found.error().contains(u"открывается"_s), qPrintable(found.error()));
+    const Status cleared = journal.clear();
+    QVERIFY(!cleared.ok());
+    QVERIFY2(cleared.error().contains(u"открывается"_s), qPrintable(cleared.error()));
+    QCOMPARE(journal.pendingCount(), 1);
+
+    // The line that waited goes at the next turn of the event loop, not a second later.
+    int writeAfterOpen = -1;
+    connect(&journal, &ChatJournal::opened, this, [&] {
+        QTimer *timer = writeTimer(journal);
+        writeAfterOpen = timer->isActive() ? timer->interval() : -1;
+    });
+    QVERIFY(waitUntil([&] { return journal.isOpen(); }));
+    QVERIFY(!journal.isOpening());
+    QCOMPARE(opened.count(), 1);
+    QCOMPARE(writeAfterOpen, 0);
+    QVERIFY(waitUntil([&] { return journal.pendingCount() == 0; }));
+    QCOMPARE(textsOnDisk(path()), (QStringList{u"пока открывается"_s, u"вчерашнее"_s}));
+    QCOMPARE(failed.count(), 0);
+
+    journal.startOpening(90); // open already: nothing to do
+    QVERIFY(!journal.isOpening());
+    QCOMPARE(opened.count(), 1);
+}
+
+void TestChatJournal::testEndWhileTheJournalOpens_data()
+{
+    QTest::addColumn<bool>("destroy"); // else flush()
+
+    QTest::newRow("flush at exit") << false;
+    QTest::newRow("destruction") << true;
+}
+
+void TestChatJournal::testEndWhileTheJournalOpens()
+{
+    QFETCH(bool, destroy);
+    auto journal = std::make_unique<ChatJournal>(path());
+    journal->startOpening(0);
+    QVERIFY(journal->isOpening());
+    journal->record(line(u"последнее слово"_s));
+    // The end waits for the open, then writes.
+    if (destroy) {
+        journal.reset();
+    } else {
+        journal->flush();
+        QVERIFY(journal->isOpen());
+        QCOMPARE(journal->pendingCount(), 0);
+    }
+    QCOMPARE(textsOnDisk(path()), QStringList{u"последнее слово"_s});
+}
+
+void TestChatJournal::testLinesOverTheCapWhileTheJournalOpens()
+{
+    ChatJournal journal(path());
+    QSignalSpy failed(&journal, &ChatJournal::failed);
+    journal.startOpening(0);
+    for (int i = 0; i < ChatJournal::MostPendingLines + 5; ++i)
+        journal.record(line(u"строка %1"_s.arg(i)));
+    QCOMPARE(journal.pendingCount(), ChatJournal::MostPendingLines); // the oldest five gone
+    QCOMPARE(failed.count(), 0);
+
+    // Told once, when the lines that stayed are written.
+    QVERIFY(waitUntil([&] { return journal.isOpen() && journal.pendingCount() == 0; }));
+    QCOMPARE(failed.count(), 1);
+    const QString lost = failed.at(0).at(0).toString();
+    QVERIFY2(lost.startsWith(u"Журнал чата: не записано строк: 5"_s), qPrintable(lost));
+    const QStringList written = textsOnDisk(path());
+    QCOMPARE(written.size(), ChatJournal::MostPendingLines);
+    QCOMPARE(written.constLast(), u"строка 5"_s);
+    journal.flush();
+    QCOMPARE(failed.count(), 1);
+}
+
+void TestChatJournal::testFailedOpenDropsWaitingLines()
+{
+    QVERIFY(QDir().mkpath(path())); // a folder where the journal should be
+    ChatJournal journal(path());
+    QSignalSpy failed(&journal, &ChatJournal::failed);
+    QSignalSpy opened(&journal, &ChatJournal::opened);
+    journal.startOpening(90);
+    journal.record(line(u"в никуда"_s));
+    QCOMPARE(journal.pendingCount(), 1);
+    QVERIFY(waitUntil([&] { return !journal.isOpening(); }));
+    QVERIFY(!journal.isOpen());
+    QCOMPARE(journal.pendingCount(), 0);
+    QCOMPARE(failed.count(), 1);
+    QVERIFY2(failed.at(0).at(0).toString().startsWith(u"Журнал чата не открыт: "_s),
+             qPrintable(failed.at(0).at(0).toString()));
+    QCOMPARE(opened.count(), 0);
+    journal.record(line(u"и это"_s));
+    QCOMPARE(journal.pendingCount(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestChatJournal)
