@@ -4,24 +4,28 @@
 // The chat journal's store over a journal of many chat-like lines: the rate of writing them in
 // batches of 1000, the size on disk against the raw text, the time to open it, and the first
 // page (100 lines) of a word search through the full-text index against the same page read by a
-// plain "text LIKE '%word%'" scan of the same table, for rare and common words; medians.
+// plain "text LIKE '%word%'" scan of the same table, for rare and common words; then the first
+// page as the panel reads it (201 lines) for every combination of the panel's filters (words or
+// a phrase, a nick, private lines only, the first day, the last day), each with the plan SQLite
+// follows for it (read in order, or gathered and sorted); medians.
 // Usage: bench-chat-journal [lines]   (default 1,000,000; builds in a temporary folder)
 #include "chatjournal/JournalStore.h"
 
+#include "BenchChatLines.h"
 #include "BenchFigure.h"
 #include "BenchTiming.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include <random>
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 using BenchTiming::median;
@@ -31,101 +35,9 @@ namespace {
 
 constexpr int BatchSize = 1000;
 constexpr int PageSize = 100;
-constexpr int VocabularySize = 4000;
+// As the panel reads a page: 200 lines, and one more that tells whether another page follows.
+constexpr int PanelPage = 201;
 constexpr int QueriesOfEachKind = 25;
-
-// Words made of syllables, half Russian and half Latin, used with Zipf's frequencies: the first
-// words are in most lines, the last ones in a few.
-QStringList vocabulary(std::mt19937 &random)
-{
-    static const QStringList russian = {u"ка"_s,  u"ро"_s,  u"ми"_s,  u"ла"_s, u"то"_s, u"не"_s,
-                                        u"пра"_s, u"сво"_s, u"дру"_s, u"жи"_s, u"бе"_s, u"ще"_s,
-                                        u"ё"_s,   u"зо"_s,  u"вый"_s, u"ник"_s};
-    static const QStringList latin = {u"ka"_s,  u"ro"_s,  u"mi"_s,  u"la"_s, u"to"_s, u"ne"_s,
-                                      u"pra"_s, u"sto"_s, u"dru"_s, u"zi"_s, u"be"_s, u"ing"_s,
-                                      u"qu"_s,  u"zo"_s,  u"er"_s,  u"ix"_s};
-    QStringList words;
-    QSet<QString> seen;
-    while (words.size() < VocabularySize) {
-        const QStringList &syllables = words.size() % 2 ? latin : russian;
-        QString word;
-        const int length = 1 + int(random() % 4);
-        for (int i = 0; i < length; ++i)
-            word += syllables.at(int(random() % syllables.size()));
-        if (!seen.contains(word)) {
-            seen.insert(word);
-            words.append(word);
-        }
-    }
-    return words;
-}
-
-QStringList nicks(std::mt19937 &random, const QStringList &words)
-{
-    QStringList nicks;
-    for (int i = 0; i < 500; ++i) {
-        QString nick = words.at(int(random() % words.size()));
-        nick[0] = nick.at(0).toUpper();
-        nicks.append(nick + (i % 3 ? u"_"_s + QString::number(i) : QString::number(i)));
-    }
-    return nicks;
-}
-
-class LineMaker {
-public:
-    explicit LineMaker(qint64 lines)
-        : m_random(20260101), m_words(vocabulary(m_random)), m_nicks(nicks(m_random, m_words)),
-          m_start(QDateTime::currentMSecsSinceEpoch() - 90LL * 24 * 3600 * 1000),
-          m_step(90LL * 24 * 3600 * 1000 / std::max<qint64>(lines, 1))
-    {
-        QList<double> weights;
-        for (int rank = 0; rank < VocabularySize; ++rank)
-            weights.append(1.0 / (rank + 1));
-        m_rank = std::discrete_distribution<int>(weights.cbegin(), weights.cend());
-    }
-
-    const QStringList &words() const { return m_words; }
-    const QStringList &nickList() const { return m_nicks; }
-    qint64 rawBytes() const { return m_rawBytes; }
-
-    JournalLine next()
-    {
-        JournalLine line;
-        line.time = QDateTime::fromMSecsSinceEpoch(m_start + m_made++ * m_step);
-        const int count = 4 + int(m_random() % 11);
-        for (int i = 0; i < count; ++i) {
-            if (i > 0)
-                line.text += (m_random() % 8 == 0) ? u", "_s : u" "_s;
-            line.text += m_words.at(m_rank(m_random));
-        }
-        if (m_random() % 10 == 0)
-            line.text += u" :)"_s;
-        line.character = u"Персонаж"_s;
-        line.city = u"capital"_s;
-        if (m_random() % 20 != 0) // the rest: the game's own lines
-            line.sender = pickNick();
-        if (m_random() % 10 == 0) {
-            line.isPrivate = true;
-            line.recipient = pickNick();
-            if (m_random() % 4 == 0)
-                line.recipient += u", "_s + pickNick();
-        }
-        m_rawBytes += line.text.toUtf8().size();
-        return line;
-    }
-
-private:
-    QString pickNick() { return m_nicks.at(int(m_random() % m_nicks.size())); }
-
-    std::mt19937 m_random;
-    QStringList m_words;
-    QStringList m_nicks;
-    std::discrete_distribution<int> m_rank;
-    qint64 m_start;
-    qint64 m_step;
-    qint64 m_made = 0;
-    qint64 m_rawBytes = 0;
-};
 
 qint64 sizeOnDisk(const QString &path)
 {
@@ -137,6 +49,74 @@ JournalQuery wordQuery(const QString &word)
     JournalQuery query;
     query.words = word;
     return query;
+}
+
+// A combination of the panel's filters: what its search box holds, and which of the other
+// filters are set.
+struct Combination {
+    enum Box {
+        Empty,
+        Word,
+        Phrase,
+    };
+    Box box = Empty;
+    bool nick = false;
+    bool privateOnly = false;
+    bool from = false;
+    bool to = false;
+
+    QString name() const
+    {
+        QStringList parts;
+        if (box == Word)
+            parts.append(u"word"_s);
+        if (box == Phrase)
+            parts.append(u"phrase"_s);
+        if (nick)
+            parts.append(u"nick"_s);
+        if (privateOnly)
+            parts.append(u"private"_s);
+        if (from)
+            parts.append(u"from"_s);
+        if (to)
+            parts.append(u"to"_s);
+        return parts.isEmpty() ? u"no filter"_s : parts.join(u" + "_s);
+    }
+
+    // The combination's `sample`th query, its values taken in turn from the lists given: a
+    // common word and a rare one in turn, a phrase that some line holds, a nick, and days
+    // within the journal's 90 (one to twenty of them when both ends are set).
+    JournalQuery query(int sample, const QStringList &common, const QStringList &rare,
+                       const BenchChatLines &lines) const
+    {
+        JournalQuery query;
+        if (box == Word)
+            query.words = sample % 2 ? rare.value(sample, common.at(0)) : common.at(sample);
+        if (box == Phrase) {
+            const QStringList &phrases = lines.phrases();
+            query.words = u'"' + phrases.at(sample % phrases.size()) + u'"';
+        }
+        if (nick)
+            query.nick = lines.nickList().at(sample * 7 % lines.nickList().size());
+        query.privateOnly = privateOnly;
+        const QDate today = QDate::currentDate();
+        const QDate first = today.addDays(-(85 - sample * 3 % 80));
+        if (from)
+            query.from = first;
+        if (to)
+            query.to = std::min(today, first.addDays(sample * 7 % 20));
+        return query;
+    }
+};
+
+QList<Combination> everyCombination()
+{
+    QList<Combination> all;
+    for (const Combination::Box box : {Combination::Empty, Combination::Word, Combination::Phrase})
+        for (int flags = 0; flags < 16; ++flags)
+            all.append(
+                {box, (flags & 1) != 0, (flags & 2) != 0, (flags & 4) != 0, (flags & 8) != 0});
+    return all;
 }
 
 } // namespace
@@ -153,7 +133,7 @@ int main(int argc, char *argv[])
     }
     const QString path = dir.filePath(u"chat.sqlite"_s);
 
-    LineMaker maker(lineCount);
+    BenchChatLines maker(lineCount);
     double writeMs = 0;
     {
         JournalStore store(path);
@@ -206,7 +186,8 @@ int main(int argc, char *argv[])
     const QStringList &words = maker.words();
     for (int rank = 0; common.size() < QueriesOfEachKind; rank += 3)
         common.append(words.at(rank));
-    for (int rank = VocabularySize - 1; rank >= 0 && rare.size() < QueriesOfEachKind; rank -= 7) {
+    for (int rank = BenchChatLines::VocabularySize - 1;
+         rank >= 0 && rare.size() < QueriesOfEachKind; rank -= 7) {
         if (!store.search(wordQuery(words.at(rank)), 0, 1).value().isEmpty())
             rare.append(words.at(rank));
     }
@@ -247,6 +228,36 @@ int main(int argc, char *argv[])
         nickTimes.append(milliseconds(timer));
     }
 
+    // Every combination of the panel's filters: the first page as the panel reads it.
+    struct CombinationTimes {
+        QString name;
+        double median = 0;
+        double slowest = 0;
+        bool sorted = false; // the plan gathers the lines and sorts them
+    };
+    QList<CombinationTimes> combinationTimes;
+    const QList<Combination> combinations = everyCombination();
+    for (const Combination &combination : combinations) // warm-up: the page cache
+        found +=
+            store.search(combination.query(0, common, rare, maker), 0, PanelPage).value().size();
+    for (const Combination &combination : combinations) {
+        CombinationTimes times{combination.name()};
+        const Result<QStringList> plan =
+            store.searchPlan(combination.query(0, common, rare, maker), 0, PanelPage);
+        times.sorted = !plan.ok() || plan.value().join(u'\n').contains(u"TEMP B-TREE"_s);
+        QList<double> samples;
+        for (int i = 0; i < QueriesOfEachKind; ++i) {
+            const JournalQuery query = combination.query(i, common, rare, maker);
+            QElapsedTimer timer;
+            timer.start();
+            found += store.search(query, 0, PanelPage).value().size();
+            samples.append(milliseconds(timer));
+        }
+        times.median = median(samples);
+        times.slowest = *std::max_element(samples.cbegin(), samples.cend());
+        combinationTimes.append(times);
+    }
+
     const QList<double> searchAll = searchCommon + searchRare;
     const QList<double> scanAll = scanCommon + scanRare;
     const double linesPerSecond = double(lineCount) / (writeMs / 1000);
@@ -283,5 +294,14 @@ int main(int argc, char *argv[])
                        number(journalMiB, 1) + u" MiB"_s, number(rawMiB, 1) + u" MiB"_s,
                        journalMiB / rawMiB, u"-"_s, "-");
     BenchFigure::print(out, u"journal open"_s, ms(openMs), u"-"_s, 0, u"-"_s, "-");
+    for (const CombinationTimes &times : std::as_const(combinationTimes)) {
+        out << "first " << PanelPage << " lines, " << times.name << ": median " << times.median
+            << " ms, slowest " << times.slowest << " ms, "
+            << (times.sorted ? "gathered and sorted" : "read in order") << Qt::endl;
+    }
+    for (const CombinationTimes &times : std::as_const(combinationTimes)) {
+        BenchFigure::print(out, u"journal first page: "_s + times.name, ms(times.median), u"-"_s, 0,
+                           u"< 20 ms"_s, BenchFigure::met(times.median < 20 && !times.sorted));
+    }
     return found > 0 ? 0 : 1;
 }
