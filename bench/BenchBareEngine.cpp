@@ -208,19 +208,8 @@ double timeToUsable(const QString &kind, const gamesim::GameSim &sim, bool xcb)
         environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QElapsedTimer timer;
-    timer.start();
-    process.start(QCoreApplication::applicationFilePath(),
-                  {u"--child"_s, kind, config.path(), QString(), u"0"_s});
-    double usableMs = -1;
-    while (usableMs < 0 && process.waitForReadyRead(60000)) {
-        while (process.canReadLine()) {
-            if (process.readLine().trimmed() == "usable")
-                usableMs = milliseconds(timer);
-        }
-    }
-    process.waitForFinished(60000);
-    return usableMs;
+    return millisecondsToUsable(process, QCoreApplication::applicationFilePath(),
+                                {u"--child"_s, kind, config.path(), QString(), u"0"_s});
 }
 
 struct LoggedIn {

@@ -3,7 +3,10 @@
 
 #pragma once
 
+#include "BenchTiming.h"
+
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
@@ -40,4 +43,24 @@ inline std::optional<QStringList> runBenchChild(const QString &model, const QStr
         return std::nullopt;
     }
     return QString::fromUtf8(process.readAllStandardOutput()).split(u'\n');
+}
+
+// Milliseconds from starting `program` with `arguments` in `process` to the line "usable" it
+// prints (a window shown and taking input), or a negative number when it prints none; the child
+// is then let to end.
+inline double millisecondsToUsable(QProcess &process, const QString &program,
+                                   const QStringList &arguments)
+{
+    QElapsedTimer timer;
+    timer.start();
+    process.start(program, arguments);
+    double usableMs = -1;
+    while (usableMs < 0 && process.waitForReadyRead(60000)) {
+        while (process.canReadLine()) {
+            if (process.readLine().trimmed() == "usable")
+                usableMs = BenchTiming::milliseconds(timer);
+        }
+    }
+    process.waitForFinished(60000);
+    return usableMs;
 }

@@ -103,19 +103,10 @@ double timeToUsable(const gamesim::GameSim &sim, const QString &journal, QTextSt
 
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QElapsedTimer timer;
-    timer.start();
-    process.start(QCoreApplication::applicationDirPath() + u"/bench-bare-engine"_s,
-                  {u"--child"_s, u"start-program"_s, config, QString(), u"0"_s});
-    double usableMs = -1;
-    while (usableMs < 0 && process.waitForReadyRead(60000)) {
-        while (process.canReadLine()) {
-            if (process.readLine().trimmed() == "usable")
-                usableMs = milliseconds(timer);
-        }
-    }
     // The child ends once the journal's open, which the window did not wait for, is done.
-    process.waitForFinished(60000);
+    const double usableMs = millisecondsToUsable(
+        process, QCoreApplication::applicationDirPath() + u"/bench-bare-engine"_s,
+        {u"--child"_s, u"start-program"_s, config, QString(), u"0"_s});
     if (!journal.isEmpty()) {
         if (QFileInfo::exists(inConfig + u".damaged"_s)) {
             out << "the journal was found damaged" << Qt::endl;

@@ -106,6 +106,24 @@ JournalQuery words(const QString &box)
     return query;
 }
 
+// "С" and "По" so many days before `today`; a negative number leaves that end open.
+void setDaysAgo(JournalQuery &query, const QDate &today, int fromDaysAgo, int toDaysAgo)
+{
+    if (fromDaysAgo >= 0)
+        query.from = today.addDays(-fromDaysAgo);
+    if (toDaysAgo >= 0)
+        query.to = today.addDays(-toDaysAgo);
+}
+
+// The ids of `lines[i]` for each i of `indexes`, in that order.
+Ids idsAt(const QList<JournalLine> &lines, const QList<int> &indexes)
+{
+    Ids ids;
+    for (int index : indexes)
+        ids.append(lines[index].id);
+    return ids;
+}
+
 // The version-0 journal, as the first program to keep one wrote it: the lines alone, no index,
 // no version.
 void writeFirstLayout(const QString &path, const QList<JournalLine> &lines)
@@ -594,13 +612,8 @@ void TestJournalStore::testDays()
     };
     const auto store = storeWith(lines);
     JournalQuery query;
-    if (fromDaysAgo >= 0)
-        query.from = today.addDays(-fromDaysAgo);
-    if (toDaysAgo >= 0)
-        query.to = today.addDays(-toDaysAgo);
-    Ids expected;
-    for (int index : found)
-        expected.append(lines[index].id);
+    setDaysAgo(query, today, fromDaysAgo, toDaysAgo);
+    const Ids expected = idsAt(lines, found);
     QCOMPARE(idsOf(store->search(query, 0, 100)), expected);
 }
 
@@ -681,13 +694,8 @@ void TestJournalStore::testCombinations()
     JournalQuery query = words(box);
     query.nick = nick;
     query.privateOnly = privateOnly;
-    if (fromDaysAgo >= 0)
-        query.from = today.addDays(-fromDaysAgo);
-    if (toDaysAgo >= 0)
-        query.to = today.addDays(-toDaysAgo);
-    Ids expected;
-    for (int index : found)
-        expected.append(lines[index].id);
+    setDaysAgo(query, today, fromDaysAgo, toDaysAgo);
+    const Ids expected = idsAt(lines, found);
     QCOMPARE(idsOf(store->search(query, 0, 100)), expected);
 
     // Page by page, two lines a page: the same lines, none twice.
@@ -755,13 +763,8 @@ void TestJournalStore::testDaysWhenTheClockSteppedBack()
     };
     const auto store = storeWith(lines);
     JournalQuery query;
-    if (fromDaysAgo >= 0)
-        query.from = today.addDays(-fromDaysAgo);
-    if (toDaysAgo >= 0)
-        query.to = today.addDays(-toDaysAgo);
-    Ids expected;
-    for (int index : found)
-        expected.append(lines[index].id);
+    setDaysAgo(query, today, fromDaysAgo, toDaysAgo);
+    const Ids expected = idsAt(lines, found);
     QCOMPARE(idsOf(store->search(query, 0, 100)), expected);
 }
 
