@@ -86,6 +86,8 @@ bool ExtraViewSleep::eventFilter(QObject *watched, QEvent *event)
             return false;
         } else if (type == QEvent::Show ||
                    (type == QEvent::WindowStateChange && !entry.window->isMinimized())) {
+            // Newer than any activation still settling: that one must not rank above it.
+            m_activationSettle.stop();
             raised(i);
             return false; // one window raised at a time: the rest follows in update()
         }
@@ -105,7 +107,11 @@ void ExtraViewSleep::raised(qsizetype index)
 
 void ExtraViewSleep::activationSettled()
 {
+    // A window minimised or hidden since is not in front, whatever the platform still calls
+    // active.
     const QWidget *active = QApplication::activeWindow();
+    if (!active || active->isMinimized() || !active->isVisible())
+        return;
     for (qsizetype i = 0; i < m_entries.size(); ++i) {
         if (active && m_entries[i].window == active && m_entries[i].view) {
             raised(i);
