@@ -24,6 +24,7 @@
 
 #include "BenchCpu.h"
 #include "BenchFigure.h"
+#include "settings/QuickMagicSettings.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -41,7 +42,7 @@ constexpr int kLongSeconds = 3600; // past any window measured
 void switchEverythingOn(MainWindow &window)
 {
     StoredState &state = window.state();
-    state.options.FastMagicEnabled = true;
+    QuickMagicSettings(state.options).setEnabled(true);
     ChatFlooder *flooder = window.chatFlooder();
     for (int row = 1; row <= FloodRowCount; ++row) {
         state.floodRows[size_t(row - 1)].phrase = u"торгую %1"_s.arg(row);

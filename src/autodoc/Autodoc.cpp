@@ -10,32 +10,15 @@
 #include "chat/PrivatePrefix.h"
 #include "chat/RecipientFilters.h"
 #include "gamesite/GameFrames.h"
-#include "settings/OptionsRecord.h"
 
 #include <QPointer>
 
 #include <algorithm>
 
-namespace {
-
-AutodocFilterSettings filterOf(const OptionsRecord &options)
-{
-    AutodocFilterSettings settings;
-    settings.grey = options.AutodocGrey;
-    settings.dark = options.AutodocDark;
-    settings.neutral = options.AutodocNeutral;
-    settings.light = options.AutodocLight;
-    settings.minLevel = options.AutodocMinLevel;
-    settings.maxLevel = options.AutodocMaxLevel;
-    return settings;
-}
-
-} // namespace
-
 Autodoc::Autodoc(ChatSender &sender, Browser &gameBrowser, AutodocLists &lists,
-                 const OptionsRecord &options, OffersSaver saveAutodocOffers, QObject *parent)
+                 AutodocSettings settings, OffersSaver saveAutodocOffers, QObject *parent)
     : QObject(parent), m_sender(sender), m_gameBrowser(gameBrowser), m_lists(lists),
-      m_options(options), m_saveOffers(std::move(saveAutodocOffers))
+      m_settings(settings), m_saveOffers(std::move(saveAutodocOffers))
 {
     m_offerTimer.setObjectName(QStringLiteral("offerTimer"));
     m_offerTimer.setInterval(OfferMilliseconds);
@@ -117,7 +100,7 @@ void Autodoc::scan(const QList<OnlineEntry> &entries)
 
 QStringList Autodoc::candidates(const QList<OnlineEntry> &entries) const
 {
-    const AutodocFilterSettings filter = filterOf(m_options);
+    const AutodocFilter filter = m_settings.filter();
     QStringList nicks;
     for (const OnlineEntry &entry : entries) {
         if (autodocFilter(entry, filter) && isPrivatelyAddressable(entry.nick))

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "chat/OnlineEntry.h"
+#include "settings/AutodocSettings.h"
 
 #include <QList>
 #include <QObject>
@@ -15,7 +16,6 @@
 class Browser;
 class ChatSender;
 struct AutodocLists;
-struct OptionsRecord;
 
 // Offers healing to injured players, once per trauma. While it is on, each load of the online
 // list is scanned: the injured players who pass the filter and are not on the list of those
@@ -32,10 +32,10 @@ public:
     // Writes "inv.txt" from the lists; false, reported by it, when that failed.
     using OffersSaver = std::function<bool(const AutodocLists &)>;
 
-    // `lists` holds the offer phrase, the players offered and the ignore list; `options` the
+    // `lists` holds the offer phrase, the players offered and the ignore list; `settings` the
     // filter.
-    Autodoc(ChatSender &sender, Browser &gameBrowser, AutodocLists &lists,
-            const OptionsRecord &options, OffersSaver saveAutodocOffers, QObject *parent = nullptr);
+    Autodoc(ChatSender &sender, Browser &gameBrowser, AutodocLists &lists, AutodocSettings settings,
+            OffersSaver saveAutodocOffers, QObject *parent = nullptr);
 
     // Nicks still to be offered healing, the next on top.
     const QStringList &autodocQueue() const { return m_queue; }
@@ -75,7 +75,7 @@ private:
     ChatSender &m_sender;
     Browser &m_gameBrowser;
     AutodocLists &m_lists;
-    const OptionsRecord &m_options;
+    AutodocSettings m_settings;
     OffersSaver m_saveOffers;
     QStringList m_queue;
     QTimer m_offerTimer;

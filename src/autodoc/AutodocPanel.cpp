@@ -6,7 +6,6 @@
 #include "autodoc/Autodoc.h"
 #include "autodoc/AutodocLists.h"
 #include "chat/PrivateAdvertWarning.h"
-#include "settings/OptionsRecord.h"
 #include "ui/LineFileValidator.h"
 #include "ui/PanelControls.h"
 
@@ -56,10 +55,10 @@ bool deleteSelected(QListWidget *list, QStringList &lines)
 
 } // namespace
 
-AutodocPanel::AutodocPanel(Autodoc &autodoc, AutodocLists &lists, OptionsRecord &options,
+AutodocPanel::AutodocPanel(Autodoc &autodoc, AutodocLists &lists, AutodocSettings settings,
                            QWidget *parent)
     : ToolPanel(u"autodoc"_s, u"Автодок"_s, QRect(163, 72, 326, 345), true, parent),
-      m_autodoc(autodoc), m_lists(lists), m_options(options)
+      m_autodoc(autodoc), m_lists(lists), m_settings(settings)
 {
     addCaption(u"autodocCaption"_s, u"Автодок"_s);
     auto *pages = new QTabWidget(this);
@@ -103,18 +102,16 @@ void AutodocPanel::createFilterPage(QWidget *page)
     m_dark = checkBox(u"autodocDark"_s, u"Темная"_s, {8, 46, 130, 17}, alignment);
     m_neutral = checkBox(u"autodocNeutral"_s, u"Нейтральная"_s, {8, 68, 130, 17}, alignment);
     m_light = checkBox(u"autodocLight"_s, u"Светлая"_s, {8, 90, 130, 17}, alignment);
-    connect(m_grey, &QCheckBox::toggled, this, &AutodocPanel::greyClick);
-    connect(m_dark, &QCheckBox::toggled, this, &AutodocPanel::darkClick);
-    connect(m_neutral, &QCheckBox::toggled, this, &AutodocPanel::neutralClick);
-    connect(m_light, &QCheckBox::toggled, this, &AutodocPanel::lightClick);
+    for (QCheckBox *box : {m_grey, m_dark, m_neutral, m_light})
+        connect(box, &QCheckBox::toggled, this, &AutodocPanel::storeFilter);
 
     QGroupBox *level = groupBox(u"autodocLevel"_s, u"Уровень"_s, {164, 4, 142, 112}, page);
     m_minLevel = spinEdit(u"autodocMinLevel"_s, 0, 99, 1, 0, {52, 28, 70, 21}, level);
     label(u"autodocMinLevelLabel"_s, u"мин"_s, {8, 31, 40, 15}, level, m_minLevel);
     m_maxLevel = spinEdit(u"autodocMaxLevel"_s, 0, 99, 1, 0, {52, 64, 70, 21}, level);
     label(u"autodocMaxLevelLabel"_s, u"макс"_s, {8, 67, 40, 15}, level, m_maxLevel);
-    connect(m_minLevel, &QSpinBox::valueChanged, this, &AutodocPanel::minLevelChange);
-    connect(m_maxLevel, &QSpinBox::valueChanged, this, &AutodocPanel::maxLevelChange);
+    for (QSpinBox *levelBox : {m_minLevel, m_maxLevel})
+        connect(levelBox, &QSpinBox::valueChanged, this, &AutodocPanel::storeFilter);
 
     m_phrase = lineEdit(u"offerPhrase"_s, {52, 126, 254, 21}, page);
     label(u"offerPhraseLabel"_s, u"Текст"_s, {6, 129, 44, 15}, page, m_phrase);
@@ -161,15 +158,16 @@ void AutodocPanel::createIgnorePage(QWidget *page)
 
 void AutodocPanel::showOptions()
 {
-    m_grey->setChecked(m_options.AutodocGrey);
-    m_dark->setChecked(m_options.AutodocDark);
-    m_neutral->setChecked(m_options.AutodocNeutral);
-    m_light->setChecked(m_options.AutodocLight);
-    // The spin boxes hold a stored level in 0..99, and the record follows them.
-    m_minLevel->setValue(m_options.AutodocMinLevel);
-    m_maxLevel->setValue(m_options.AutodocMaxLevel);
-    m_options.AutodocMinLevel = quint8(m_minLevel->value());
-    m_options.AutodocMaxLevel = quint8(m_maxLevel->value());
+    // Read first: each control stores the filter as it changes.
+    const AutodocFilter stored = m_settings.filter();
+    m_grey->setChecked(stored.grey);
+    m_dark->setChecked(stored.dark);
+    m_neutral->setChecked(stored.neutral);
+    m_light->setChecked(stored.light);
+    // The spin boxes hold a stored level in 0..99, and the stored filter follows them.
+    m_minLevel->setValue(stored.minLevel);
+    m_maxLevel->setValue(stored.maxLevel);
+    storeFilter();
 }
 
 void AutodocPanel::showLists()
@@ -186,39 +184,21 @@ void AutodocPanel::enabledClick(bool checked)
     m_autodoc.setEnabled(checked);
 }
 
-void AutodocPanel::greyClick(bool checked)
-{
-    m_options.AutodocGrey = checked;
-}
-
-void AutodocPanel::darkClick(bool checked)
-{
-    m_options.AutodocDark = checked;
-}
-
-void AutodocPanel::neutralClick(bool checked)
-{
-    m_options.AutodocNeutral = checked;
-}
-
-void AutodocPanel::lightClick(bool checked)
-{
-    m_options.AutodocLight = checked;
-}
-
 void AutodocPanel::refreshOnlineListClick(bool checked)
 {
     m_autodoc.setRefreshEnabled(checked);
 }
 
-void AutodocPanel::minLevelChange(int value)
+void AutodocPanel::storeFilter()
 {
-    m_options.AutodocMinLevel = quint8(value);
-}
-
-void AutodocPanel::maxLevelChange(int value)
-{
-    m_options.AutodocMaxLevel = quint8(value);
+    AutodocFilter filter;
+    filter.grey = m_grey->isChecked();
+    filter.dark = m_dark->isChecked();
+    filter.neutral = m_neutral->isChecked();
+    filter.light = m_light->isChecked();
+    filter.minLevel = m_minLevel->value();
+    filter.maxLevel = m_maxLevel->value();
+    m_settings.setFilter(filter);
 }
 
 void AutodocPanel::refreshIntervalChange(int seconds)

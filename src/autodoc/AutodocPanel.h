@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "settings/AutodocSettings.h"
 #include "ui/ToolPanel.h"
 
 class Autodoc;
@@ -11,7 +12,6 @@ class QLineEdit;
 class QListWidget;
 class QSpinBox;
 struct AutodocLists;
-struct OptionsRecord;
 
 // "Автодок": the filter and the offer phrase, the list of players already offered, the refresh
 // of the online list, the queue being served and the ignore list, and the switch.
@@ -19,10 +19,10 @@ class AutodocPanel : public ToolPanel {
     Q_OBJECT
 
 public:
-    AutodocPanel(Autodoc &autodoc, AutodocLists &lists, OptionsRecord &options,
+    AutodocPanel(Autodoc &autodoc, AutodocLists &lists, AutodocSettings settings,
                  QWidget *parent = nullptr);
 
-    // The filter from the settings record; the phrase and the lists from their files.
+    // The stored filter; the phrase and the lists from their files.
     void showOptions();
     void showLists();
 
@@ -35,13 +35,9 @@ private:
     // The check boxes' handlers follow each box's state, however it changed (a click, the
     // keyboard, a screen reader's toggle, or the program).
     void enabledClick(bool checked);
-    void greyClick(bool checked);
-    void darkClick(bool checked);
-    void neutralClick(bool checked);
-    void lightClick(bool checked);
     void refreshOnlineListClick(bool checked);
-    void minLevelChange(int value);
-    void maxLevelChange(int value);
+    // Any box or level of the filter changed: the filter is stored as the controls hold it.
+    void storeFilter();
     void refreshIntervalChange(int seconds);
     void offerPhraseChange(const QString &phrase);
     void removeOfferedClick();
@@ -56,7 +52,7 @@ private:
 
     Autodoc &m_autodoc;
     AutodocLists &m_lists;
-    OptionsRecord &m_options;
+    AutodocSettings m_settings;
     QCheckBox *m_grey, *m_dark, *m_neutral, *m_light;
     QSpinBox *m_minLevel, *m_maxLevel;
     QLineEdit *m_phrase;

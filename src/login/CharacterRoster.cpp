@@ -46,7 +46,8 @@ int passwordCapacity()
     return std::remove_reference_t<decltype(OptionsRecord::Passwords[0])>::capacity;
 }
 
-bool add(OptionsRecord &options, const QString &login, const QString &password, const QString &city)
+bool add(OptionsRecord &options, const QString &login, const QString &password,
+         const QString &cityServer)
 {
     if (options.CharacterCount > OptionsRecord::MaxCharacters - 1)
         return false;
@@ -55,7 +56,7 @@ bool add(OptionsRecord &options, const QString &login, const QString &password, 
     const int slot = options.CharacterCount;
     options.Logins[slot].setText(login);
     options.Passwords[slot].setText(password);
-    options.Cities[slot].setText(city);
+    options.Cities[slot].setText(cityServer);
     options.CharacterCount += 1;
     return true;
 }
@@ -78,6 +79,19 @@ bool remove(OptionsRecord &options, int index)
     }
     options.CharacterCount = quint8(count - 1);
     return true;
+}
+
+int count(const OptionsRecord &options)
+{
+    return usedSlots(options);
+}
+
+std::optional<StoredCharacter> character(const OptionsRecord &options, int slot)
+{
+    if (slot < 0 || slot >= usedSlots(options))
+        return std::nullopt;
+    return StoredCharacter{options.Logins[slot].text(), options.Passwords[slot].text(),
+                           options.Cities[slot].text()};
 }
 
 QStringList logins(const OptionsRecord &options)

@@ -3,8 +3,12 @@
 
 #pragma once
 
+#include "login/StoredCharacter.h"
+
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 struct OptionsRecord;
 
@@ -15,7 +19,7 @@ namespace CharacterRoster {
 // Adds a character in the next free slot, cut to what its fields hold. False, and the record
 // unchanged, when all six slots are used or the login or the password is empty.
 bool add(OptionsRecord &options, const QString &login, const QString &password,
-         const QString &city);
+         const QString &cityServer);
 
 // Removes the character of slot `index`; the later ones move up one slot. The login and
 // password bytes of every slot it passes are overwritten with "q" first, so no character of
@@ -27,6 +31,11 @@ bool remove(OptionsRecord &options, int index);
 // would be stored cut, and no login from the slot could work.
 int loginCapacity();
 int passwordCapacity();
+
+// How many slots are used.
+int count(const OptionsRecord &options);
+// The character of slot `slot`, whole; none for a slot that is not used.
+std::optional<StoredCharacter> character(const OptionsRecord &options, int slot);
 
 // The logins of the used slots, in slot order.
 QStringList logins(const OptionsRecord &options);

@@ -6,17 +6,16 @@
 #include "base/ErrorReport.h"
 #include "browser/Browser.h"
 #include "gamesite/GameFrames.h"
-#include "settings/OptionsRecord.h"
 
 #include <QPointer>
 
-QuickMagic::QuickMagic(Browser &gameBrowser, const OptionsRecord &options, QObject *parent)
-    : QObject(parent), m_gameBrowser(gameBrowser), m_options(options)
+QuickMagic::QuickMagic(Browser &gameBrowser, QuickMagicSettings settings, QObject *parent)
+    : QObject(parent), m_gameBrowser(gameBrowser), m_settings(settings)
 {}
 
 void QuickMagic::magicPageLoaded()
 {
-    if (m_options.FastMagicEnabled)
+    if (m_settings.enabled())
         scanMagic();
 }
 

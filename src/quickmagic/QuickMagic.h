@@ -4,11 +4,11 @@
 #pragma once
 
 #include "quickmagic/MagicTable.h"
+#include "settings/QuickMagicSettings.h"
 
 #include <QObject>
 
 class Browser;
-struct OptionsRecord;
 
 // Quick magic: while it is switched on, every main page that may offer magic has the main
 // frame's magic calls collected into the table, which the extra windows offer for their
@@ -17,8 +17,8 @@ class QuickMagic : public QObject {
     Q_OBJECT
 
 public:
-    // `options.FastMagicEnabled` is the switch.
-    QuickMagic(Browser &gameBrowser, const OptionsRecord &options, QObject *parent = nullptr);
+    // `settings` holds the switch.
+    QuickMagic(Browser &gameBrowser, QuickMagicSettings settings, QObject *parent = nullptr);
 
     const MagicTable &table() const { return m_table; }
 
@@ -33,6 +33,6 @@ Q_SIGNALS:
 
 private:
     Browser &m_gameBrowser;
-    const OptionsRecord &m_options;
+    QuickMagicSettings m_settings;
     MagicTable m_table;
 };

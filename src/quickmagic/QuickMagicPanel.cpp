@@ -4,7 +4,6 @@
 #include "quickmagic/QuickMagicPanel.h"
 
 #include "quickmagic/QuickMagic.h"
-#include "settings/OptionsRecord.h"
 #include "ui/PanelControls.h"
 
 #include <QCheckBox>
@@ -13,9 +12,9 @@
 using namespace Qt::Literals::StringLiterals;
 using namespace PanelControls;
 
-QuickMagicPanel::QuickMagicPanel(QuickMagic &magic, OptionsRecord &options, QWidget *parent)
+QuickMagicPanel::QuickMagicPanel(QuickMagic &magic, QuickMagicSettings settings, QWidget *parent)
     : ToolPanel(u"quickMagic"_s, u"Быстрая магия"_s, QRect(315, 160, 262, 193), true, parent),
-      m_magic(magic), m_options(options)
+      m_magic(magic), m_settings(settings)
 {
     addCaption(u"quickMagicCaption"_s, u"Быстрая магия"_s);
     m_enabled = checkBox(u"quickMagicEnabled"_s, u"Включить"_s, {8, 24, 240, 21}, this);
@@ -23,19 +22,19 @@ QuickMagicPanel::QuickMagicPanel(QuickMagic &magic, OptionsRecord &options, QWid
     label(u"magicLabel"_s, u"Магия с последней страницы:"_s, {8, 48, 246, 16}, this, m_list);
     addCloseButton(u"quickMagicClose"_s, u"Закрыть"_s);
 
-    connect(m_enabled, &QCheckBox::toggled, this, &QuickMagicPanel::enabledClick);
+    connect(m_enabled, &QCheckBox::toggled, this, &QuickMagicPanel::switchQuickMagic);
     connect(&magic, &QuickMagic::tableChanged, this, &QuickMagicPanel::showTable);
     showTable();
 }
 
 void QuickMagicPanel::showOptions()
 {
-    m_enabled->setChecked(m_options.FastMagicEnabled);
+    m_enabled->setChecked(m_settings.enabled());
 }
 
-void QuickMagicPanel::enabledClick(bool checked)
+void QuickMagicPanel::switchQuickMagic(bool on)
 {
-    m_options.FastMagicEnabled = checked;
+    m_settings.setEnabled(on);
 }
 
 void QuickMagicPanel::showTable()

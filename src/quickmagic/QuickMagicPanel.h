@@ -3,30 +3,30 @@
 
 #pragma once
 
+#include "settings/QuickMagicSettings.h"
 #include "ui/ToolPanel.h"
 
 class QCheckBox;
 class QListWidget;
 class QuickMagic;
-struct OptionsRecord;
 
 // "Быстрая магия": the switch of the quick magic, and the magic the last main page offered.
 class QuickMagicPanel : public ToolPanel {
     Q_OBJECT
 
 public:
-    QuickMagicPanel(QuickMagic &magic, OptionsRecord &options, QWidget *parent);
+    QuickMagicPanel(QuickMagic &magic, QuickMagicSettings settings, QWidget *parent);
 
-    // Shows the settings record's switch.
+    // Shows the stored switch.
     void showOptions();
 
 private:
     // Follows the box's state however it changed.
-    void enabledClick(bool checked);
+    void switchQuickMagic(bool on);
     void showTable();
 
     QuickMagic &m_magic;
-    OptionsRecord &m_options;
+    QuickMagicSettings m_settings;
     QCheckBox *m_enabled;
     QListWidget *m_list;
 };

@@ -3,7 +3,6 @@
 
 #include "settings/SettingsPanel.h"
 
-#include "settings/OptionsRecord.h"
 #include "ui/Windows1251Validator.h"
 
 #include <QCheckBox>
@@ -27,7 +26,7 @@ QCheckBox *checkBox(const QString &name, const QString &caption, int top, QWidge
 
 SettingsPanel::SettingsPanel(OptionsRecord &options, QWidget *parent)
     : ToolPanel(u"settings"_s, u"Настройки"_s, QRect(187, 264, 329, 233), true, parent),
-      m_options(options)
+      m_tray(options), m_display(options)
 {
     addCaption(u"settingsCaption"_s, u"Настройки"_s);
     m_minimizeToTray = checkBox(u"minimizeToTray"_s, u"Сворачиваться в трэй"_s, 32, this);
@@ -48,7 +47,7 @@ SettingsPanel::SettingsPanel(OptionsRecord &options, QWidget *parent)
     m_restorePassword->setFrame(false);
     m_restorePassword->setStyleSheet(u"background-color: #EFEFEF;"_s); // 15724527
     m_restorePassword->setEchoMode(QLineEdit::Password);
-    m_restorePassword->setMaxLength(15);
+    m_restorePassword->setMaxLength(TraySettings::RestorePasswordCapacity);
     // The record keeps the password in windows-1251: a character it cannot hold would be
     // stored as "?", and the password could never be typed back.
     m_restorePassword->setValidator(new Windows1251Validator(m_restorePassword));
@@ -79,18 +78,18 @@ SettingsPanel::SettingsPanel(OptionsRecord &options, QWidget *parent)
 void SettingsPanel::applyOptions()
 {
     // Read every value first: a handler writes its field back as the box changes.
-    const bool tray = m_options.MinimizeToTray;
-    const bool picturesOff = m_options.PicturesOff;
-    const bool panelOnTop = m_options.ButtonPanelOnTop;
-    const bool fullInfo = m_options.AlwaysFullInfo;
-    const QString restorePassword = m_options.RestorePassword.text();
+    const bool tray = m_tray.minimizeToTray();
+    const bool picturesOff = m_display.picturesOff();
+    const bool windowBarOnTop = m_display.windowBarOnTop();
+    const bool fullInfo = m_display.alwaysFullInfo();
+    const QString restorePassword = m_tray.restorePassword();
 
     const QSignalBlocker blockTray(m_minimizeToTray), blockPass(m_restorePassword),
-        blockPictures(m_picturesOff), blockPanel(m_windowBarOnTop), blockInfo(m_alwaysFullInfo);
+        blockPictures(m_picturesOff), blockWindowBar(m_windowBarOnTop), blockInfo(m_alwaysFullInfo);
     m_minimizeToTray->setChecked(tray);
     m_restorePassword->setText(restorePassword);
     m_picturesOff->setChecked(picturesOff);
-    m_windowBarOnTop->setChecked(panelOnTop);
+    m_windowBarOnTop->setChecked(windowBarOnTop);
     m_alwaysFullInfo->setChecked(fullInfo);
     minimizeToTrayClick();
     picturesOffClick();
@@ -105,13 +104,13 @@ void SettingsPanel::showTrayAvailable(bool available)
 
 void SettingsPanel::minimizeToTrayClick()
 {
-    m_options.MinimizeToTray = m_minimizeToTray->isChecked();
+    m_tray.setMinimizeToTray(m_minimizeToTray->isChecked());
     m_restorePassword->setEnabled(m_minimizeToTray->isChecked());
 }
 
 void SettingsPanel::restorePasswordChange()
 {
-    m_options.RestorePassword.setText(m_restorePassword->text().left(15));
+    m_tray.setRestorePassword(m_restorePassword->text());
 }
 
 void SettingsPanel::hideEvent(QHideEvent *event)
@@ -122,17 +121,17 @@ void SettingsPanel::hideEvent(QHideEvent *event)
 
 void SettingsPanel::picturesOffClick()
 {
-    m_options.PicturesOff = m_picturesOff->isChecked();
+    m_display.setPicturesOff(m_picturesOff->isChecked());
     Q_EMIT picturesOffChanged(m_picturesOff->isChecked());
 }
 
 void SettingsPanel::windowBarOnTopClick()
 {
-    m_options.ButtonPanelOnTop = m_windowBarOnTop->isChecked();
+    m_display.setWindowBarOnTop(m_windowBarOnTop->isChecked());
     Q_EMIT windowBarOnTopChanged(m_windowBarOnTop->isChecked());
 }
 
 void SettingsPanel::alwaysFullInfoClick()
 {
-    m_options.AlwaysFullInfo = m_alwaysFullInfo->isChecked();
+    m_display.setAlwaysFullInfo(m_alwaysFullInfo->isChecked());
 }

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "settings/DisplaySettings.h"
+#include "settings/TraySettings.h"
 #include "ui/ToolPanel.h"
 
 class QCheckBox;
@@ -10,8 +12,8 @@ class QLabel;
 class QLineEdit;
 struct OptionsRecord;
 
-// The settings panel "settings". Each check box writes its field of the settings record as it
-// changes; the effects outside the panel are the main window's, told by the signals.
+// The settings panel "settings". Each control stores its setting as it changes; the effects outside
+// the panel are the main window's, told by the signals.
 class SettingsPanel : public ToolPanel {
     Q_OBJECT
 
@@ -39,7 +41,8 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
-    OptionsRecord &m_options;
+    TraySettings m_tray;
+    DisplaySettings m_display;
     QCheckBox *m_minimizeToTray;
     QLabel *m_noTray;
     QLineEdit *m_restorePassword;

@@ -3,7 +3,6 @@
 
 #include "tray/TrayMode.h"
 
-#include "settings/OptionsRecord.h"
 #include "tray/RestorePasswordWindow.h"
 #include "ui/AppIcon.h"
 
@@ -19,11 +18,10 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-TrayMode::TrayMode(QWidget &window, const OptionsRecord &options, QObject *parent)
-    : QObject(parent), m_window(window), m_options(options),
+TrayMode::TrayMode(QWidget &window, TraySettings settings, QObject *parent)
+    : QObject(parent), m_window(window), m_settings(settings),
       m_trayAvailable(QSystemTrayIcon::isSystemTrayAvailable()),
-      m_passwordWindow(
-          new RestorePasswordWindow([this] { return m_options.RestorePassword.text(); }))
+      m_passwordWindow(new RestorePasswordWindow([this] { return m_settings.restorePassword(); }))
 {
     // The window's own, when it has one: reading the icon's files again costs the start-up time.
     m_icon.setIcon(window.windowIcon().isNull() ? AppIcon::icon() : window.windowIcon());
@@ -57,8 +55,8 @@ void TrayMode::stayInTray(bool keepRunning)
 
 bool TrayMode::passwordGuards() const
 {
-    return m_options.MinimizeToTray && m_trayAvailable &&
-           !m_options.RestorePassword.text().isEmpty();
+    return m_settings.minimizeToTray() && m_trayAvailable &&
+           !m_settings.restorePassword().isEmpty();
 }
 
 void TrayMode::windowActivated()
@@ -84,7 +82,7 @@ void TrayMode::sortByFront(QList<QWidget *> &windows) const
 
 void TrayMode::hideToTray()
 {
-    if (!m_options.MinimizeToTray || !m_trayAvailable || m_inTray)
+    if (!m_settings.minimizeToTray() || !m_trayAvailable || m_inTray)
         return;
     m_inTray = true;
     stayInTray(true);
@@ -144,7 +142,7 @@ void TrayMode::iconActivated(QSystemTrayIcon::ActivationReason reason)
 {
     if (reason != QSystemTrayIcon::Trigger || !m_inTray)
         return;
-    if (m_options.RestorePassword.text().isEmpty())
+    if (m_settings.restorePassword().isEmpty())
         restoreFromTray();
     else
         m_passwordWindow->showAt(QCursor::pos() - QPoint(110, 40));

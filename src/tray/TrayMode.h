@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "settings/TraySettings.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -13,7 +15,6 @@
 class QEventLoopLocker;
 class QWidget;
 class RestorePasswordWindow;
-struct OptionsRecord;
 
 // The tray mode: with "Сворачиваться в трэй" set, minimising hides every window of the program,
 // their taskbar entries with them, and shows the program's icon in the notification area. A
@@ -32,8 +33,8 @@ class TrayMode : public QObject {
     Q_OBJECT
 
 public:
-    // `window` is the main window; `options` holds the switch and the restore password.
-    TrayMode(QWidget &window, const OptionsRecord &options, QObject *parent = nullptr);
+    // `window` is the main window; `settings` holds the switch and the restore password.
+    TrayMode(QWidget &window, TraySettings settings, QObject *parent = nullptr);
     ~TrayMode() override;
 
     // Whether the desktop shows tray icons; the desktop's answer unless a test set one.
@@ -69,7 +70,7 @@ private:
     void sortByFront(QList<QWidget *> &windows) const;
 
     QWidget &m_window;
-    const OptionsRecord &m_options;
+    TraySettings m_settings;
     bool m_trayAvailable;
     bool m_inTray = false;
     QSystemTrayIcon m_icon;

@@ -12,8 +12,10 @@
 #include "chatjournal/JournalStore.h"
 #include "gamesite/GameFrames.h"
 #include "gamesite/GameSession.h"
+#include "login/CharacterRoster.h"
 #include "notice/DesktopNotice.h"
 #include "settings/OptionsRecord.h"
+#include "settings/TraySettings.h"
 #include "support/EventLoopWait.h"
 #include "tray/TrayMode.h"
 
@@ -185,10 +187,7 @@ void TestChatJournalWindow::testJournalTriedAgainWhenSwitchedOn()
 void TestChatJournalWindow::testNoticeOnlyWhileAway()
 {
     QVERIFY(openWindow());
-    OptionsRecord &options = m_window->state().options;
-    options.CharacterCount = 1;
-    options.Logins[0].setText(u"Ann"_s);
-    options.Passwords[0].setText(u"x"_s);
+    QVERIFY(CharacterRoster::add(m_window->state().options, u"Ann"_s, u"x"_s, QString()));
     m_window->logIn(0); // Ann plays
     // The test's bus has no notification service: every notice goes to the fallback.
     QStringList shown;
@@ -224,10 +223,7 @@ void TestChatJournalWindow::testCharacterIsWhoPlays()
     // through the game's own form: from then on nobody is known to play.
     QVERIFY(openWindow());
     QVERIFY(waitForJournal());
-    OptionsRecord &options = m_window->state().options;
-    options.CharacterCount = 1;
-    options.Logins[0].setText(u"Ann"_s);
-    options.Passwords[0].setText(u"x"_s);
+    QVERIFY(CharacterRoster::add(m_window->state().options, u"Ann"_s, u"x"_s, QString()));
     QStringList shown;
     m_window->desktopNotice()->setFallback([&](const QString &title, const QString &body) {
         shown.append(title + u" | "_s + body);
@@ -268,10 +264,7 @@ void TestChatJournalWindow::testNoticeWithoutServiceOrTrayAsksForAttention()
     m_window->setTrayAvailable(false);
     int asked = 0;
     m_window->setAttentionRequest([&asked] { ++asked; });
-    OptionsRecord &options = m_window->state().options;
-    options.CharacterCount = 1;
-    options.Logins[0].setText(u"Ann"_s);
-    options.Passwords[0].setText(u"x"_s);
+    QVERIFY(CharacterRoster::add(m_window->state().options, u"Ann"_s, u"x"_s, QString()));
     m_window->logIn(0);
     m_window->showMinimized();
     QVERIFY(QTest::qWaitFor([&] { return m_window->isMinimized(); }));
@@ -283,11 +276,9 @@ void TestChatJournalWindow::testNoticeWithoutServiceOrTrayAsksForAttention()
 void TestChatJournalWindow::testNoticeBehindTheRestorePasswordTellsNothing()
 {
     OptionsRecord guarded = OptionsRecord::defaults();
-    guarded.MinimizeToTray = true;
-    guarded.RestorePassword.setText(u"тайна"_s);
-    guarded.CharacterCount = 1;
-    guarded.Logins[0].setText(u"Ann"_s);
-    guarded.Passwords[0].setText(u"x"_s);
+    TraySettings(guarded).setMinimizeToTray(true);
+    TraySettings(guarded).setRestorePassword(u"тайна"_s);
+    QVERIFY(CharacterRoster::add(guarded, u"Ann"_s, u"x"_s, QString()));
     saveOptions(guarded);
     QVERIFY(openWindow());
     m_window->setTrayAvailable(true);

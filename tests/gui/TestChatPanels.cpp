@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "MainWindowFixture.h"
+#include "settings/AutodocSettings.h"
+#include "settings/ChatFlooderSettings.h"
 
 #include "autodoc/Autodoc.h"
 #include "autodoc/AutodocLists.h"
@@ -140,10 +142,10 @@ void TestChatPanels::testTradeRoomsOption()
     QCOMPARE(box->text(), u"Только в торговом и комиссионке"_s);
     QVERIFY(box->isChecked());
     box->click();
-    QVERIFY(!m_window->state().options.TradeRoomsOnly);
+    QVERIFY(!ChatFlooderSettings(m_window->state().options).tradeRoomsOnly());
 
     OptionsRecord options = OptionsRecord::defaults();
-    options.TradeRoomsOnly = false;
+    ChatFlooderSettings(options).setTradeRoomsOnly(false);
     saveOptions(options);
     QVERIFY(openWindow());
     QVERIFY(!control<QCheckBox>(u"tradeRoomsOnly"_s)->isChecked());
@@ -191,9 +193,8 @@ void TestChatPanels::testPrivateFlooderPage()
 void TestChatPanels::testAutodocSettingsAndLists()
 {
     OptionsRecord options = OptionsRecord::defaults();
-    options.AutodocDark = true;
-    options.AutodocMinLevel = 3;
-    options.AutodocMaxLevel = 120; // beyond the box: held at 99
+    // A level beyond the box is held at 99.
+    AutodocSettings(options).setFilter({.dark = true, .minLevel = 3, .maxLevel = 120});
     saveOptions(options);
     AutodocLists lists;
     lists.offerPhrase = u"Лечу!"_s;
@@ -211,18 +212,17 @@ void TestChatPanels::testAutodocSettingsAndLists()
     QCOMPARE(control<QListWidget>(u"ignoreList"_s)->item(0)->text(), u"Zed"_s);
     QVERIFY(!control<QCheckBox>(u"autodocEnabled"_s)->isChecked());
 
-    // Each control writes its field of the record.
+    // Each control stores its part of the filter.
     control<QCheckBox>(u"autodocGrey"_s)->click();
     control<QCheckBox>(u"autodocDark"_s)->click();
     control<QCheckBox>(u"autodocNeutral"_s)->click();
     control<QCheckBox>(u"autodocLight"_s)->click();
     control<QSpinBox>(u"autodocMinLevel"_s)->setValue(7);
     control<QSpinBox>(u"autodocMaxLevel"_s)->setValue(8);
-    const OptionsRecord &record = m_window->state().options;
-    QVERIFY(record.AutodocGrey && !record.AutodocDark && record.AutodocNeutral &&
-            record.AutodocLight);
-    QCOMPARE(record.AutodocMinLevel, 7);
-    QCOMPARE(record.AutodocMaxLevel, 8);
+    const AutodocFilter filter = AutodocSettings(m_window->state().options).filter();
+    QVERIFY(filter.grey && !filter.dark && filter.neutral && filter.light);
+    QCOMPARE(filter.minLevel, 7);
+    QCOMPARE(filter.maxLevel, 8);
 
     // Refresh: the box switches the timer, the spin box sets its interval.
     Autodoc *autodoc = m_window->autodoc();
@@ -358,11 +358,12 @@ QString TestChatPanels::switches() const
     QString text;
     for (int row = 1; row <= FloodRowCount; ++row)
         text += m_window->chatFlooder()->isRowEnabled(row) ? u'1' : u'0';
-    const OptionsRecord &record = m_window->state().options;
+    OptionsRecord &record = m_window->state().options;
+    const AutodocFilter filter = AutodocSettings(record).filter();
     const Autodoc *autodoc = m_window->autodoc();
-    for (bool on : {bool(record.TradeRoomsOnly), autodoc->isEnabled(), bool(record.AutodocGrey),
-                    bool(record.AutodocDark), bool(record.AutodocNeutral),
-                    bool(record.AutodocLight), m_window->autodoc()->refreshTimer().isActive()})
+    for (bool on : {ChatFlooderSettings(record).tradeRoomsOnly(), autodoc->isEnabled(), filter.grey,
+                    filter.dark, filter.neutral, filter.light,
+                    m_window->autodoc()->refreshTimer().isActive()})
         text += on ? u'1' : u'0';
     return text;
 }

@@ -5,6 +5,7 @@
 #include "extrawindows/ExtraBrowserWindow.h"
 #include "extrawindows/ExtraWindows.h"
 #include "settings/OptionsFile.h"
+#include "settings/TraySettings.h"
 #include "tray/RestorePasswordWindow.h"
 #include "tray/TrayMode.h"
 
@@ -67,8 +68,8 @@ private:
 void TestTrayMode::openWithTray(const QString &password)
 {
     OptionsRecord options = OptionsRecord::defaults();
-    options.MinimizeToTray = true;
-    options.RestorePassword.setText(password);
+    TraySettings(options).setMinimizeToTray(true);
+    TraySettings(options).setRestorePassword(password);
     saveOptions(options);
     QVERIFY(openWindow());
     m_window->setTrayAvailable(true);

@@ -4,6 +4,7 @@
 #include "autodoc/Autodoc.h"
 #include "autodoc/AutodocLists.h"
 #include "gamesite/GameFrames.h"
+#include "settings/AutodocSettings.h"
 #include "settings/OptionsRecord.h"
 #include "support/ChatFixture.h"
 
@@ -57,9 +58,7 @@ void TestAutodoc::init()
 {
     setUpChat();
     m_options = OptionsRecord::defaults();
-    m_options.AutodocGrey = true;
-    m_options.AutodocMinLevel = 4;
-    m_options.AutodocMaxLevel = 10;
+    AutodocSettings(m_options).setFilter({.grey = true, .minLevel = 4, .maxLevel = 10});
     m_lists = AutodocLists();
     m_saved.clear();
     m_saveWorks = true;
@@ -169,8 +168,7 @@ void TestAutodoc::testListsHoldBack()
 
 void TestAutodoc::testDarkIncludesTarmans()
 {
-    m_options.AutodocGrey = false;
-    m_options.AutodocDark = true;
+    AutodocSettings(m_options).setFilter({.dark = true, .minLevel = 4, .maxLevel = 10});
     scan({player(u"Dark"_s, 5, u"3"_s, u"травма"_s), player(u"Tar"_s, 5, u"3.01"_s, u"травма"_s),
           player(u"Grey"_s, 5, u"0"_s, u"травма"_s)});
     QCOMPARE(m_autodoc->autodocQueue(), QStringList({u"Dark"_s, u"Tar"_s}));

@@ -10,6 +10,8 @@
 #include "flooders/PrivateFlooder.h"
 #include "gamesite/GameFrames.h"
 #include "gamesite/PageHooks.h"
+#include "settings/AutodocSettings.h"
+#include "settings/ChatFlooderSettings.h"
 #include "settings/OptionsRecord.h"
 #include "support/ChatFixture.h"
 #include "support/FakeGamePages.h"
@@ -158,10 +160,8 @@ void TestAutomationHour::init()
     world.players = roomAt(0);
     setUpChat(world);
     m_options = OptionsRecord::defaults();
-    m_options.TradeRoomsOnly = true; // every flooder tick reads the room first
-    m_options.AutodocGrey = true;
-    m_options.AutodocMinLevel = 4;
-    m_options.AutodocMaxLevel = 10;
+    ChatFlooderSettings(m_options).setTradeRoomsOnly(true); // every flooder tick reads the room
+    AutodocSettings(m_options).setFilter({.grey = true, .minLevel = 4, .maxLevel = 10});
     m_lists = AutodocLists();
     m_lists.offerPhrase = kOffer;
     for (int row = 0; row < FloodRowCount; ++row)

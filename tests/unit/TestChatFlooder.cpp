@@ -3,6 +3,7 @@
 
 #include "flooders/ChatFlooder.h"
 #include "gamesite/GameFrames.h"
+#include "settings/ChatFlooderSettings.h"
 #include "settings/OptionsRecord.h"
 #include "support/ChatFixture.h"
 
@@ -60,7 +61,8 @@ void TestChatFlooder::cleanup()
 
 void TestChatFlooder::testSwitchingOnSaysAtOnce()
 {
-    QVERIFY(m_options.TradeRoomsOnly); // the default; the world's room is the trade hall
+    QVERIFY(ChatFlooderSettings(m_options)
+                .tradeRoomsOnly()); // the default; the world's room is the trade hall
     m_flooder->setRowEnabled(2, true);
     m_gameBrowser->flush();
     QCOMPARE(saidLines(), QStringList({u"two+2"_s}));
@@ -118,7 +120,7 @@ void TestChatFlooder::testTradeRoomGate()
     QFETCH(QString, room);
     QFETCH(bool, tradeRoomsOnly);
     QFETCH(bool, says);
-    m_options.TradeRoomsOnly = tradeRoomsOnly;
+    ChatFlooderSettings(m_options).setTradeRoomsOnly(tradeRoomsOnly);
     showRoom(room, m_world.players);
     m_flooder->setRowEnabled(1, true);
     m_gameBrowser->flush();

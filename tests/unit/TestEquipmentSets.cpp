@@ -5,6 +5,7 @@
 #include "gamesite/GameEndpoints.h"
 #include "gamesite/GameFrames.h"
 #include "gamesite/GameSession.h"
+#include "login/CharacterRoster.h"
 #include "sets/EquipmentSets.h"
 #include "sets/SetsFile.h"
 #include "sets/SetsPage.h"
@@ -94,8 +95,8 @@ void TestEquipmentSets::init()
     m_session.setCityServer(u"capital"_s);
     m_session.setCharacterSlot(0);
     m_options = OptionsRecord();
-    m_options.Logins[0].setText(u"Ann"_s);
-    m_options.Logins[1].setText(u"Bob"_s);
+    CharacterRoster::add(m_options, u"Ann"_s, u"pw"_s, u"capital"_s);
+    CharacterRoster::add(m_options, u"Bob"_s, u"pw"_s, u"capital"_s);
     // The sets files live in a directory that does not exist yet: the first write makes it.
     m_sets = std::make_unique<EquipmentSets>(*m_setsBrowser, *m_gameBrowser, m_endpoints, m_session,
                                              m_options, kitPath(u"config"_s));

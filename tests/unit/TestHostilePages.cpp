@@ -14,6 +14,7 @@
 #include "gamesim/CityPages.h"
 #include "gamesim/Cp1251.h"
 #include "gamesite/GameFrames.h"
+#include "settings/AutodocSettings.h"
 #include "settings/OptionsRecord.h"
 #include "support/ChatFixture.h"
 
@@ -170,8 +171,7 @@ void TestHostilePages::testNickAddressesOnlyItself()
     }
 
     OptionsRecord options{};
-    options.AutodocGrey = true;
-    options.AutodocMaxLevel = 10;
+    AutodocSettings(options).setFilter({.grey = true, .maxLevel = 10});
     AutodocLists lists;
     lists.offerPhrase = u"полечить?"_s;
     Autodoc autodoc(*m_sender, *m_gameBrowser, lists, options, {});

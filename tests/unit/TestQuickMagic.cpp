@@ -4,6 +4,7 @@
 #include "gamesite/GameFrames.h"
 #include "quickmagic/QuickMagic.h"
 #include "settings/OptionsRecord.h"
+#include "settings/QuickMagicSettings.h"
 #include "support/FakeBrowser.h"
 #include "support/FakeWeb.h"
 #include "support/RecordingErrorReport.h"
@@ -42,7 +43,7 @@ struct MagicFixture {
         web.setPage(kGame, frameset());
         web.setPage(kGame + u"main.pl"_s, FakePage::titled(u"main"_s, mainBody));
         gameBrowser.showPage(kGame, frameset());
-        options.FastMagicEnabled = true;
+        QuickMagicSettings(options).setEnabled(true);
     }
     // One scan, run to its end.
     void scan()
@@ -159,7 +160,7 @@ void TestQuickMagic::testSwitchedOff()
     game.scan();
     QCOMPARE(game.magic.table().magicCount(), 1);
 
-    game.options.FastMagicEnabled = false;
+    QuickMagicSettings(game.options).setEnabled(false);
     game.gameBrowser.document(GameFrames::mainGame())->setBodyHtml(QString());
     game.gameBrowser.clearCalls();
     game.scan();

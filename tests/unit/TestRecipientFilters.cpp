@@ -32,10 +32,10 @@ PrivateFilterSettings privateSettings(const QString &boxes, int minLevel, int ma
     return s;
 }
 
-AutodocFilterSettings autodocSettings(const QString &boxes, int minLevel, int maxLevel)
+AutodocFilter autodocSettings(const QString &boxes, int minLevel, int maxLevel)
 {
     const QStringList checked = boxes.split(u' ', Qt::SkipEmptyParts);
-    AutodocFilterSettings s;
+    AutodocFilter s;
     s.grey = checked.contains(u"grey"_s);
     s.dark = checked.contains(u"dark"_s);
     s.neutral = checked.contains(u"neutral"_s);

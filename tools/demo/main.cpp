@@ -3,6 +3,9 @@
 
 #include "base/SafeFile.h"
 #include "gamesite/SiteSettings.h"
+#include "login/CharacterRoster.h"
+#include "settings/AutodocSettings.h"
+#include "settings/BlowGeneratorSettings.h"
 #include "settings/OptionsFile.h"
 #include "settings/OptionsRecord.h"
 
@@ -49,21 +52,17 @@ int main(int argc, char *argv[])
     if (!QFileInfo::exists(dir + u"options.vtl"_s)) {
         // A player of the local game world's default cast.
         OptionsRecord options = OptionsRecord::defaults();
-        options.Logins[0].setText(u"Ann");
-        options.Passwords[0].setText(u"ann1");
-        options.Cities[0].setText(u"capital");
-        options.CharacterCount = 1;
+        CharacterRoster::add(options, u"Ann"_s, u"ann1"_s, u"capital"_s);
         // The autodoc looks for every alignment it knows, at the demo world's levels: switching
         // it on is all a visitor has to do to watch it offer healing.
-        options.AutodocGrey = true;
-        options.AutodocDark = true;
-        options.AutodocNeutral = true;
-        options.AutodocLight = true;
-        options.AutodocMinLevel = 0;
-        options.AutodocMaxLevel = 20;
+        AutodocSettings(options).setFilter({.grey = true,
+                                            .dark = true,
+                                            .neutral = true,
+                                            .light = true,
+                                            .minLevel = 0,
+                                            .maxLevel = 20});
         // The blow generator's button floats over the main game frame rather than the toolbar.
-        options.GenLeft = 560;
-        options.GenTop = 120;
+        BlowGeneratorSettings(options).setPlace({560, 120});
         const Status saved = OptionsFile::saveOptions(dir + u"options.vtl"_s, options,
                                                       SiteSettings::load(dir).passwordKey());
         if (!saved.ok())
