@@ -3,12 +3,11 @@
 
 // The chat automation over QtWebEngine and the local game world: the autodoc's offers, a private
 // flooder's run, and the flooder's trade-room gate, each as a player would see it.
-#include "LoggedInWindow.h"
+#include "WebEngineTestApplication.h"
+#include "WorldFixture.h"
 #include "app/MainWindow.h"
 #include "autodoc/Autodoc.h"
 #include "browser/Browser.h"
-#include "browser/webengine/WebEngineBrowserFactory.h"
-#include "browser/webengine/WebEngineSetup.h"
 #include "flooders/ChatFlooder.h"
 #include "flooders/PrivateFlooder.h"
 #include "gamesim/GameSim.h"
@@ -17,18 +16,14 @@
 #include "support/EventLoopWait.h"
 #include "support/FindControl.h"
 #include "support/RecordingErrorReport.h"
-#include "support/WebEngineTestEnvironment.h"
-#include "support/WorldConfig.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -52,11 +47,13 @@ gamesim::World world()
 
 } // namespace
 
-class TestChatAutomationWebEngine : public QObject {
+class TestChatAutomationWebEngine : public QObject, private WorldFixture {
     Q_OBJECT
 
 public:
-    explicit TestChatAutomationWebEngine(const QString &storageDir) : m_storageDir(storageDir) {}
+    explicit TestChatAutomationWebEngine(const QString &storageDir)
+        : WorldFixture(storageDir, world())
+    {}
 
 private Q_SLOTS:
     void initTestCase();
@@ -80,33 +77,24 @@ private:
     // Empty when the player's chat shows each of `lines` exactly once; else what it shows.
     QString relayedOnce(const QStringList &lines);
 
-    QString m_storageDir;
-    QTemporaryDir m_config;
-    gamesim::GameSim m_sim{world()};
-    std::unique_ptr<WebEngineBrowserFactory> m_factory;
     std::unique_ptr<RecordingErrorReport> m_errors;
-    std::unique_ptr<MainWindow> m_window;
     qsizetype m_linesBefore = 0;
 };
 
 void TestChatAutomationWebEngine::initTestCase()
 {
-    QVERIFY2(m_sim.start(), qPrintable(m_sim.error()));
-    QVERIFY(m_config.isValid());
-    const QString dir = m_config.path() + u"/config/"_s;
-    QVERIFY(WorldConfig::write(dir, m_sim, "SupportSite=\n"));
-    m_factory = std::make_unique<WebEngineBrowserFactory>(m_storageDir);
+    QVERIFY2(startWorld(), qPrintable(m_sim.error()));
+    QVERIFY(writeConfig("SupportSite=\n"));
     m_errors = std::make_unique<RecordingErrorReport>();
 
-    m_window = openLoggedIn(dir, *m_factory, m_sim.cityUrl(u"capital"_s), 15000);
+    logIn(15000);
     QVERIFY(m_window);
     QCOMPARE(m_window->session().cityServer(), u"capital"_s);
 }
 
 void TestChatAutomationWebEngine::cleanupTestCase()
 {
-    m_window.reset();
-    m_factory.reset();
+    closeBrowsers();
     QVERIFY2(m_errors->texts.isEmpty(), qPrintable(m_errors->texts.join(u'\n')));
 }
 
@@ -262,11 +250,8 @@ void TestChatAutomationWebEngine::testFlooderSpeaksOnlyInTradeRooms()
 
 int main(int argc, char *argv[])
 {
-    WebEngineTestEnvironment::prepare();
-    WebEngineSetup::beforeApplication();
-    const QTemporaryDir storage; // outlives the application, and so the engine's last writes
-    QApplication app(argc, argv);
-    TestChatAutomationWebEngine test(storage.path());
+    WebEngineTestApplication app(argc, argv);
+    TestChatAutomationWebEngine test(app.storageDir());
     return QTest::qExec(&test, argc, argv);
 }
 

@@ -7,11 +7,10 @@
 // desktop's notification service (one of the test's own, on a bus of its own), and a click on
 // the notice brings the window back.
 
-#include "LoggedInWindow.h"
+#include "WebEngineTestApplication.h"
+#include "WorldFixture.h"
 #include "app/ChatJournalFeature.h"
 #include "app/MainWindow.h"
-#include "browser/webengine/WebEngineBrowserFactory.h"
-#include "browser/webengine/WebEngineSetup.h"
 #include "chat/ChatSender.h"
 #include "chatjournal/ChatJournalPanel.h"
 #include "chatjournal/JournalStore.h"
@@ -19,14 +18,11 @@
 #include "support/EventLoopWait.h"
 #include "support/FakeNotificationService.h"
 #include "support/PrivateSessionBus.h"
-#include "support/WebEngineTestEnvironment.h"
-#include "support/WorldConfig.h"
 #include "tray/RestorePasswordWindow.h"
 #include "tray/TrayMode.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,19 +30,18 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 
-class TestChatJournalWebEngine : public QObject {
+class TestChatJournalWebEngine : public QObject, private WorldFixture {
     Q_OBJECT
 
 public:
     TestChatJournalWebEngine(const QString &storageDir, PrivateSessionBus &bus)
-        : m_storageDir(storageDir), m_bus(bus)
+        : WorldFixture(storageDir), m_bus(bus)
     {}
 
 private Q_SLOTS:
@@ -59,17 +54,11 @@ private Q_SLOTS:
     void testJournalOutlivesTheWindow();
 
 private:
-    QString configDir() const { return m_config.path() + u"/config/"_s; }
     // The journal's lines, oldest first.
     QList<JournalLine> journalLines() const;
 
-    QString m_storageDir;
     PrivateSessionBus &m_bus;
-    QTemporaryDir m_config;
-    gamesim::GameSim m_sim;
     std::unique_ptr<FakeNotificationService> m_service;
-    std::unique_ptr<WebEngineBrowserFactory> m_factory;
-    std::unique_ptr<MainWindow> m_window;
 };
 
 QList<JournalLine> TestChatJournalWebEngine::journalLines() const
@@ -91,17 +80,15 @@ void TestChatJournalWebEngine::initTestCase()
     gamesim::World world = m_sim.world();
     world.chatPollMilliseconds = 200;
     m_sim.setWorld(world);
-    QVERIFY2(m_sim.start(), qPrintable(m_sim.error()));
-    QVERIFY(WorldConfig::write(configDir(), m_sim));
-    m_factory = std::make_unique<WebEngineBrowserFactory>(m_storageDir);
-    m_window = openLoggedIn(configDir(), *m_factory, m_sim.cityUrl(u"capital"_s));
+    QVERIFY2(startWorld(), qPrintable(m_sim.error()));
+    QVERIFY(writeConfig());
+    logIn();
     QVERIFY(m_window);
 }
 
 void TestChatJournalWebEngine::cleanupTestCase()
 {
-    m_window.reset();
-    m_factory.reset();
+    closeBrowsers();
 }
 
 void TestChatJournalWebEngine::testLinesLandInTheJournalOnceInOrder()
@@ -234,10 +221,7 @@ void TestChatJournalWebEngine::testJournalOutlivesTheWindow()
 
 int main(int argc, char *argv[])
 {
-    WebEngineTestEnvironment::prepare();
-    WebEngineSetup::beforeApplication();
-    const QTemporaryDir storage; // outlives the application, and so the engine's last writes
-    QApplication app(argc, argv);
+    WebEngineTestApplication app(argc, argv);
     if (!PrivateSessionBus::available()) {
         qWarning("dbus-daemon is not installed: scripts/setup.sh installs it");
         return 1;
@@ -245,7 +229,7 @@ int main(int argc, char *argv[])
     // The program's notices go to the test's own bus, and its service.
     PrivateSessionBus bus;
     qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address().toUtf8());
-    TestChatJournalWebEngine test(storage.path(), bus);
+    TestChatJournalWebEngine test(app.storageDir(), bus);
     return QTest::qExec(&test, argc, argv);
 }
 

@@ -4,19 +4,17 @@
 // The pages of extra windows sleep while their windows are out of use and come back as they
 // were; the most recently raised windows keep their pages, minimised or hidden, a page holding
 // the player's edits is never discarded, and the main view and the hidden browsers never sleep.
+#include "WebEngineTestApplication.h"
+#include "WorldFixture.h"
 #include "browser/DomError.h"
 #include "browser/webengine/ExtraViewSleep.h"
 #include "browser/webengine/WebEngineBrowser.h"
 #include "browser/webengine/WebEngineBrowserFactory.h"
-#include "browser/webengine/WebEngineSetup.h"
 #include "browser/webengine/WebPage.h"
 #include "gamesim/GameSim.h"
 #include "gamesite/GameUrlText.h"
 #include "support/EventLoopWait.h"
-#include "support/WebEngineTestEnvironment.h"
 
-#include <QApplication>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWebEngineScript>
@@ -87,11 +85,11 @@ void letPolicyAct()
 
 Q_DECLARE_METATYPE(Away)
 
-class TestExtraViewSleep : public QObject {
+class TestExtraViewSleep : public QObject, private WorldFixture {
     Q_OBJECT
 
 public:
-    explicit TestExtraViewSleep(const QString &storageDir) : m_storageDir(storageDir) {}
+    explicit TestExtraViewSleep(const QString &storageDir) : WorldFixture(storageDir) {}
 
 private Q_SLOTS:
     void initTestCase();
@@ -131,10 +129,6 @@ private:
     bool holds(Window &window, const Field &field, const QString &text);
     // The window shows the page of `nick`, awake: address, title and body.
     bool shows(Window &window, const QString &nick);
-
-    QString m_storageDir;
-    gamesim::GameSim m_sim;
-    std::unique_ptr<WebEngineBrowserFactory> m_factory;
 };
 
 QString TestExtraViewSleep::infoUrl(const QString &nick) const
@@ -287,13 +281,12 @@ bool TestExtraViewSleep::shows(Window &window, const QString &nick)
 
 void TestExtraViewSleep::initTestCase()
 {
-    QVERIFY2(m_sim.start(), qPrintable(m_sim.error()));
-    m_factory = std::make_unique<WebEngineBrowserFactory>(m_storageDir);
+    QVERIFY2(startWorld(), qPrintable(m_sim.error()));
 }
 
 void TestExtraViewSleep::cleanupTestCase()
 {
-    m_factory.reset();
+    closeBrowsers();
 }
 
 void TestExtraViewSleep::init()
@@ -667,11 +660,8 @@ void TestExtraViewSleep::testMainViewAndHiddenBrowsersNeverSleep()
 
 int main(int argc, char *argv[])
 {
-    WebEngineTestEnvironment::prepare();
-    WebEngineSetup::beforeApplication();
-    const QTemporaryDir storage; // outlives the application, and so the engine's last writes
-    QApplication app(argc, argv);
-    TestExtraViewSleep test(storage.path());
+    WebEngineTestApplication app(argc, argv);
+    TestExtraViewSleep test(app.storageDir());
     return QTest::qExec(&test, argc, argv);
 }
 

@@ -13,11 +13,10 @@
 // windows share the renderer of a hidden browser's page, not the game's.
 // Usage: TestExtraWindowsSoak [-rounds N] [-windows M] [-tolerance points] [test options]
 //   (2 rounds of 20, the program's memory reported but not held, the bare engine not run)
-#include "LoggedInWindow.h"
 #include "RendererGarbage.h"
+#include "WebEngineTestApplication.h"
+#include "WorldFixture.h"
 #include "app/MainWindow.h"
-#include "browser/webengine/WebEngineBrowserFactory.h"
-#include "browser/webengine/WebEngineSetup.h"
 #include "extrawindows/ExtraBrowserWindow.h"
 #include "extrawindows/ExtraWindows.h"
 #include "gamesim/GameSim.h"
@@ -25,14 +24,11 @@
 #include "support/EventLoopWait.h"
 #include "support/ProcessTree.h"
 #include "support/SettledMemory.h"
-#include "support/WebEngineTestEnvironment.h"
-#include "support/WorldConfig.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
 #include <QTimer>
@@ -162,15 +158,14 @@ int soakRounds(int rounds, int windowCount, const QStringList &nicks, const Roun
     return 0;
 }
 
-// Both sides start the engine alike: the program's Chromium switches, and the renderers'
-// garbage collected before each measurement, or garbage would pass for a leak, and a leak for
-// garbage, since the renderers collect lazily, in their own time.
-void prepareEngine()
+// Both sides start the engine alike: the program's Chromium switches (WebEngineTestApplication),
+// and the renderers' garbage collected before each measurement, or garbage would pass for a
+// leak, and a leak for garbage, since the renderers collect lazily, in their own time. Called
+// before the application is made.
+void exposeRendererGarbage()
 {
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
             qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + " --disable-gpu --js-flags=--expose-gc");
-    WebEngineTestEnvironment::prepare();
-    WebEngineSetup::beforeApplication();
 }
 
 QStringList nicksOf(const gamesim::GameSim &sim)
@@ -185,20 +180,16 @@ QStringList nicksOf(const gamesim::GameSim &sim)
 // them with "Закрыть" on their entries, the rest with closeAll, and reports after each round.
 int runProgram(int rounds, int windowCount, int argc, char *argv[])
 {
-    prepareEngine();
-    const QTemporaryDir storage; // outlives the application, and so the engine's last writes
-    QApplication app(argc, argv);
+    exposeRendererGarbage();
+    WebEngineTestApplication app(argc, argv);
     QTextStream out(stdout);
-    const QTemporaryDir config;
-    gamesim::GameSim sim;
-    if (!sim.start() || !WorldConfig::write(config.path() + u"/config/"_s, sim)) {
-        out << "failed game world " << sim.error() << Qt::endl;
+    WorldFixture world(app.storageDir());
+    if (!world.startWorld() || !world.writeConfig()) {
+        out << "failed game world " << world.m_sim.error() << Qt::endl;
         return 1;
     }
 
-    auto factory = std::make_unique<WebEngineBrowserFactory>(storage.path());
-    std::unique_ptr<MainWindow> window =
-        openLoggedIn(config.path() + u"/config/"_s, *factory, sim.cityUrl(u"capital"_s));
+    std::unique_ptr<MainWindow> window = world.loggedInWindow();
     if (!window) {
         out << "failed login" << Qt::endl;
         return 1;
@@ -219,13 +210,13 @@ int runProgram(int rounds, int windowCount, int argc, char *argv[])
             extra->closeAll();
         },
         [&] { return extra->table().slotsInUse().isEmpty() && allGone(opened); }};
-    const int result = soakRounds(rounds, windowCount, nicksOf(sim), steps, out);
+    const int result = soakRounds(rounds, windowCount, nicksOf(world.m_sim), steps, out);
     if (result != 0)
         return result;
 
     window->close();
     window.reset();
-    factory.reset();
+    world.closeBrowsers();
     out << "closed" << Qt::endl;
     return 0;
 }
@@ -235,9 +226,8 @@ int runProgram(int rounds, int windowCount, int argc, char *argv[])
 // window of its own, closed and deleted as the program's are.
 int runBareEngine(int rounds, int windowCount, int argc, char *argv[])
 {
-    prepareEngine();
-    const QTemporaryDir storage; // outlives the application, and so the engine's last writes
-    QApplication app(argc, argv);
+    exposeRendererGarbage();
+    WebEngineTestApplication app(argc, argv);
     QTextStream out(stdout);
     gamesim::GameSim sim;
     if (!sim.start()) {
@@ -246,8 +236,8 @@ int runBareEngine(int rounds, int windowCount, int argc, char *argv[])
     }
     const QString city = sim.cityUrl(u"capital"_s);
     auto profile = std::make_unique<QWebEngineProfile>(u"bare"_s);
-    profile->setPersistentStoragePath(storage.path());
-    profile->setCachePath(storage.path() + u"/cache"_s);
+    profile->setPersistentStoragePath(app.storageDir());
+    profile->setCachePath(app.storageDir() + u"/cache"_s);
 
     auto mainView = std::make_unique<QWebEngineView>();
     auto *mainPage = new QWebEnginePage(profile.get(), mainView.get());

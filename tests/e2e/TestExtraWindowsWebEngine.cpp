@@ -4,11 +4,10 @@
 // The extra browser windows over QtWebEngine and the local game world, driven as a player
 // drives them: the game's own "Инфо" pop-up, magic and an attack from an information window,
 // full information, finished fights, closing from the bar.
-#include "LoggedInWindow.h"
+#include "WebEngineTestApplication.h"
+#include "WorldFixture.h"
 #include "app/MainWindow.h"
 #include "browser/Browser.h"
-#include "browser/webengine/WebEngineBrowserFactory.h"
-#include "browser/webengine/WebEngineSetup.h"
 #include "extrawindows/ExtraBrowserWindow.h"
 #include "extrawindows/ExtraWindows.h"
 #include "extrawindows/WindowEntry.h"
@@ -17,16 +16,13 @@
 #include "quickmagic/QuickMagic.h"
 #include "support/EventLoopWait.h"
 #include "support/RecordingErrorReport.h"
-#include "support/WebEngineTestEnvironment.h"
-#include "support/WorldConfig.h"
 
 #include <QAction>
-#include <QApplication>
+#include <QCoreApplication>
 #include <QFile>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -34,11 +30,11 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-class TestExtraWindowsWebEngine : public QObject {
+class TestExtraWindowsWebEngine : public QObject, private WorldFixture {
     Q_OBJECT
 
 public:
-    explicit TestExtraWindowsWebEngine(const QString &storageDir) : m_storageDir(storageDir) {}
+    explicit TestExtraWindowsWebEngine(const QString &storageDir) : WorldFixture(storageDir) {}
 
 private Q_SLOTS:
     void initTestCase();
@@ -51,7 +47,6 @@ private Q_SLOTS:
     void testFinishedFightsOnTheCharactersCity();
 
 private:
-    QString configDir() const { return m_config.path() + u"/config/"_s; }
     ExtraWindows *windows() const { return m_window->extraWindows(); }
     WindowEntry *entry(int slot) const
     {
@@ -82,31 +77,21 @@ private:
         return true;
     }
 
-    QString m_storageDir;
-    QTemporaryDir m_config;
-    gamesim::GameSim m_sim;
-    std::unique_ptr<WebEngineBrowserFactory> m_factory;
     std::unique_ptr<RecordingErrorReport> m_errors;
-    std::unique_ptr<MainWindow> m_window;
-    QStringList m_completed; // documentComplete of gameBrowser since the login
 };
 
 void TestExtraWindowsWebEngine::initTestCase()
 {
-    QVERIFY2(m_sim.start(), qPrintable(m_sim.error()));
-    QVERIFY(WorldConfig::write(configDir(), m_sim));
-    m_factory = std::make_unique<WebEngineBrowserFactory>(m_storageDir);
+    QVERIFY2(startWorld(), qPrintable(m_sim.error()));
+    QVERIFY(writeConfig());
 }
 
 // Ann logs in with one click; the test starts once the game's page has loaded.
 void TestExtraWindowsWebEngine::init()
 {
     m_errors = std::make_unique<RecordingErrorReport>();
-    m_window = openLoggedIn(configDir(), *m_factory, m_sim.cityUrl(u"capital"_s));
+    logIn();
     QVERIFY(m_window);
-    m_completed.clear();
-    connect(m_window->gameBrowser(), &Browser::documentComplete, this,
-            [this](const QString &url) { m_completed.append(url); });
     m_sim.clearRecords();
 }
 
@@ -127,7 +112,7 @@ void TestExtraWindowsWebEngine::cleanup()
 
 void TestExtraWindowsWebEngine::cleanupTestCase()
 {
-    m_factory.reset();
+    closeBrowsers();
 }
 
 void TestExtraWindowsWebEngine::testGameInfoButtonOpensExtraWindow()
@@ -224,11 +209,8 @@ void TestExtraWindowsWebEngine::testFinishedFightsOnTheCharactersCity()
 
 int main(int argc, char *argv[])
 {
-    WebEngineTestEnvironment::prepare();
-    WebEngineSetup::beforeApplication();
-    const QTemporaryDir storage; // outlives the application, and so the engine's last writes
-    QApplication app(argc, argv);
-    TestExtraWindowsWebEngine test(storage.path());
+    WebEngineTestApplication app(argc, argv);
+    TestExtraWindowsWebEngine test(app.storageDir());
     return QTest::qExec(&test, argc, argv);
 }
 

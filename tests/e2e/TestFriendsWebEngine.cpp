@@ -4,11 +4,10 @@
 // Character information, fight analysis and the friends list over QtWebEngine and the local
 // game world, driven as a player drives them: F8 on a typed chat line, the search box, a
 // friend added, addressed in the chat, opened by a double click, and kept across a restart.
-#include "LoggedInWindow.h"
+#include "WebEngineTestApplication.h"
+#include "WorldFixture.h"
 #include "app/MainWindow.h"
 #include "browser/Browser.h"
-#include "browser/webengine/WebEngineBrowserFactory.h"
-#include "browser/webengine/WebEngineSetup.h"
 #include "extrawindows/ExtraBrowserWindow.h"
 #include "extrawindows/ExtraWindows.h"
 #include "extrawindows/WindowEntry.h"
@@ -20,17 +19,13 @@
 #include "support/FindControl.h"
 #include "support/RecordingErrorReport.h"
 #include "support/TestFiles.h"
-#include "support/WebEngineTestEnvironment.h"
-#include "support/WorldConfig.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -38,11 +33,11 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-class TestFriendsWebEngine : public QObject {
+class TestFriendsWebEngine : public QObject, private WorldFixture {
     Q_OBJECT
 
 public:
-    explicit TestFriendsWebEngine(const QString &storageDir) : m_storageDir(storageDir) {}
+    explicit TestFriendsWebEngine(const QString &storageDir) : WorldFixture(storageDir) {}
 
 private Q_SLOTS:
     void initTestCase();
@@ -56,7 +51,6 @@ private Q_SLOTS:
     void testFriendsSurviveRestart();
 
 private:
-    QString configDir() const { return m_config.path() + u"/config/"_s; }
     ExtraWindows *windows() const { return m_window->extraWindows(); }
     template <typename Widget>
     Widget *control(const QString &name) const
@@ -82,19 +76,13 @@ private:
     // The friends panel opened with its toolbar button, and a friend added through its panels.
     void addFriend(const QString &nick, const QString &description);
 
-    QString m_storageDir;
-    QTemporaryDir m_config;
-    gamesim::GameSim m_sim;
-    std::unique_ptr<WebEngineBrowserFactory> m_factory;
     std::unique_ptr<RecordingErrorReport> m_errors;
-    std::unique_ptr<MainWindow> m_window;
 };
 
 void TestFriendsWebEngine::initTestCase()
 {
-    QVERIFY2(m_sim.start(), qPrintable(m_sim.error()));
-    QVERIFY(WorldConfig::write(configDir(), m_sim));
-    m_factory = std::make_unique<WebEngineBrowserFactory>(m_storageDir);
+    QVERIFY2(startWorld(), qPrintable(m_sim.error()));
+    QVERIFY(writeConfig());
 }
 
 void TestFriendsWebEngine::init()
@@ -105,7 +93,7 @@ void TestFriendsWebEngine::init()
 
 void TestFriendsWebEngine::login()
 {
-    m_window = openLoggedIn(configDir(), *m_factory, m_sim.cityUrl(u"capital"_s));
+    logIn();
     QVERIFY(m_window);
     // The chat input is a frame of its own: it may complete after the top page.
     QVERIFY(typeInChat(QString()));
@@ -124,7 +112,7 @@ void TestFriendsWebEngine::cleanup()
 
 void TestFriendsWebEngine::cleanupTestCase()
 {
-    m_factory.reset();
+    closeBrowsers();
 }
 
 QString TestFriendsWebEngine::waitForChatInput(const QString &expected) const
@@ -251,11 +239,8 @@ void TestFriendsWebEngine::testFriendsSurviveRestart()
 
 int main(int argc, char *argv[])
 {
-    WebEngineTestEnvironment::prepare();
-    WebEngineSetup::beforeApplication();
-    const QTemporaryDir storage; // outlives the application, and so the engine's last writes
-    QApplication app(argc, argv);
-    TestFriendsWebEngine test(storage.path());
+    WebEngineTestApplication app(argc, argv);
+    TestFriendsWebEngine test(app.storageDir());
     return QTest::qExec(&test, argc, argv);
 }
 

@@ -3,14 +3,13 @@
 
 // The game tools in the main window over QtWebEngine and the local game world, driven as a
 // player drives them: the magic of the main page, the sets menu, the blow generator.
-#include "LoggedInWindow.h"
+#include "WebEngineTestApplication.h"
+#include "WorldFixture.h"
 #include "app/MainWindow.h"
 #include "base/Windows1251.h"
 #include "blowgenerator/BlowGenerator.h"
 #include "blowgenerator/BlowGeneratorButton.h"
 #include "browser/Browser.h"
-#include "browser/webengine/WebEngineBrowserFactory.h"
-#include "browser/webengine/WebEngineSetup.h"
 #include "gamesim/GameSim.h"
 #include "gamesite/GameFrames.h"
 #include "quickmagic/MagicTable.h"
@@ -18,16 +17,13 @@
 #include "support/EventLoopWait.h"
 #include "support/RecordingErrorReport.h"
 #include "support/TestFiles.h"
-#include "support/WebEngineTestEnvironment.h"
 #include "support/WorldConfig.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QFile>
 #include <QMenu>
 #include <QRandomGenerator>
 #include <QSet>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -65,11 +61,11 @@ QStringList clicksOf(const QList<gamesim::FightClick> &reported)
 
 } // namespace
 
-class TestGameToolsWebEngine : public QObject {
+class TestGameToolsWebEngine : public QObject, private WorldFixture {
     Q_OBJECT
 
 public:
-    explicit TestGameToolsWebEngine(const QString &storageDir) : m_storageDir(storageDir) {}
+    explicit TestGameToolsWebEngine(const QString &storageDir) : WorldFixture(storageDir) {}
 
 private Q_SLOTS:
     void initTestCase();
@@ -83,35 +79,24 @@ private Q_SLOTS:
 
 private:
     void openFightPage();
-    QString configDir() const { return m_config.path() + u"/config/"_s; }
 
-    QString m_storageDir;
-    QTemporaryDir m_config;
-    gamesim::GameSim m_sim;
     QByteArray m_host;
-    std::unique_ptr<WebEngineBrowserFactory> m_factory;
     std::unique_ptr<RecordingErrorReport> m_errors;
-    std::unique_ptr<MainWindow> m_window;
-    QStringList m_completed; // documentComplete of gameBrowser since the login
 };
 
 void TestGameToolsWebEngine::initTestCase()
 {
-    QVERIFY2(m_sim.start(), qPrintable(m_sim.error()));
+    QVERIFY2(startWorld(), qPrintable(m_sim.error()));
     m_host = (u"capital."_s + m_sim.domain()).toLatin1();
-    QVERIFY(WorldConfig::write(configDir(), m_sim));
-    m_factory = std::make_unique<WebEngineBrowserFactory>(m_storageDir);
+    QVERIFY(writeConfig());
 }
 
 // Ann logs in with one click; the test starts once the game's page has loaded.
 void TestGameToolsWebEngine::init()
 {
     m_errors = std::make_unique<RecordingErrorReport>();
-    m_window = openLoggedIn(configDir(), *m_factory, m_sim.cityUrl(u"capital"_s));
+    logIn();
     QVERIFY(m_window);
-    m_completed.clear();
-    connect(m_window->gameBrowser(), &Browser::documentComplete, this,
-            [this](const QString &url) { m_completed.append(url); });
     QCOMPARE(m_window->session().cityServer(), u"capital"_s);
 }
 
@@ -125,7 +110,7 @@ void TestGameToolsWebEngine::cleanup()
 
 void TestGameToolsWebEngine::cleanupTestCase()
 {
-    m_factory.reset();
+    closeBrowsers();
 }
 
 void TestGameToolsWebEngine::testMainPageFillsMagicTable()
@@ -249,11 +234,8 @@ void TestGameToolsWebEngine::testGeneratorLeavesAReshapedFormAlone()
 
 int main(int argc, char *argv[])
 {
-    WebEngineTestEnvironment::prepare();
-    WebEngineSetup::beforeApplication();
-    const QTemporaryDir storage; // outlives the application, and so the engine's last writes
-    QApplication app(argc, argv);
-    TestGameToolsWebEngine test(storage.path());
+    WebEngineTestApplication app(argc, argv);
+    TestGameToolsWebEngine test(app.storageDir());
     return QTest::qExec(&test, argc, argv);
 }
 

@@ -9,13 +9,12 @@
 //
 // Run with the argument "long" (and the test function testHugeOnlineList) for the big
 // variants of the online lists.
-#include "LoggedInWindow.h"
+#include "WebEngineTestApplication.h"
+#include "WorldFixture.h"
 #include "app/ErrorReportDialog.h"
 #include "app/MainWindow.h"
 #include "autodoc/Autodoc.h"
 #include "browser/Browser.h"
-#include "browser/webengine/WebEngineBrowserFactory.h"
-#include "browser/webengine/WebEngineSetup.h"
 #include "flooders/ChatFlooder.h"
 #include "flooders/PrivateFlooder.h"
 #include "gamesim/GameSim.h"
@@ -25,8 +24,6 @@
 #include "support/ChatFixture.h"
 #include "support/EventLoopWait.h"
 #include "support/FindControl.h"
-#include "support/WebEngineTestEnvironment.h"
-#include "support/WorldConfig.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -36,7 +33,6 @@
 #include <QPushButton>
 #include <QSet>
 #include <QSpinBox>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -133,11 +129,13 @@ private:
 
 } // namespace
 
-class TestHostileWorldWebEngine : public QObject {
+class TestHostileWorldWebEngine : public QObject, private WorldFixture {
     Q_OBJECT
 
 public:
-    explicit TestHostileWorldWebEngine(const QString &storageDir) : m_storageDir(storageDir) {}
+    explicit TestHostileWorldWebEngine(const QString &storageDir)
+        : WorldFixture(storageDir, hostileWorld())
+    {}
 
 private Q_SLOTS:
     void initTestCase();
@@ -172,31 +170,22 @@ private:
     void setAutodoc(bool on, bool grey, bool neutral);
     void report(const char *what, qint64 gapMs);
 
-    QString m_storageDir;
-    QTemporaryDir m_config;
-    gamesim::GameSim m_sim{hostileWorld()};
-    std::unique_ptr<WebEngineBrowserFactory> m_factory;
     std::unique_ptr<ErrorReportDialog> m_errors;
-    std::unique_ptr<MainWindow> m_window;
     qsizetype m_linesBefore = 0;
 };
 
 void TestHostileWorldWebEngine::initTestCase()
 {
-    QVERIFY2(m_sim.start(), qPrintable(m_sim.error()));
-    QVERIFY(m_config.isValid());
-    const QString dir = m_config.path() + u"/config/"_s;
-    QVERIFY(WorldConfig::write(dir, m_sim, "SupportSite=\n"));
-    m_factory = std::make_unique<WebEngineBrowserFactory>(m_storageDir);
+    QVERIFY2(startWorld(), qPrintable(m_sim.error()));
+    QVERIFY(writeConfig("SupportSite=\n"));
     m_errors = std::make_unique<ErrorReportDialog>();
-    m_window = openLoggedIn(dir, *m_factory, m_sim.cityUrl(u"capital"_s), 15000);
+    logIn(15000);
     QVERIFY(m_window);
 }
 
 void TestHostileWorldWebEngine::cleanupTestCase()
 {
-    m_window.reset();
-    m_factory.reset();
+    closeBrowsers();
     closeErrorBoxes();
     m_errors.reset();
     // Nothing of the pages ran, nor was taken as markup, anywhere in the program.
@@ -601,11 +590,8 @@ int main(int argc, char *argv[])
             argv[i] = argv[i + 1];
         --argc;
     }
-    WebEngineTestEnvironment::prepare();
-    WebEngineSetup::beforeApplication();
-    const QTemporaryDir storage; // outlives the application, and so the engine's last writes
-    QApplication app(argc, argv);
-    TestHostileWorldWebEngine test(storage.path());
+    WebEngineTestApplication app(argc, argv);
+    TestHostileWorldWebEngine test(app.storageDir());
     return QTest::qExec(&test, argc, argv);
 }
 

@@ -3,18 +3,17 @@
 
 // The login post through QtWebEngine to the local game world: the form-encoded body reaches the
 // city server as the game reads a form, and the game's frameset follows.
+#include "WebEngineTestApplication.h"
+#include "WorldFixture.h"
 #include "browser/webengine/WebEngineBrowser.h"
 #include "browser/webengine/WebEngineBrowserFactory.h"
-#include "browser/webengine/WebEngineSetup.h"
 #include "gamesim/GameSim.h"
 #include "gamesite/GameEndpoints.h"
 #include "gamesite/GameFrames.h"
 #include "login/LoginRequest.h"
 #include "support/EventLoopWait.h"
 #include "support/TestFiles.h"
-#include "support/WebEngineTestEnvironment.h"
 
-#include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -30,11 +29,11 @@ const QString kPassword = u"щит & меч+1 %"_s;
 
 } // namespace
 
-class TestLoginRequestWebEngine : public QObject {
+class TestLoginRequestWebEngine : public QObject, private WorldFixture {
     Q_OBJECT
 
 public:
-    explicit TestLoginRequestWebEngine(const QString &storageDir) : m_storageDir(storageDir) {}
+    explicit TestLoginRequestWebEngine(const QString &storageDir) : WorldFixture(storageDir) {}
 
 private Q_SLOTS:
     void initTestCase();
@@ -42,10 +41,7 @@ private Q_SLOTS:
     void testLoginReachesTheGame();
 
 private:
-    QString m_storageDir;
-    gamesim::GameSim m_sim;
     std::unique_ptr<GameEndpoints> m_endpoints;
-    std::unique_ptr<WebEngineBrowserFactory> m_factory;
 };
 
 void TestLoginRequestWebEngine::initTestCase()
@@ -53,7 +49,7 @@ void TestLoginRequestWebEngine::initTestCase()
     gamesim::World world = gamesim::World::defaults();
     world.players.append({kNick, kPassword, u"sandcity"_s, 9, u"7"_s, QString()});
     m_sim.setWorld(world);
-    QVERIFY2(m_sim.start(), qPrintable(m_sim.error()));
+    QVERIFY2(startWorld(), qPrintable(m_sim.error()));
 
     const QTemporaryDir config;
     QVERIFY(config.isValid());
@@ -63,12 +59,11 @@ void TestLoginRequestWebEngine::initTestCase()
                             "windcity,ashcity\n");
     m_endpoints = std::make_unique<GameEndpoints>(SiteSettings::load(config.path() + u"/"_s));
     QCOMPARE(m_endpoints->gameDomain(), m_sim.domain());
-    m_factory = std::make_unique<WebEngineBrowserFactory>(m_storageDir);
 }
 
 void TestLoginRequestWebEngine::cleanupTestCase()
 {
-    m_factory.reset();
+    closeBrowsers();
 }
 
 void TestLoginRequestWebEngine::testLoginReachesTheGame()
@@ -114,11 +109,8 @@ void TestLoginRequestWebEngine::testLoginReachesTheGame()
 
 int main(int argc, char *argv[])
 {
-    WebEngineTestEnvironment::prepare();
-    WebEngineSetup::beforeApplication();
-    const QTemporaryDir storage; // outlives the application, and so the engine's last writes
-    QApplication app(argc, argv);
-    TestLoginRequestWebEngine test(storage.path());
+    WebEngineTestApplication app(argc, argv);
+    TestLoginRequestWebEngine test(app.storageDir());
     return QTest::qExec(&test, argc, argv);
 }
 

@@ -3,21 +3,18 @@
 
 // The main window over QtWebEngine and the local game world: the menu's one-click login, and
 // what the page hooks and the toolbar then do with the game's pages.
+#include "WebEngineTestApplication.h"
+#include "WorldFixture.h"
 #include "app/MainWindow.h"
 #include "browser/Browser.h"
-#include "browser/webengine/WebEngineBrowserFactory.h"
-#include "browser/webengine/WebEngineSetup.h"
 #include "gamesim/GameSim.h"
 #include "gamesite/GameFrames.h"
 #include "support/EventLoopWait.h"
 #include "support/RecordingErrorReport.h"
-#include "support/WebEngineTestEnvironment.h"
 #include "support/WorldConfig.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QProgressBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -36,45 +33,36 @@ qsizetype countStartingWith(const QList<QByteArray> &targets, const QByteArray &
 
 } // namespace
 
-class TestMainWindowWebEngine : public QObject {
+class TestMainWindowWebEngine : public QObject, private WorldFixture {
     Q_OBJECT
 
 public:
-    explicit TestMainWindowWebEngine(const QString &storageDir) : m_storageDir(storageDir) {}
+    explicit TestMainWindowWebEngine(const QString &storageDir) : WorldFixture(storageDir) {}
 
 private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
     void testOneClickLoginShowsTheGame();
-
-private:
-    QString m_storageDir;
-    QTemporaryDir m_config;
-    gamesim::GameSim m_sim;
-    std::unique_ptr<WebEngineBrowserFactory> m_factory;
 };
 
 void TestMainWindowWebEngine::initTestCase()
 {
-    QVERIFY2(m_sim.start(), qPrintable(m_sim.error()));
-    QVERIFY(m_config.isValid());
-    const QString dir = m_config.path() + u"/config/"_s;
+    QVERIFY2(startWorld(), qPrintable(m_sim.error()));
     // A character of the world's default cast on a city that is not the first, after Ann.
-    QVERIFY(WorldConfig::write(
-        dir, m_sim, "SupportSite=" + m_sim.siteUrl(u"support"_s).toLatin1() + "\n",
-        {{u"Ann"_s, u"ann1"_s, u"capital"_s}, {u"Bob"_s, u"bob1"_s, u"sandcity"_s}}));
-    m_factory = std::make_unique<WebEngineBrowserFactory>(m_storageDir);
+    QVERIFY(
+        writeConfig("SupportSite=" + m_sim.siteUrl(u"support"_s).toLatin1() + "\n",
+                    {{u"Ann"_s, u"ann1"_s, u"capital"_s}, {u"Bob"_s, u"bob1"_s, u"sandcity"_s}}));
 }
 
 void TestMainWindowWebEngine::cleanupTestCase()
 {
-    m_factory.reset();
+    closeBrowsers();
 }
 
 void TestMainWindowWebEngine::testOneClickLoginShowsTheGame()
 {
     RecordingErrorReport errors;
-    MainWindow window(m_config.path() + u"/config/"_s, *m_factory);
+    MainWindow window(configDir(), *m_factory);
     window.show();
     Browser *gameBrowser = window.gameBrowser();
     const QString city = m_sim.cityUrl(u"sandcity"_s);
@@ -128,11 +116,8 @@ void TestMainWindowWebEngine::testOneClickLoginShowsTheGame()
 
 int main(int argc, char *argv[])
 {
-    WebEngineTestEnvironment::prepare();
-    WebEngineSetup::beforeApplication();
-    const QTemporaryDir storage; // outlives the application, and so the engine's last writes
-    QApplication app(argc, argv);
-    TestMainWindowWebEngine test(storage.path());
+    WebEngineTestApplication app(argc, argv);
+    TestMainWindowWebEngine test(app.storageDir());
     return QTest::qExec(&test, argc, argv);
 }
 

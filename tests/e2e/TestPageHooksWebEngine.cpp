@@ -3,9 +3,10 @@
 
 // The main browser's page-load hooks on QtWebEngine over the local game world, where events and
 // DOM answers come as late as the engine delivers them.
+#include "WebEngineTestApplication.h"
+#include "WorldFixture.h"
 #include "browser/webengine/WebEngineBrowser.h"
 #include "browser/webengine/WebEngineBrowserFactory.h"
-#include "browser/webengine/WebEngineSetup.h"
 #include "gamesim/GameSim.h"
 #include "gamesite/GameEndpoints.h"
 #include "gamesite/GameFrames.h"
@@ -15,9 +16,7 @@
 #include "support/EventLoopWait.h"
 #include "support/RecordingErrorReport.h"
 #include "support/TestFiles.h"
-#include "support/WebEngineTestEnvironment.h"
 
-#include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -44,11 +43,11 @@ DomResult<T> await(const std::function<void(DomCallback<T>)> &call)
 
 } // namespace
 
-class TestPageHooksWebEngine : public QObject {
+class TestPageHooksWebEngine : public QObject, private WorldFixture {
     Q_OBJECT
 
 public:
-    explicit TestPageHooksWebEngine(const QString &storageDir) : m_storageDir(storageDir) {}
+    explicit TestPageHooksWebEngine(const QString &storageDir) : WorldFixture(storageDir) {}
 
 private Q_SLOTS:
     void initTestCase();
@@ -62,11 +61,8 @@ private:
     bool load(const QString &url);
     DomResult<QString> readInput(const QString &field);
 
-    QString m_storageDir;
     QTemporaryDir m_configDir;
-    gamesim::GameSim m_sim;
     std::unique_ptr<GameEndpoints> m_endpoints;
-    std::unique_ptr<WebEngineBrowserFactory> m_factory;
     std::unique_ptr<WebEngineBrowser> m_gameBrowser;
     std::unique_ptr<RecordingErrorReport> m_report;
     GameSession m_session;
@@ -92,13 +88,12 @@ DomResult<QString> TestPageHooksWebEngine::readInput(const QString &field)
 
 void TestPageHooksWebEngine::initTestCase()
 {
-    QVERIFY2(m_sim.start(), qPrintable(m_sim.error()));
+    QVERIFY2(startWorld(), qPrintable(m_sim.error()));
     QVERIFY(m_configDir.isValid());
     TestFiles::writeAll(m_configDir.filePath(u"sites.ini"_s),
                         "[sites]\nGameDomain=" + m_sim.domain().toLatin1() + '\n');
     m_endpoints = std::make_unique<GameEndpoints>(SiteSettings::load(m_configDir.path() + u'/'));
     QCOMPARE(m_endpoints->gameDomain(), m_sim.domain());
-    m_factory = std::make_unique<WebEngineBrowserFactory>(m_storageDir);
 }
 
 void TestPageHooksWebEngine::init()
@@ -118,7 +113,7 @@ void TestPageHooksWebEngine::cleanup()
 
 void TestPageHooksWebEngine::cleanupTestCase()
 {
-    m_factory.reset();
+    closeBrowsers();
 }
 
 void TestPageHooksWebEngine::testFramePageHooks()
@@ -212,11 +207,8 @@ void TestPageHooksWebEngine::testChatLineKeptAcrossSends()
 
 int main(int argc, char *argv[])
 {
-    WebEngineTestEnvironment::prepare();
-    WebEngineSetup::beforeApplication();
-    const QTemporaryDir storage; // outlives the application, and so the engine's last writes
-    QApplication app(argc, argv);
-    TestPageHooksWebEngine test(storage.path());
+    WebEngineTestApplication app(argc, argv);
+    TestPageHooksWebEngine test(app.storageDir());
     return QTest::qExec(&test, argc, argv);
 }
 

@@ -3,34 +3,29 @@
 
 // The trader's calculator over the real main window: QtWebEngine showing the local game world,
 // the keyboard's focus in the game, as a player has it when reaching for F5.
-#include "LoggedInWindow.h"
+#include "WebEngineTestApplication.h"
+#include "WorldFixture.h"
 #include "app/MainWindow.h"
 #include "browser/Browser.h"
-#include "browser/webengine/WebEngineBrowserFactory.h"
-#include "browser/webengine/WebEngineSetup.h"
-#include "gamesim/GameSim.h"
 #include "support/EventLoopWait.h"
 #include "support/RecordingErrorReport.h"
-#include "support/WebEngineTestEnvironment.h"
-#include "support/WorldConfig.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 
-class TestTraderWebEngine : public QObject {
+class TestTraderWebEngine : public QObject, private WorldFixture {
     Q_OBJECT
 
 public:
-    explicit TestTraderWebEngine(const QString &storageDir) : m_storageDir(storageDir) {}
+    explicit TestTraderWebEngine(const QString &storageDir) : WorldFixture(storageDir) {}
 
 private Q_SLOTS:
     void initTestCase();
@@ -38,25 +33,17 @@ private Q_SLOTS:
     void testF5FromTheGameComputes();
 
 private:
-    QString configDir() const { return m_config.path() + u"/config/"_s; }
-
-    QString m_storageDir;
-    QTemporaryDir m_config;
-    gamesim::GameSim m_sim;
-    std::unique_ptr<WebEngineBrowserFactory> m_factory;
     std::unique_ptr<RecordingErrorReport> m_errors;
-    std::unique_ptr<MainWindow> m_window;
 };
 
 // Ann logs in with one click; the test starts once the game's page has loaded.
 void TestTraderWebEngine::initTestCase()
 {
-    QVERIFY2(m_sim.start(), qPrintable(m_sim.error()));
-    QVERIFY(WorldConfig::write(configDir(), m_sim));
-    m_factory = std::make_unique<WebEngineBrowserFactory>(m_storageDir);
+    QVERIFY2(startWorld(), qPrintable(m_sim.error()));
+    QVERIFY(writeConfig());
 
     m_errors = std::make_unique<RecordingErrorReport>();
-    m_window = openLoggedIn(configDir(), *m_factory, m_sim.cityUrl(u"capital"_s));
+    logIn();
     QVERIFY(m_window);
 }
 
@@ -68,7 +55,7 @@ void TestTraderWebEngine::cleanupTestCase()
     m_window.reset();
     const QStringList errors = m_errors ? m_errors->texts : QStringList();
     m_errors.reset();
-    m_factory.reset();
+    closeBrowsers();
     QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
 }
 
@@ -103,11 +90,8 @@ void TestTraderWebEngine::testF5FromTheGameComputes()
 
 int main(int argc, char *argv[])
 {
-    WebEngineTestEnvironment::prepare();
-    WebEngineSetup::beforeApplication();
-    const QTemporaryDir storage; // outlives the application, and so the engine's last writes
-    QApplication app(argc, argv);
-    TestTraderWebEngine test(storage.path());
+    WebEngineTestApplication app(argc, argv);
+    TestTraderWebEngine test(app.storageDir());
     return QTest::qExec(&test, argc, argv);
 }
 

@@ -6,19 +6,15 @@
 // and the last extra window closed leave the program running, every window waits hidden, and
 // all come back through the password.
 
-#include "LoggedInWindow.h"
+#include "WebEngineTestApplication.h"
+#include "WorldFixture.h"
 #include "app/ErrorReportDialog.h"
 #include "app/MainWindow.h"
 #include "browser/Browser.h"
-#include "browser/webengine/WebEngineBrowserFactory.h"
-#include "browser/webengine/WebEngineSetup.h"
 #include "extrawindows/ExtraBrowserWindow.h"
 #include "extrawindows/ExtraWindows.h"
-#include "gamesim/GameSim.h"
 #include "gamesite/GameFrames.h"
 #include "support/EventLoopWait.h"
-#include "support/WebEngineTestEnvironment.h"
-#include "support/WorldConfig.h"
 #include "tray/RestorePasswordWindow.h"
 #include "tray/TrayMode.h"
 
@@ -27,7 +23,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -53,11 +48,11 @@ protected:
 
 } // namespace
 
-class TestTrayWebEngine : public QObject {
+class TestTrayWebEngine : public QObject, private WorldFixture {
     Q_OBJECT
 
 public:
-    explicit TestTrayWebEngine(const QString &storageDir) : m_storageDir(storageDir) {}
+    explicit TestTrayWebEngine(const QString &storageDir) : WorldFixture(storageDir) {}
 
 private Q_SLOTS:
     void initTestCase();
@@ -67,29 +62,21 @@ private Q_SLOTS:
 private:
     // The steps, run from inside QApplication::exec().
     void keepsRunningInTheTray();
-    QString configDir() const { return m_config.path() + u"/config/"_s; }
     // Clicks the game page's "Инфо" button, which opens a pop-up window.
     void clickGameInfoButton();
 
-    QString m_storageDir;
-    QTemporaryDir m_config;
-    gamesim::GameSim m_sim;
-    std::unique_ptr<WebEngineBrowserFactory> m_factory;
-    std::unique_ptr<MainWindow> m_window;
     QuitCounter m_quits;
 };
 
 void TestTrayWebEngine::initTestCase()
 {
-    QVERIFY2(m_sim.start(), qPrintable(m_sim.error()));
-    QVERIFY(WorldConfig::write(configDir(), m_sim));
-    m_factory = std::make_unique<WebEngineBrowserFactory>(m_storageDir);
+    QVERIFY2(startWorld(), qPrintable(m_sim.error()));
+    QVERIFY(writeConfig());
 }
 
 void TestTrayWebEngine::cleanupTestCase()
 {
-    m_window.reset();
-    m_factory.reset();
+    closeBrowsers();
 }
 
 void TestTrayWebEngine::clickGameInfoButton()
@@ -129,7 +116,7 @@ void TestTrayWebEngine::testKeepsRunningInTheTray()
 void TestTrayWebEngine::keepsRunningInTheTray()
 {
     ErrorReportDialog errors; // the program's own boxes
-    m_window = openLoggedIn(configDir(), *m_factory, m_sim.cityUrl(u"capital"_s));
+    logIn();
     QVERIFY(m_window);
     TrayMode &tray = *m_window->trayMode();
     m_window->setTrayAvailable(true); // the offscreen desktop has no notification area
@@ -206,11 +193,8 @@ void TestTrayWebEngine::keepsRunningInTheTray()
 
 int main(int argc, char *argv[])
 {
-    WebEngineTestEnvironment::prepare();
-    WebEngineSetup::beforeApplication();
-    const QTemporaryDir storage; // outlives the application, and so the engine's last writes
-    QApplication app(argc, argv);
-    TestTrayWebEngine test(storage.path());
+    WebEngineTestApplication app(argc, argv);
+    TestTrayWebEngine test(app.storageDir());
     return QTest::qExec(&test, argc, argv);
 }
 

@@ -3,19 +3,18 @@
 
 // What the QtWebEngine browser owes beyond the Browser contract: the shared profile, pages
 // that run unthrottled without a view, and page scripts kept away from the event reporter.
+#include "WebEngineTestApplication.h"
+#include "WorldFixture.h"
 #include "browser/DomError.h"
 #include "browser/PageDialogs.h"
 #include "browser/webengine/WebEngineBrowser.h"
 #include "browser/webengine/WebEngineBrowserFactory.h"
-#include "browser/webengine/WebEngineSetup.h"
 #include "browser/webengine/WebPage.h"
 #include "gamesim/GameSim.h"
 #include "support/EventLoopWait.h"
-#include "support/WebEngineTestEnvironment.h"
 
 #include <QApplication>
 #include <QMouseEvent>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWebEngineScript>
 #include <QWebEngineView>
@@ -25,11 +24,11 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-class TestWebEngineBrowser : public QObject {
+class TestWebEngineBrowser : public QObject, private WorldFixture {
     Q_OBJECT
 
 public:
-    explicit TestWebEngineBrowser(const QString &storageDir) : m_storageDir(storageDir) {}
+    explicit TestWebEngineBrowser(const QString &storageDir) : WorldFixture(storageDir) {}
 
 private Q_SLOTS:
     void initTestCase();
@@ -52,10 +51,6 @@ private:
     bool load(WebEngineBrowser *browser, const QString &url);
     QVariant evaluate(WebEngineBrowser *browser, const QString &script,
                       quint32 world = QWebEngineScript::MainWorld);
-
-    QString m_storageDir;
-    gamesim::GameSim m_sim;
-    std::unique_ptr<WebEngineBrowserFactory> m_factory;
 };
 
 bool TestWebEngineBrowser::load(WebEngineBrowser *browser, const QString &url)
@@ -83,13 +78,12 @@ QVariant TestWebEngineBrowser::evaluate(WebEngineBrowser *browser, const QString
 
 void TestWebEngineBrowser::initTestCase()
 {
-    QVERIFY2(m_sim.start(), qPrintable(m_sim.error()));
-    m_factory = std::make_unique<WebEngineBrowserFactory>(m_storageDir);
+    QVERIFY2(startWorld(), qPrintable(m_sim.error()));
 }
 
 void TestWebEngineBrowser::cleanupTestCase()
 {
-    m_factory.reset();
+    closeBrowsers();
 }
 
 void TestWebEngineBrowser::testLoginCookieServesEveryBrowser()
@@ -247,11 +241,8 @@ void TestWebEngineBrowser::testCallsReachAPageWithoutTheFrameScript()
 
 int main(int argc, char *argv[])
 {
-    WebEngineTestEnvironment::prepare();
-    WebEngineSetup::beforeApplication();
-    const QTemporaryDir storage; // outlives the application, and so the engine's last writes
-    QApplication app(argc, argv);
-    TestWebEngineBrowser test(storage.path());
+    WebEngineTestApplication app(argc, argv);
+    TestWebEngineBrowser test(app.storageDir());
     return QTest::qExec(&test, argc, argv);
 }
 

@@ -3,21 +3,15 @@
 
 // The main window over QtWebEngine and the local game world keeps its size, place and
 // maximised state from one start to the next, beside the player's other files.
-#include "LoggedInWindow.h"
+#include "WebEngineTestApplication.h"
+#include "WorldFixture.h"
 #include "app/MainWindow.h"
-#include "browser/webengine/WebEngineBrowserFactory.h"
-#include "browser/webengine/WebEngineSetup.h"
-#include "gamesim/GameSim.h"
 #include "support/EventLoopWait.h"
 #include "support/RecordingErrorReport.h"
 #include "support/TestFiles.h"
-#include "support/WebEngineTestEnvironment.h"
-#include "support/WorldConfig.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 
@@ -25,37 +19,27 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-class TestWindowPlacementWebEngine : public QObject {
+class TestWindowPlacementWebEngine : public QObject, private WorldFixture {
     Q_OBJECT
 
 public:
-    explicit TestWindowPlacementWebEngine(const QString &storageDir) : m_storageDir(storageDir) {}
+    explicit TestWindowPlacementWebEngine(const QString &storageDir) : WorldFixture(storageDir) {}
 
 private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
     void testSizeKeptToTheNextStart();
-
-private:
-    QString configDir() const { return m_config.path() + u"/config/"_s; }
-
-    QString m_storageDir;
-    QTemporaryDir m_config;
-    gamesim::GameSim m_sim;
-    std::unique_ptr<WebEngineBrowserFactory> m_factory;
 };
 
 void TestWindowPlacementWebEngine::initTestCase()
 {
-    QVERIFY2(m_sim.start(), qPrintable(m_sim.error()));
-    QVERIFY(m_config.isValid());
-    QVERIFY(WorldConfig::write(configDir(), m_sim));
-    m_factory = std::make_unique<WebEngineBrowserFactory>(m_storageDir);
+    QVERIFY2(startWorld(), qPrintable(m_sim.error()));
+    QVERIFY(writeConfig());
 }
 
 void TestWindowPlacementWebEngine::cleanupTestCase()
 {
-    m_factory.reset();
+    closeBrowsers();
 }
 
 void TestWindowPlacementWebEngine::testSizeKeptToTheNextStart()
@@ -68,8 +52,7 @@ void TestWindowPlacementWebEngine::testSizeKeptToTheNextStart()
     QRect closedAt;
     {
         // Playing, the player makes the window smaller and moves it, then closes it.
-        std::unique_ptr<MainWindow> window =
-            openLoggedIn(configDir(), *m_factory, m_sim.cityUrl(u"capital"_s));
+        std::unique_ptr<MainWindow> window = loggedInWindow();
         QVERIFY(window);
         QCOMPARE(window->geometry(), QRect(229, 118, 710, 495)); // no file yet: as designed
         window->resize(size);
@@ -117,11 +100,8 @@ void TestWindowPlacementWebEngine::testSizeKeptToTheNextStart()
 
 int main(int argc, char *argv[])
 {
-    WebEngineTestEnvironment::prepare();
-    WebEngineSetup::beforeApplication();
-    const QTemporaryDir storage; // outlives the application, and so the engine's last writes
-    QApplication app(argc, argv);
-    TestWindowPlacementWebEngine test(storage.path());
+    WebEngineTestApplication app(argc, argv);
+    TestWindowPlacementWebEngine test(app.storageDir());
     return QTest::qExec(&test, argc, argv);
 }
 

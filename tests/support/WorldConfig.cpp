@@ -12,6 +12,11 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+QList<WorldConfig::Character> WorldConfig::defaultCharacters()
+{
+    return {{u"Ann"_s, u"ann1"_s, u"capital"_s}};
+}
+
 bool WorldConfig::write(const QString &dir, const gamesim::GameSim &sim,
                         const QByteArray &moreSites, const QList<Character> &characters)
 {

@@ -20,13 +20,14 @@ struct Character {
     QString city;
 };
 
+// Ann of the world's default cast, alone in the menu.
+QList<Character> defaultCharacters();
+
 // Creates `dir` and writes "sites.ini", naming the world's domain followed by `moreSites`
 // (lines such as "SupportSite=\n") and the world's other sites that `moreSites` leaves out, and
-// "options.vtl" with `characters` in the menu, by default Ann of the world's default cast. False
-// when a file could not be written.
+// "options.vtl" with `characters` in the menu. False when a file could not be written.
 bool write(const QString &dir, const gamesim::GameSim &sim, const QByteArray &moreSites = {},
-           const QList<Character> &characters = {
-               {QStringLiteral("Ann"), QStringLiteral("ann1"), QStringLiteral("capital")}});
+           const QList<Character> &characters = defaultCharacters());
 
 // The targets of the requests the world received for `host`, in order.
 QList<QByteArray> targetsOn(const gamesim::GameSim &sim, const QByteArray &host);

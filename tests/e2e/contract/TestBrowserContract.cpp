@@ -7,11 +7,8 @@
 #include "FakeWorld.h"
 #include "WebEngineWorld.h"
 
-#include "browser/webengine/WebEngineSetup.h"
-#include "support/WebEngineTestEnvironment.h"
+#include "WebEngineTestApplication.h"
 
-#include <QApplication>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstring>
@@ -24,14 +21,11 @@ int main(int argc, char *argv[])
             argv[i] = argv[i + 1];
         --argc;
     }
-    WebEngineTestEnvironment::prepare();
-    WebEngineSetup::beforeApplication();
-    const QTemporaryDir profile; // outlives the application, and so the engine's last writes
-    QApplication app(argc, argv);
-    BrowserContract contract([webEngine, &profile]() -> std::unique_ptr<BrowserWorld> {
+    WebEngineTestApplication app(argc, argv);
+    BrowserContract contract([webEngine, &app]() -> std::unique_ptr<BrowserWorld> {
         if (!webEngine)
             return std::make_unique<FakeWorld>();
-        auto world = std::make_unique<WebEngineWorld>(profile.path());
+        auto world = std::make_unique<WebEngineWorld>(app.storageDir());
         return world->started() ? std::move(world) : nullptr;
     });
     return QTest::qExec(&contract, argc, argv);
