@@ -34,6 +34,7 @@
 #include "gamesite/GameUrlText.h"
 #include "process/LargeAllocations.h"
 #include "quickmagic/QuickMagic.h"
+#include "settings/DisplaySettings.h"
 #include "settings/OptionsRecord.h"
 #include "support/EventLoopWait.h"
 #include "support/ProcessTree.h"
@@ -238,7 +239,7 @@ int child(const QString &name, int count, int awake, int argc, char *argv[])
     const QTemporaryDir config;
     const GameEndpoints endpoints{SiteSettings()};
     GameSession session;
-    const OptionsRecord options = OptionsRecord::defaults();
+    OptionsRecord options = OptionsRecord::defaults();
     QWidget gameWindow;
     Browser *gameBrowser = factory.create(&gameWindow);
     factory.createView(gameBrowser, &gameWindow)->resize(800, 600);
@@ -250,8 +251,8 @@ int child(const QString &name, int count, int awake, int argc, char *argv[])
     WindowBar bar(nullptr);
     ExtraWindows extraWindows(
         ExtraWindowContext{model.extraViews ? static_cast<BrowserFactory &>(factory) : plainViews,
-                           *gameBrowser, endpoints, session, options, quickMagic, config.path(),
-                           [] {}},
+                           *gameBrowser, endpoints, session, DisplaySettings(options), quickMagic,
+                           config.path(), [] {}},
         bar);
 
     // The oldest, one from the middle and the newest get a history of two pages.

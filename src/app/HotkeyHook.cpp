@@ -11,7 +11,7 @@ HotkeyHook::HotkeyHook(std::function<bool()> hotkeysOff, QObject *parent)
 
 void HotkeyHook::setCommand(int key, std::function<void()> command)
 {
-    Q_ASSERT(key >= Qt::Key_F4 && key <= Qt::Key_F9);
+    Q_ASSERT(key >= Qt::Key_F1 && key <= Qt::Key_F35);
     m_commands.insert(key, std::move(command));
 }
 

@@ -9,9 +9,10 @@
 #include "app/GameBrowsers.h"
 #include "app/GameFeatures.h"
 #include "app/HotkeyHook.h"
+#include "app/MainCommands.h"
+#include "app/MainMenu.h"
 #include "app/MainToolbar.h"
 #include "app/PageDialogBoxes.h"
-#include "app/StatusLine.h"
 #include "autodoc/AutodocPanel.h"
 #include "base/ErrorReport.h"
 #include "blowgenerator/BlowGenerator.h"
@@ -37,51 +38,54 @@
 #include "quickmagic/QuickMagicPanel.h"
 #include "sets/EquipmentSets.h"
 #include "sets/SetsMenu.h"
+#include "settings/BlowGeneratorSettings.h"
+#include "settings/DisplaySettings.h"
 #include "settings/SettingsPanel.h"
 #include "trader/TraderPanel.h"
 #include "tray/TrayMode.h"
 #include "ui/AppIcon.h"
+#include "ui/PanelControls.h"
 #include "ui/PlainText.h"
+#include "ui/StatusLine.h"
 #include "ui/ToolPanel.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStyle>
 #include <QSystemTrayIcon>
 #include <QTimer>
+#include <QToolButton>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// Heights around the browser: bevel 2 and toolbar 33 above it; bar of extra windows 32,
-// bevel 2 and status line 17 below it.
-constexpr int kAboveBrowser = 35;
-constexpr int kBelowBrowser = 51;
+// The window's place and outer size before "window.ini" says otherwise.
+constexpr QRect kDesignedGeometry(229, 118, 710, 495);
 
-QFrame *bevel(const QString &name, QWidget *parent)
-{
-    auto *line = new QFrame(parent);
-    line->setObjectName(name);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
-}
+// Heights around the browser: a bevel and the toolbar above it; the bar of extra windows, a
+// bevel and the status line below it.
+constexpr int kBevelHeight = PanelControls::BevelHeight;
+constexpr int kToolbarHeight = 33;
+constexpr int kWindowBarHeight = 32;
+constexpr int kStatusLineHeight = 17;
+constexpr int kAboveBrowser = kBevelHeight + kToolbarHeight;
+constexpr int kBelowBrowser = kWindowBarHeight + kBevelHeight + kStatusLineHeight;
 
-QAction *menuItem(QMenu *menu, const QString &name, const QString &caption)
-{
-    QAction *action = menu->addAction(caption);
-    action->setObjectName(name);
-    return action;
-}
+// The tools menu pops up under "Полезности": this far from the window's outer top left corner.
+constexpr QPoint kToolsMenuOffset(170, 77);
+// The panel that adds a friend is centred as this much taller than it is.
+constexpr int kNewFriendExtraHeight = 30;
+// The side of the program's icon on a desktop notice.
+constexpr int kNoticeIconSide = 64;
 
 } // namespace
 
@@ -109,9 +113,9 @@ MainWindow::MainWindow(const QString &configDir, BrowserFactory &browsers, QWidg
     createExtraWindows();
     createChatJournal();
     createPanels();
-    createMenus();
-    connectCommands();
-    setGeometry(229, 118, 710, 495);
+    createCommandControls();
+    connectPanels();
+    setGeometry(kDesignedGeometry);
     restorePlacement();
     loadStateAndStartHotkeys();
 }
@@ -129,13 +133,13 @@ void MainWindow::createClient()
     setCentralWidget(m_client);
     m_client->installEventFilter(this);
 
-    m_toolbarRule = bevel(u"toolbarRule"_s, m_client);
+    m_toolbarRule = PanelControls::bevel(u"toolbarRule"_s, m_client);
     m_toolbar = new MainToolbar(m_client);
     m_gameView = m_browserFactory.createView(gameBrowser(), m_client);
     m_gameView->setObjectName(u"gameView"_s);
     m_gameView->setAccessibleName(u"Игра"_s);
     m_windowBar = new WindowBar(m_client);
-    m_windowBarRule = bevel(u"windowBarRule"_s, m_client);
+    m_windowBarRule = PanelControls::bevel(u"windowBarRule"_s, m_client);
     m_statusLine = new StatusLine(m_client);
 }
 
@@ -143,7 +147,8 @@ void MainWindow::createExtraWindows()
 {
     m_extraWindows = new ExtraWindows(
         ExtraWindowContext{m_browserFactory, *gameBrowser(), m_endpoints, m_session,
-                           m_state.options, *quickMagic(), m_configDir, [this] { bringToFront(); },
+                           DisplaySettings(m_state.options), *quickMagic(), m_configDir,
+                           [this] { bringToFront(); },
                            [this](QWidget &window) { m_trayMode->showWindow(window); }},
         *m_windowBar, this);
     // Pages of the game that open a window get an extra window.
@@ -151,7 +156,7 @@ void MainWindow::createExtraWindows()
             &ExtraWindows::openPopupWindow);
     connect(m_extraWindows, &ExtraWindows::popupDropped, this, [this] {
         m_statusLine->setStatusText(
-            u"Новое окно не открыто: уже открыто %1 окон"_s.arg(WindowTable::SlotCount));
+            u"Новое окно не открыто: уже открыто %1 окон"_s.arg(WindowTable::MaxWindows));
     });
 }
 
@@ -170,7 +175,7 @@ void MainWindow::createChatJournal()
 
     m_notice = new DesktopNotice(QDBusConnection::sessionBus(), this);
     m_notice->setAppName(u"Vatrel"_s);
-    m_notice->setIcon(AppIcon::icon().pixmap(64, 64).toImage());
+    m_notice->setIcon(AppIcon::icon().pixmap(kNoticeIconSide, kNoticeIconSide).toImage());
     m_notice->setDiscreet([this] { return m_trayMode->passwordGuards(); });
     // Without a notification service, the tray icon's message while the icon is shown; else
     // the taskbar entry asks for attention, as desktop programs do.
@@ -249,76 +254,29 @@ void MainWindow::createPanels()
         new ChatJournalPanel(m_chatJournal->journal(), m_chatJournal->settings(), m_client);
 }
 
-void MainWindow::createMenus()
+void MainWindow::createCommandControls()
 {
-    QMenuBar *bar = menuBar();
-    bar->setObjectName(u"menuBar"_s);
-
-    QMenu *login = bar->addMenu(u"Вход"_s);
-    connect(menuItem(login, u"charactersAction"_s, u"Персонажи"_s), &QAction::triggered, this,
-            &MainWindow::openCharacterManager);
-    login->addSeparator();
-    for (int tag = 0; tag < 5; ++tag) {
-        QAction *entry = menuItem(login, u"loginAction%1"_s.arg(tag + 1), QString::number(tag + 1));
-        entry->setData(tag);
-        connect(entry, &QAction::triggered, this, [this, tag] { logIn(tag); });
-        m_loginActions.append(entry);
+    m_menu = std::make_unique<MainMenu>(*this, menuBar());
+    m_loginActions = m_menu->characterEntries();
+    for (const MainCommand &command : MainCommands::all()) {
+        if (!command.onToolbar())
+            continue;
+        QToolButton *button = m_toolbar->addButton(command.name, command.caption);
+        button->setVisible(command.place != MainCommand::Place::HiddenOnToolbar);
+        connect(button, &QToolButton::clicked, this, command.run);
     }
-    login->addSeparator();
-    connect(menuItem(login, u"loginByHandAction"_s, u"Чужой компьютер"_s), &QAction::triggered,
-            this, &MainWindow::logInByHand);
-
-    QMenu *settings = bar->addMenu(u"Настройки"_s);
-    connect(menuItem(settings, u"settingsAction"_s, u"Основные"_s), &QAction::triggered, this,
-            &MainWindow::toggleSettingsPanel);
-    connect(menuItem(settings, u"quickMagicAction"_s, u"Быстрая магия"_s), &QAction::triggered,
-            this, &MainWindow::toggleQuickMagicPanel);
-    settings->addSeparator();
-    connect(menuItem(settings, u"browserDataAction"_s, u"Интернета"_s), &QAction::triggered, this,
-            &MainWindow::openBrowserDataDialog);
-
-    QMenu *help = bar->addMenu(u"Справка"_s);
-    connect(menuItem(help, u"forumAction"_s, u"Форум"_s), &QAction::triggered, this,
-            &MainWindow::openForum);
-    connect(menuItem(help, u"aboutAction"_s, u"О программе"_s), &QAction::triggered, this,
-            &MainWindow::showAbout);
-
-    // The keys are the hotkey hook's; the menu only shows them ("\t" puts them in the key column
-    // without making them shortcuts).
-    m_toolsMenu = new QMenu(this);
-    m_toolsMenu->setObjectName(u"toolsMenu"_s);
-    connect(menuItem(m_toolsMenu, u"traderAction"_s, u"Калькулятор торговца\tF5"_s),
-            &QAction::triggered, this, &MainWindow::toggleTraderPanel);
-    connect(menuItem(m_toolsMenu, u"blowGeneratorAction"_s, u"Генератор ударов\tF6"_s),
-            &QAction::triggered, this, &MainWindow::toggleBlowGenerator);
-    connect(menuItem(m_toolsMenu, u"mercenariesAction"_s, u"Наемникам\tF7"_s), &QAction::triggered,
-            this, &MainWindow::toggleMercenaryPanel);
-    connect(menuItem(m_toolsMenu, u"analyzeAction"_s, u"Анализировать\tF8"_s), &QAction::triggered,
-            this, &MainWindow::analyzeAddressedPlayers);
-    connect(menuItem(m_toolsMenu, u"autodocAction"_s, u"Автодок\tF9"_s), &QAction::triggered, this,
-            &MainWindow::toggleAutodocPanel);
-    m_toolsMenu->addSeparator();
-    connect(menuItem(m_toolsMenu, u"journalAction"_s, u"Журнал чата\tF4"_s), &QAction::triggered,
-            this, &MainWindow::toggleJournalPanel);
-
     m_setsMenu = new SetsMenu(*equipmentSets(), this);
 }
 
-void MainWindow::connectCommands()
+void MainWindow::connectPanels()
 {
-    connect(m_toolbar, &MainToolbar::chatClicked, this, &MainWindow::toggleChatPanel);
-    connect(m_toolbar, &MainToolbar::friendsClicked, this, &MainWindow::toggleFriendsPanel);
-    connect(m_toolbar, &MainToolbar::toolsClicked, this, &MainWindow::popUpToolsMenu);
-    connect(m_toolbar, &MainToolbar::setsClicked, this, &MainWindow::popUpSetsMenu);
-    connect(m_toolbar, &MainToolbar::autodocClicked, this, &MainWindow::toggleAutodocPanel);
-    connect(m_toolbar, &MainToolbar::reloadClicked, this, &MainWindow::reloadGameFrame);
     connect(m_toolbar, &MainToolbar::infoRequested, m_extraWindows, &ExtraWindows::openInfoWindow);
     connect(m_toolbar, &MainToolbar::analysisRequested, m_extraWindows,
             &ExtraWindows::openAnalysisWindow);
 
     connect(m_friendsPanel, &FriendsPanel::addRequested, this, [this] {
         m_newFriendPanel->open(
-            centered(m_newFriendPanel->width(), m_newFriendPanel->height() + 30));
+            centered(m_newFriendPanel->size() + QSize(0, kNewFriendExtraHeight)));
     });
     connect(m_friendsPanel, &FriendsPanel::infoRequested, m_extraWindows,
             &ExtraWindows::openInfoWindow);
@@ -335,7 +293,7 @@ void MainWindow::connectCommands()
     connect(m_characterManager, &CharacterManagerPanel::charactersChanged, this,
             &MainWindow::refreshCharacterMenu);
     connect(m_settingsPanel, &SettingsPanel::picturesOffChanged, this,
-            &MainWindow::picturesOffChanged);
+            &MainWindow::applyPicturesOff);
     connect(m_settingsPanel, &SettingsPanel::windowBarOnTopChanged, this,
             &MainWindow::placeWindowBar);
     connect(m_blowGeneratorButton, &BlowGeneratorButton::dragEnded, this,
@@ -366,18 +324,17 @@ void MainWindow::loadStateAndStartHotkeys()
     // Keys pressed in an extra window are the page's; in the tray, nothing reaches the program.
     m_hotkeyHook = new HotkeyHook(
         [this] { return activeExtraWindow() != nullptr || m_trayMode->inTray(); }, this);
-    m_hotkeyHook->setCommand(Qt::Key_F4, [this] { toggleJournalPanel(); });
-    m_hotkeyHook->setCommand(Qt::Key_F5, [this] { toggleTraderPanel(); });
-    m_hotkeyHook->setCommand(Qt::Key_F6, [this] { toggleBlowGenerator(); });
-    m_hotkeyHook->setCommand(Qt::Key_F7, [this] { toggleMercenaryPanel(); });
-    m_hotkeyHook->setCommand(Qt::Key_F8, [this] { analyzeAddressedPlayers(); });
-    m_hotkeyHook->setCommand(Qt::Key_F9, [this] { toggleAutodocPanelByKey(); });
+    for (const MainCommand &command : MainCommands::all()) {
+        if (command.key != MainCommand::NoKey)
+            m_hotkeyHook->setCommand(
+                command.key, [this, run = command.keyHandler()] { std::invoke(run, this); });
+    }
     qApp->installEventFilter(m_hotkeyHook);
 }
 
 void MainWindow::applyOptionsToControls()
 {
-    m_blowGeneratorButton->move(m_state.options.GenLeft, m_state.options.GenTop);
+    m_blowGeneratorButton->move(BlowGeneratorSettings(m_state.options).place());
     m_chatPanel->flooderPage()->showOptions();
     m_autodocPanel->showOptions();
     m_quickMagicPanel->showOptions();
@@ -388,11 +345,11 @@ void MainWindow::applyOptionsToControls()
 void MainWindow::refreshCharacterMenu()
 {
     m_characterManager->showCharacters();
-    const int count = m_state.options.CharacterCount;
+    const QStringList logins = CharacterRoster::logins(m_state.options);
     for (int i = 0; i < m_loginActions.size(); ++i) {
-        if (count > i)
-            m_loginActions[i]->setText(PlainText::caption(m_state.options.Logins[i].text()));
-        m_loginActions[i]->setVisible(count > i);
+        if (i < logins.size())
+            m_loginActions[i]->setText(PlainText::caption(logins[i]));
+        m_loginActions[i]->setVisible(i < logins.size());
     }
 }
 
@@ -408,9 +365,9 @@ void MainWindow::layOutClientArea()
     const int clientWidth = m_client->width();
     const int clientHeight = m_client->height();
     m_toolbar->placeNickSearch(frameGeometry().width());
-    m_toolbarRule->setGeometry(0, 0, clientWidth, 2);
-    m_toolbar->setGeometry(0, 2, clientWidth, 33);
-    m_statusLine->setGeometry(0, clientHeight - 17, clientWidth, 17);
+    m_toolbarRule->setGeometry(0, 0, clientWidth, kBevelHeight);
+    m_toolbar->setGeometry(0, kBevelHeight, clientWidth, kToolbarHeight);
+    m_statusLine->setGeometry(0, clientHeight - kStatusLineHeight, clientWidth, kStatusLineHeight);
     placeWindowBar();
 }
 
@@ -419,15 +376,18 @@ void MainWindow::placeWindowBar()
     const int clientWidth = m_client->width();
     const int clientHeight = m_client->height();
     const int browserHeight = std::max(0, clientHeight - kAboveBrowser - kBelowBrowser);
-    if (m_state.options.ButtonPanelOnTop) {
+    if (DisplaySettings(m_state.options).windowBarOnTop()) {
         // Stacked under the toolbar; the browser follows below them.
-        m_windowBar->setGeometry(0, kAboveBrowser, clientWidth, 32);
-        m_windowBarRule->setGeometry(0, kAboveBrowser + 32, clientWidth, 2);
-        m_gameView->setGeometry(0, kAboveBrowser + 34, clientWidth, browserHeight);
+        m_windowBar->setGeometry(0, kAboveBrowser, clientWidth, kWindowBarHeight);
+        m_windowBarRule->setGeometry(0, kAboveBrowser + kWindowBarHeight, clientWidth,
+                                     kBevelHeight);
+        m_gameView->setGeometry(0, kAboveBrowser + kWindowBarHeight + kBevelHeight, clientWidth,
+                                browserHeight);
     } else {
         m_gameView->setGeometry(0, kAboveBrowser, clientWidth, browserHeight);
-        m_windowBarRule->setGeometry(0, clientHeight - 19, clientWidth, 2);
-        m_windowBar->setGeometry(0, clientHeight - kBelowBrowser, clientWidth, 32);
+        m_windowBarRule->setGeometry(0, clientHeight - kStatusLineHeight - kBevelHeight,
+                                     clientWidth, kBevelHeight);
+        m_windowBar->setGeometry(0, clientHeight - kBelowBrowser, clientWidth, kWindowBarHeight);
     }
 }
 
@@ -436,19 +396,25 @@ QPoint MainWindow::centered(const QSize &size) const
     return ToolPanel::centeredIn(frameGeometry().size(), size);
 }
 
+QPoint MainWindow::commandPanelPlace(MainCommand::Handler command, const QWidget &panel) const
+{
+    return centered(MainCommands::panelSize(command, panel.size()));
+}
+
 void MainWindow::toggleChatPanel()
 {
-    m_chatPanel->placeAndToggle(centered(465, 315));
+    m_chatPanel->placeAndToggle(commandPanelPlace(&MainWindow::toggleChatPanel, *m_chatPanel));
 }
 
 void MainWindow::popUpToolsMenu()
 {
-    m_toolsMenu->popup(pos() + QPoint(170, 77));
+    m_menu->toolsMenu()->popup(pos() + kToolsMenuOffset);
 }
 
 void MainWindow::toggleFriendsPanel()
 {
-    m_friendsPanel->placeAndToggle(centered(249, 403));
+    m_friendsPanel->placeAndToggle(
+        commandPanelPlace(&MainWindow::toggleFriendsPanel, *m_friendsPanel));
 }
 
 void MainWindow::reloadGameFrame()
@@ -458,23 +424,25 @@ void MainWindow::reloadGameFrame()
 
 void MainWindow::popUpSetsMenu()
 {
-    m_setsMenu->popup(m_toolbar->setsMenuPosition());
+    // Under its button.
+    m_setsMenu->popup(
+        m_toolbar->menuPositionBelow(MainCommands::of(&MainWindow::popUpSetsMenu).name));
 }
 
 void MainWindow::toggleAutodocPanel()
 {
-    m_autodocPanel->placeAndToggle(centered(326, 395));
+    m_autodocPanel->placeAndToggle(
+        commandPanelPlace(&MainWindow::toggleAutodocPanel, *m_autodocPanel));
 }
 
-void MainWindow::picturesOffChanged(bool off)
+void MainWindow::applyPicturesOff(bool off)
 {
     gameBrowser()->setPicturesEnabled(!off);
 }
 
 void MainWindow::blowGeneratorDragEnded(const QPoint &position)
 {
-    m_state.options.GenLeft = qint16(position.x());
-    m_state.options.GenTop = qint16(position.y());
+    BlowGeneratorSettings(m_state.options).setPlace(position);
 }
 
 void MainWindow::blowGeneratorClick()
@@ -485,12 +453,14 @@ void MainWindow::blowGeneratorClick()
 
 void MainWindow::toggleAutodocPanelByKey()
 {
-    m_autodocPanel->placeAndToggle(centered(313, 366));
+    m_autodocPanel->placeAndToggle(
+        commandPanelPlace(&MainWindow::toggleAutodocPanelByKey, *m_autodocPanel));
 }
 
 void MainWindow::toggleTraderPanel()
 {
-    m_traderPanel->placeAndToggle(centered(217, 270));
+    m_traderPanel->placeAndToggle(
+        commandPanelPlace(&MainWindow::toggleTraderPanel, *m_traderPanel));
 }
 
 void MainWindow::toggleBlowGenerator()
@@ -500,7 +470,8 @@ void MainWindow::toggleBlowGenerator()
 
 void MainWindow::toggleMercenaryPanel()
 {
-    m_mercenaryPanel->placeAndToggle(centered(433, 320));
+    m_mercenaryPanel->placeAndToggle(
+        commandPanelPlace(&MainWindow::toggleMercenaryPanel, *m_mercenaryPanel));
     if (!m_mercenaryPanel->isHidden())
         m_mercenaryPanel->opened();
 }
@@ -508,7 +479,7 @@ void MainWindow::toggleMercenaryPanel()
 void MainWindow::toggleJournalPanel()
 {
     m_journalPanel->placeAndToggle(
-        centered(m_journalPanel->width(), m_journalPanel->height() + 40));
+        commandPanelPlace(&MainWindow::toggleJournalPanel, *m_journalPanel));
     if (!m_journalPanel->isHidden())
         m_journalPanel->refresh();
 }
@@ -516,33 +487,36 @@ void MainWindow::toggleJournalPanel()
 void MainWindow::toggleSettingsPanel()
 {
     m_settingsPanel->placeAndToggle(
-        centered(m_settingsPanel->width(), m_settingsPanel->height() + 40));
+        commandPanelPlace(&MainWindow::toggleSettingsPanel, *m_settingsPanel));
 }
 
 void MainWindow::toggleQuickMagicPanel()
 {
     m_quickMagicPanel->placeAndToggle(
-        centered(m_quickMagicPanel->width(), m_quickMagicPanel->height() + 40));
+        commandPanelPlace(&MainWindow::toggleQuickMagicPanel, *m_quickMagicPanel));
 }
 
 void MainWindow::openCharacterManager()
 {
     m_characterManager->selectFirstCity();
-    m_characterManager->placeAndShow(centered(249, 300));
+    m_characterManager->placeAndShow(
+        commandPanelPlace(&MainWindow::openCharacterManager, *m_characterManager));
 }
 
-void MainWindow::logIn(int tag)
+void MainWindow::logIn(int slot)
 {
-    if (tag < 0 || tag >= m_state.options.CharacterCount)
+    const std::optional<StoredCharacter> character =
+        CharacterRoster::character(m_state.options, slot);
+    if (!character)
         return; // a hidden entry
-    m_session.setCharacterSlot(tag);
-    const OptionsRecord &options = m_state.options;
-    const QString login = options.Logins[tag].text();
-    const QString city = options.Cities[tag].text();
+    m_session.setCharacterSlot(slot);
     m_features->playingCharacter()->loggingIn(
-        login, QString::fromLatin1(m_endpoints.loginPost(login, {}, city).url.toEncoded()));
-    sendLoginRequest(*gameBrowser(), m_endpoints, login, options.Passwords[tag].text(), city);
-    loadSets(tag);
+        character->login,
+        QString::fromLatin1(
+            m_endpoints.loginPost(character->login, {}, character->cityServer).url.toEncoded()));
+    sendLoginRequest(*gameBrowser(), m_endpoints, character->login, character->password,
+                     character->cityServer);
+    loadSets(slot);
     requestVersionPage();
 }
 

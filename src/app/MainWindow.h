@@ -6,6 +6,7 @@
 #include "app/ConfigFiles.h"
 #include "app/GameBrowsers.h"
 #include "app/GameFeatures.h"
+#include "app/MainCommand.h"
 #include "app/StoredState.h"
 #include "app/WindowPlacement.h"
 #include "gamesite/GameEndpoints.h"
@@ -38,6 +39,7 @@ class ChatJournalFeature;
 class ChatJournalPanel;
 class DesktopNotice;
 class HotkeyHook;
+class MainMenu;
 class CharacterManagerPanel;
 class MercenaryPanel;
 class SettingsPanel;
@@ -46,7 +48,6 @@ class PageHooks;
 class PrivateFlooder;
 class QAction;
 class QFrame;
-class QMenu;
 class StatusLine;
 class ToolPanel;
 class MainToolbar;
@@ -122,7 +123,8 @@ public:
     // Rebuilds the character list and the login menu entries from the record.
     void refreshCharacterMenu();
 
-    // Commands of the toolbar, the menus and the function keys.
+    // Commands of the toolbar, the menus and the function keys; MainCommands has each one's
+    // control, caption, key and panel size.
     void toggleChatPanel();
     void popUpToolsMenu();
     void toggleFriendsPanel();
@@ -130,7 +132,8 @@ public:
     void popUpSetsMenu();
     void toggleAutodocPanel();
     void openCharacterManager();
-    void logIn(int tag);
+    // Logs in the stored character of `slot`; nothing for an empty slot.
+    void logIn(int slot);
     void logInByHand();
     void showAbout();
     void toggleTraderPanel();
@@ -139,6 +142,7 @@ public:
     void toggleSettingsPanel();
     void toggleQuickMagicPanel();
     void openForum();
+    // F9: the autodoc panel at the key's own size.
     void toggleAutodocPanelByKey();
     void openBrowserDataDialog();
     // "Анализировать" (F8): analyses every player the chat input addresses.
@@ -164,13 +168,15 @@ private:
     // Brings the main window to the front, unless it waits in the tray for its password.
     void bringToFront();
     void createPanels();
-    void createMenus();
-    void connectCommands();
+    // The menus, the toolbar's buttons and the sets menu; the keys come with the hotkey hook.
+    void createCommandControls();
+    void connectPanels();
     void applyOptionsToControls();
     // Asks for the version page once the game's load under way has ended, so that the page
     // does not compete with the game's frames.
     void requestVersionPage();
-    void picturesOffChanged(bool off);
+    // Pictures of the game browser go off or on.
+    void applyPicturesOff(bool off);
     // The blow generator's button was dropped: its place is kept in the record.
     void blowGeneratorDragEnded(const QPoint &position);
     // A click on the blow generator's button; the click that ends a drag generates nothing.
@@ -179,7 +185,8 @@ private:
     void loadSets(int slot);
     // Half of the room left by a panel of `size` in the window's outer size.
     QPoint centered(const QSize &size) const;
-    QPoint centered(int width, int height) const { return centered(QSize(width, height)); }
+    // Where `command` opens `panel`: centred at the size MainCommands gives the command.
+    QPoint commandPanelPlace(MainCommand::Handler command, const QWidget &panel) const;
 
     void loadStateAndStartHotkeys();
     void stopAutomation();
@@ -233,7 +240,9 @@ private:
     ChatJournalPanel *m_journalPanel = nullptr;
     DesktopNotice *m_notice = nullptr;
 
-    QMenu *m_toolsMenu = nullptr;
+    std::unique_ptr<MainMenu> m_menu;
     SetsMenu *m_setsMenu = nullptr;
-    QList<QAction *> m_loginActions; // the five stored characters
+    // The login menu's entries of the first five stored characters: the record holds six, but
+    // the menu has always offered five.
+    QList<QAction *> m_loginActions;
 };

@@ -5,7 +5,7 @@
 
 #include "ui/ToolPanel.h"
 
-// The blow generator's button panel "blowGenerator". It moves only while Ctrl is held, Ctrl with
+// The blow generator's floating button "blowGenerator". It moves only while Ctrl is held, Ctrl with
 // the right button hides it, and where a drag leaves it is kept in the settings. A screen reader
 // finds it as the button it is, with a press action, and the keyboard can press it too.
 class BlowGeneratorButton : public ToolPanel {

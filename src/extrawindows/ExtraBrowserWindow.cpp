@@ -3,37 +3,23 @@
 
 #include "extrawindows/ExtraBrowserWindow.h"
 
-#include "base/ErrorReport.h"
-#include "base/SafeFile.h"
-#include "base/Windows1251.h"
 #include "browser/Browser.h"
 #include "browser/BrowserFactory.h"
 #include "extrawindows/ExtraWindowContext.h"
-#include "extrawindows/ExtraWindows.h"
-#include "extrawindows/FinishedFightsCity.h"
 #include "extrawindows/FullInfoRedirect.h"
-#include "extrawindows/InfoTitle.h"
+#include "extrawindows/InfoPageCommands.h"
 #include "extrawindows/LoadProgress.h"
-#include "gamesite/GameEndpoints.h"
-#include "gamesite/GameFrames.h"
-#include "gamesite/GameSession.h"
 #include "gamesite/GameUrlText.h"
-#include "quickmagic/QuickMagic.h"
-#include "settings/OptionsRecord.h"
-#include "ui/PlainText.h"
+#include "ui/PanelControls.h"
+#include "ui/StatusLine.h"
+#include "ui/WindowStyle.h"
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QDir>
 #include <QFrame>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMessageBox>
 #include <QPointer>
-#include <QProgressBar>
-#include <QPushButton>
 #include <QToolButton>
 
 using namespace Qt::Literals::StringLiterals;
@@ -41,20 +27,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 constexpr int kToolbarHeight = 41;
-constexpr int kStatusHeight = 17;
-constexpr int kBevelHeight = 2;
-
-QToolButton *toolButton(const QString &name, const QString &caption, const QRect &geometry,
-                        QWidget *parent)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setText(caption);
-    button->setAccessibleName(caption);
-    button->setAutoRaise(true);
-    button->setGeometry(geometry);
-    return button;
-}
 
 QAction *namedAction(const QString &name, const QString &caption, QObject *parent)
 {
@@ -75,9 +47,8 @@ QUrl typedAddress(const QString &text)
 
 } // namespace
 
-ExtraBrowserWindow::ExtraBrowserWindow(int slot, ExtraWindows &windows,
-                                       const ExtraWindowContext &context)
-    : QWidget(nullptr, Qt::Window), m_slot(slot), m_windows(&windows), m_context(context)
+ExtraBrowserWindow::ExtraBrowserWindow(int number, const ExtraWindowContext &context)
+    : QWidget(nullptr, Qt::Window), m_number(number), m_context(context)
 {
     setObjectName(u"extraWindow"_s);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -93,17 +64,15 @@ ExtraBrowserWindow::ExtraBrowserWindow(int slot, ExtraWindows &windows,
 ExtraBrowserWindow::~ExtraBrowserWindow()
 {
     // Torn down without closing: the entry goes all the same.
-    if (m_windows)
-        m_windows->removeWindowEntry(m_slot);
+    if (!m_closed)
+        Q_EMIT closed(m_number);
 }
 
 void ExtraBrowserWindow::createControls()
 {
-    auto *toolbarRule = new QFrame(this);
-    toolbarRule->setObjectName(u"toolbarRule"_s);
-    toolbarRule->setFrameShape(QFrame::HLine);
-    toolbarRule->setFrameShadow(QFrame::Sunken);
-    toolbarRule->setGeometry(0, 0, 4000, kBevelHeight);
+    using PanelControls::toolButton;
+    PanelControls::bevel(u"toolbarRule"_s, this)
+        ->setGeometry(0, 0, 4000, PanelControls::BevelHeight);
 
     m_toolbar = new QWidget(this);
     m_toolbar->setObjectName(u"toolbar"_s);
@@ -119,33 +88,20 @@ void ExtraBrowserWindow::createControls()
     m_address->setObjectName(u"address"_s);
     m_address->setAccessibleName(u"Адрес"_s);
     m_address->setFrame(false);
-    m_address->setStyleSheet(u"QLineEdit { background: #efefef; }"_s);
+    m_address->setStyleSheet(
+        u"QLineEdit { background: %1; }"_s.arg(WindowStyle::editBackground.name()));
     m_address->setGeometry(228, 12, 325, 16);
     m_address->installEventFilter(this);
-    m_infoButton = toolButton(u"info"_s, u"inf"_s, {580, 4, 55, 29}, m_toolbar);
-    m_infoButton->setAccessibleName(u"Информация"_s);
-    m_infoButton->hide();
-    m_magicButton = toolButton(u"magic"_s, u"Магия"_s, {644, 4, 55, 29}, m_toolbar);
-    m_magicButton->hide();
+    // Between the address box and "Вернуться", in the order Tab goes.
+    m_infoPage = new InfoPageCommands(*this, *m_toolbar, *m_browser, m_context);
     m_returnButton = toolButton(u"returnToMain"_s, u"Вернуться"_s, {708, 4, 77, 29}, m_toolbar);
 
     m_view = m_context.browsers.createExtraView(m_browser, this);
     m_view->setObjectName(u"browserView"_s);
     m_view->setAccessibleName(u"Страница"_s);
 
-    m_statusLine = new QFrame(this);
-    m_statusLine->setObjectName(u"statusLine"_s);
-    m_statusText = new QLabel(m_statusLine);
-    m_statusText->setObjectName(u"statusText"_s);
-    m_statusText->setAccessibleName(u"Строка состояния"_s);
-    m_statusText->setTextFormat(Qt::PlainText); // the page's status text
-    m_statusText->setGeometry(3, 2, 438, 13);
-    m_progress = new QProgressBar(m_statusLine);
-    m_progress->setObjectName(u"loadProgress"_s);
-    m_progress->setAccessibleName(u"Загрузка"_s);
-    m_progress->setRange(0, 100);
-    m_progress->setValue(0);
-    m_progress->setTextVisible(false);
+    m_statusLine = new StatusLine(this);
+    m_statusLine->setStatusTextSpokenName(u"Строка состояния"_s);
 
     // The person sees the buttons' captions; the actions keep the enabled state.
     m_backAction = namedAction(u"BackAction"_s, u"Назад"_s, this);
@@ -166,29 +122,6 @@ void ExtraBrowserWindow::createControls()
     connect(m_refreshAction, &QAction::triggered, this, &ExtraBrowserWindow::refreshPage);
     connect(m_stop, &QToolButton::clicked, this, &ExtraBrowserWindow::stopLoading);
     connect(m_returnButton, &QToolButton::clicked, this, &ExtraBrowserWindow::returnToMainClick);
-    connect(m_magicButton, &QToolButton::clicked, this, &ExtraBrowserWindow::magicClick);
-    connect(m_infoButton, &QToolButton::clicked, this, &ExtraBrowserWindow::infoClick);
-
-    m_magicMenu = new QMenu(this);
-    m_magicMenu->setObjectName(u"magicMenu"_s);
-    m_magicMenu->setTitle(u"Магия"_s);
-    QAction *attack = m_magicMenu->addAction(u"Напасть (цп)"_s);
-    attack->setObjectName(u"attack"_s);
-    connect(attack, &QAction::triggered, this, &ExtraBrowserWindow::attackClick);
-    m_magicMenu->addSeparator()->setObjectName(u"magicSeparator"_s);
-
-    m_infoMenu = new QMenu(this);
-    m_infoMenu->setObjectName(u"infoMenu"_s);
-    m_infoMenu->setTitle(u"Информация"_s);
-    const auto item = [this](const QString &name, const QString &caption,
-                             void (ExtraBrowserWindow::*slot)()) {
-        QAction *action = m_infoMenu->addAction(caption);
-        action->setObjectName(name);
-        connect(action, &QAction::triggered, this, slot);
-    };
-    item(u"fullInfo"_s, u"Полная информация"_s, &ExtraBrowserWindow::fullInfoClick);
-    item(u"finishedFights"_s, u"Завершенные бои"_s, &ExtraBrowserWindow::finishedFightsClick);
-    item(u"fightAnalysis"_s, u"Анализ боев"_s, &ExtraBrowserWindow::fightAnalysisClick);
 }
 
 void ExtraBrowserWindow::connectBrowser()
@@ -196,8 +129,8 @@ void ExtraBrowserWindow::connectBrowser()
     connect(m_browser, &Browser::beforeNavigate, this, &ExtraBrowserWindow::browserBeforeNavigate);
     connect(m_browser, &Browser::titleChanged, this, &ExtraBrowserWindow::browserTitleChange);
     connect(m_browser, &Browser::navigateComplete, this, &ExtraBrowserWindow::showTopAddress);
-    connect(m_browser, &Browser::newWindowRequested, this, &ExtraBrowserWindow::browserNewWindow);
-    connect(m_browser, &Browser::statusTextChanged, m_statusText, &QLabel::setText);
+    connect(m_browser, &Browser::newWindowRequested, this, &ExtraBrowserWindow::popupRequested);
+    connect(m_browser, &Browser::statusTextChanged, m_statusLine, &StatusLine::setStatusText);
     connect(m_browser, &Browser::progressChanged, this, &ExtraBrowserWindow::browserProgressChange);
 }
 
@@ -211,16 +144,15 @@ void ExtraBrowserWindow::layoutControls()
 {
     const int w = width();
     const int h = height();
-    m_toolbar->setGeometry(0, kBevelHeight, w, kToolbarHeight);
-    const int browserTop = kBevelHeight + kToolbarHeight;
-    m_view->setGeometry(0, browserTop, w, std::max(0, h - browserTop - kStatusHeight));
-    m_statusLine->setGeometry(0, h - kStatusHeight, w, kStatusHeight);
-    m_progress->setGeometry(w - 153 - 3, 3, 153, 11);
+    m_toolbar->setGeometry(0, PanelControls::BevelHeight, w, kToolbarHeight);
+    const int browserTop = PanelControls::BevelHeight + kToolbarHeight;
+    m_view->setGeometry(0, browserTop, w, std::max(0, h - browserTop - StatusLine::Height));
+    m_statusLine->setGeometry(0, h - StatusLine::Height, w, StatusLine::Height);
 }
 
 void ExtraBrowserWindow::browserBeforeNavigate(const QString &url, bool *cancel)
 {
-    if (m_context.options.AlwaysFullInfo) {
+    if (m_context.display.alwaysFullInfo()) {
         const QUrl full = FullInfoRedirect::target(url, m_context.endpoints);
         if (full.isValid()) {
             *cancel = true;
@@ -267,29 +199,14 @@ bool ExtraBrowserWindow::addressEdited() const
 void ExtraBrowserWindow::browserTitleChange(const QString &title)
 {
     setWindowTitle(title);
-    if (m_windows)
-        m_windows->setWindowEntryTitle(m_slot, title);
-    m_targetNick = InfoTitle::targetNick(title);
-    const bool infoPage = showsInfoPage();
-    m_magicButton->setVisible(infoPage);
-    m_infoButton->setVisible(infoPage);
-}
-
-bool ExtraBrowserWindow::showsInfoPage() const
-{
-    return InfoTitle::isInfoPage(windowTitle());
-}
-
-void ExtraBrowserWindow::browserNewWindow(NewWindowRequest *request)
-{
-    if (m_windows)
-        m_windows->openPopupWindow(request);
+    Q_EMIT pageTitleChanged(m_number, title);
+    m_infoPage->followTitle(title);
 }
 
 void ExtraBrowserWindow::browserProgressChange(int progress, int max)
 {
     if (const std::optional<int> percent = LoadProgress::percent(progress, max))
-        m_progress->setValue(*percent);
+        m_statusLine->setProgress(*percent);
 }
 
 void ExtraBrowserWindow::updateActions()
@@ -343,134 +260,19 @@ void ExtraBrowserWindow::returnToMainClick()
     m_context.raiseMainWindow();
 }
 
-void ExtraBrowserWindow::magicClick()
-{
-    const QList<QAction *> items = m_magicMenu->actions();
-    for (qsizetype i = 2; i < items.size(); ++i)
-        delete items[i];
-    for (const MagicRow &row : m_context.quickMagic.table().rows()) {
-        if (row.UseValue != u"box_lock"_s)
-            addMagicItem(row);
-    }
-    if (showsInfoPage())
-        m_magicMenu->popup(magicMenuPosition());
-}
-
-void ExtraBrowserWindow::addMagicItem(const MagicRow &row)
-{
-    // The item keeps the row as it was offered, so the spell asked about is the one sent even
-    // when a later page refills the table.
-    QAction *item = m_magicMenu->addAction(PlainText::caption(row.caption));
-    connect(item, &QAction::triggered, this, [this, row] { magicItemClick(row); });
-}
-
-void ExtraBrowserWindow::magicItemClick(const MagicRow &row)
-{
-    if (!showsInfoPage())
-        return;
-    const QString nick = m_targetNick;
-    confirm(u"Применить \"%1\" на \"%2\"?"_s.arg(row.caption, nick), [this, row, nick] {
-        m_context.gameBrowser.setLocation(
-            GameFrames::mainGame(),
-            GameEndpoints::magicPath(row.page, row.UseValue, row.NValue, nick),
-            ignoreFailure<std::monostate>);
-        m_context.raiseMainWindow();
-    });
-}
-
-void ExtraBrowserWindow::attackClick()
-{
-    const QString nick = m_targetNick;
-    confirm(u"Напасть на "_s + nick + u'?', [this, nick] {
-        m_context.gameBrowser.setLocation(GameFrames::mainGame(), GameEndpoints::attackPath(nick),
-                                          ignoreFailure<std::monostate>);
-        m_context.raiseMainWindow();
-    });
-}
-
-void ExtraBrowserWindow::confirm(const QString &question, std::function<void()> accepted)
-{
-    // Asked without a nested event loop: the game's timers and the browsers' answers go on
-    // while the person decides.
-    auto *box = new QMessageBox(QMessageBox::Question, windowTitle(), question,
-                                QMessageBox::Ok | QMessageBox::Cancel, this);
-    box->setObjectName(u"confirm"_s);
-    box->setTextFormat(Qt::PlainText); // it names a page's nick or spell
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->button(QMessageBox::Ok)->setText(u"ОК"_s);
-    box->button(QMessageBox::Cancel)->setText(u"Отмена"_s);
-    connect(box, &QMessageBox::finished, this, [box, accepted = std::move(accepted)](int) {
-        if (box->clickedButton() == box->button(QMessageBox::Ok))
-            accepted();
-    });
-    box->open();
-}
-
-void ExtraBrowserWindow::infoClick()
-{
-    if (showsInfoPage())
-        m_infoMenu->popup(infoMenuPosition());
-}
-
-void ExtraBrowserWindow::fullInfoClick()
-{
-    const QUrl full = m_context.endpoints.altInfoByLoginUrl(m_targetNick);
-    if (full.isValid() && m_windows)
-        m_windows->openUrlWindow(full);
-}
-
-void ExtraBrowserWindow::fightAnalysisClick()
-{
-    if (m_windows)
-        m_windows->openAnalysisWindow(m_targetNick);
-}
-
-void ExtraBrowserWindow::finishedFightsClick()
-{
-    GameSession &session = m_context.session;
-    if (session.cityServer().isEmpty())
-        session.setCityServer(m_context.endpoints.defaultCityServer());
-    const QString nick = m_targetNick;
-    m_browser->bodyHtml(FrameRef::top(),
-                        [self = QPointer(this), nick](const DomResult<QString> &body) {
-                            if (!self)
-                                return;
-                            if (!body.ok()) {
-                                ErrorReport::report(body.error());
-                                return;
-                            }
-                            self->openFinishedFights(nick, body.value());
-                        });
-}
-
-void ExtraBrowserWindow::openFinishedFights(const QString &nick, const QString &bodyHtml)
-{
-    // The page as it was read, kept for a look when the city comes out wrong.
-    const Status written = SafeFile::write(QDir(m_context.configDir).filePath(u"q.txt"_s),
-                                           Windows1251::encode(bodyHtml) + "\r\n");
-    if (!written.ok()) {
-        ErrorReport::report(written.error());
-        return;
-    }
-    QString city = FinishedFightsCity::find(bodyHtml);
-    if (city.isEmpty())
-        city = m_context.session.cityServer();
-    if (m_windows)
-        m_windows->openUrlWindow(m_context.endpoints.finishedFightsUrl(city, nick));
-}
-
 void ExtraBrowserWindow::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_windows)
-        m_windows->setActiveExtraWindow(this);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Q_EMIT activated();
     QWidget::changeEvent(event);
 }
 
 void ExtraBrowserWindow::closeEvent(QCloseEvent *event)
 {
-    if (m_windows)
-        m_windows->removeWindowEntry(m_slot);
-    m_windows = nullptr;
+    if (!m_closed) {
+        m_closed = true;
+        Q_EMIT closed(m_number);
+    }
     QWidget::closeEvent(event);
 }
 

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "settings/DisplaySettings.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -13,11 +15,10 @@ class BrowserFactory;
 class GameEndpoints;
 class GameSession;
 class QuickMagic;
-struct OptionsRecord;
 
 // What the extra windows use of the main window: the browser factory, the game view `gameBrowser`
 // (magic and attacks go through its main frame), the game's addresses, the run's city server,
-// the settings, the quick magic table, the configuration directory, a way to bring the main
+// the display settings, the quick magic table, the configuration directory, a way to bring the main
 // window to the front, and the way to show a window of the program (which holds it back while
 // the program is in the tray).
 struct ExtraWindowContext {
@@ -25,7 +26,7 @@ struct ExtraWindowContext {
     Browser &gameBrowser;
     const GameEndpoints &endpoints;
     GameSession &session;
-    const OptionsRecord &options;
+    DisplaySettings display; // pictures off, full information always
     const QuickMagic &quickMagic;
     QString configDir;
     std::function<void()> raiseMainWindow;

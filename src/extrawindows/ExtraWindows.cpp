@@ -6,12 +6,12 @@
 #include "browser/Browser.h"
 #include "extrawindows/BracketedNicks.h"
 #include "extrawindows/ExtraBrowserWindow.h"
+#include "extrawindows/InfoPageCommands.h"
 #include "extrawindows/InfoTitle.h"
 #include "extrawindows/WindowBar.h"
 #include "extrawindows/WindowEntry.h"
 #include "gamesite/GameEndpoints.h"
 #include "gamesite/GameSession.h"
-#include "settings/OptionsRecord.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -38,7 +38,7 @@ ExtraWindows::~ExtraWindows()
     // Windows still open when the bar goes (a window torn down without closing) go with it.
     for (QPointer<ExtraBrowserWindow> &window : m_windows) {
         if (window) {
-            window->detach();
+            letGo(window);
             delete window;
         }
     }
@@ -47,19 +47,43 @@ ExtraWindows::~ExtraWindows()
 ExtraBrowserWindow *ExtraWindows::open(const QString &caption, const QString &hint,
                                        NewWindowRequest *request)
 {
-    const int slot = m_table.freeSlot();
-    if (slot == 0)
+    const int number = m_table.freeNumber();
+    if (number == 0)
         return nullptr;
-    auto *window = new ExtraBrowserWindow(slot, *this, m_context);
-    m_windows[slot] = window;
-    window->browser()->setPicturesEnabled(!m_context.options.PicturesOff);
+    auto *window = new ExtraBrowserWindow(number, m_context);
+    m_windows[number] = window;
+    connectWindow(window);
+    window->browser()->setPicturesEnabled(!m_context.display.picturesOff());
     if (request)
         request->target = window->browser();
     m_context.showWindow(*window);
-    WindowEntry *entry = m_windowBar.addEntry(slot, m_table.addEntry(slot));
+    WindowEntry *entry = m_windowBar.addEntry(number, m_table.addEntry(number));
     entry->setCaption(caption);
     entry->setHint(hint);
     return window;
+}
+
+void ExtraWindows::connectWindow(ExtraBrowserWindow *window)
+{
+    connect(window, &ExtraBrowserWindow::pageTitleChanged, this,
+            &ExtraWindows::setWindowEntryTitle);
+    connect(window, &ExtraBrowserWindow::popupRequested, this, &ExtraWindows::openPopupWindow);
+    connect(window, &ExtraBrowserWindow::activated, this,
+            [this, window] { setActiveExtraWindow(window); });
+    connect(window, &ExtraBrowserWindow::closed, this, [this, window](int number) {
+        removeWindowEntry(number);
+        letGo(window);
+    });
+    InfoPageCommands *commands = window->infoPageCommands();
+    connect(commands, &InfoPageCommands::urlWindowRequested, this, &ExtraWindows::openUrlWindow);
+    connect(commands, &InfoPageCommands::analysisWindowRequested, this,
+            &ExtraWindows::openAnalysisWindow);
+}
+
+void ExtraWindows::letGo(ExtraBrowserWindow *window)
+{
+    window->disconnect(this);
+    window->infoPageCommands()->disconnect(this);
 }
 
 ExtraBrowserWindow *ExtraWindows::openNewWindow()
@@ -110,9 +134,9 @@ void ExtraWindows::analyzeBracketedNicks(const QString &text)
         openAnalysisWindow(nick);
 }
 
-void ExtraWindows::setWindowEntryTitle(int slot, const QString &title)
+void ExtraWindows::setWindowEntryTitle(int number, const QString &title)
 {
-    WindowEntry *entry = m_windowBar.entry(slot);
+    WindowEntry *entry = m_windowBar.entry(number);
     if (!entry || entry->text().contains(kAnalysis))
         return; // an analysis window keeps its nick
     const QString text = InfoTitle::entryText(title);
@@ -120,33 +144,33 @@ void ExtraWindows::setWindowEntryTitle(int slot, const QString &title)
     entry->setHint(text);
 }
 
-void ExtraWindows::removeWindowEntry(int slot)
+void ExtraWindows::removeWindowEntry(int number)
 {
-    if (!m_table.inUse(slot))
+    if (!m_table.inUse(number))
         return;
-    m_table.removeEntry(slot);
-    m_windowBar.removeEntry(slot);
-    for (int other : m_table.slotsInUse())
+    m_table.removeEntry(number);
+    m_windowBar.removeEntry(number);
+    for (int other : m_table.numbersInUse())
         m_windowBar.moveEntry(other, m_table.entryLeft(other));
     showStrip();
 }
 
 void ExtraWindows::closeAll()
 {
-    for (int slot = 1; slot <= WindowTable::SlotCount; ++slot) {
-        if (m_table.inUse(slot) && m_windows[slot])
-            m_windows[slot]->close();
+    for (int number = 1; number <= WindowTable::MaxWindows; ++number) {
+        if (m_table.inUse(number) && m_windows[number])
+            m_windows[number]->close();
     }
 }
 
-ExtraBrowserWindow *ExtraWindows::window(int slot) const
+ExtraBrowserWindow *ExtraWindows::window(int number) const
 {
-    return m_table.inUse(slot) ? m_windows[slot].data() : nullptr;
+    return m_table.inUse(number) ? m_windows[number].data() : nullptr;
 }
 
-void ExtraWindows::entryClick(int slot)
+void ExtraWindows::entryClick(int number)
 {
-    ExtraBrowserWindow *shown = window(slot);
+    ExtraBrowserWindow *shown = window(number);
     if (!shown)
         return;
     shown->setWindowState(shown->windowState() & ~Qt::WindowMinimized);
@@ -155,14 +179,14 @@ void ExtraWindows::entryClick(int slot)
     shown->activateWindow();
 }
 
-void ExtraWindows::entryRightClick(int slot, const QPoint &globalPos)
+void ExtraWindows::entryRightClick(int number, const QPoint &globalPos)
 {
-    m_windowBar.popupEntryMenu(slot, globalPos);
+    m_windowBar.popupEntryMenu(number, globalPos);
 }
 
-void ExtraWindows::closeEntryClick(int slot)
+void ExtraWindows::closeEntryClick(int number)
 {
-    if (ExtraBrowserWindow *shown = window(slot))
+    if (ExtraBrowserWindow *shown = window(number))
         shown->close();
 }
 

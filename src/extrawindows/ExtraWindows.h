@@ -25,7 +25,7 @@ public:
     ExtraWindows(ExtraWindowContext context, WindowBar &bar, QObject *parent = nullptr);
     ~ExtraWindows() override;
 
-    // The openers. Each gives the new window, or none when all slots are taken.
+    // The openers. Each gives the new window, or none when all numbers are taken.
     ExtraBrowserWindow *openNewWindow();
     ExtraBrowserWindow *openUrlWindow(const QUrl &address);
     // Answers a page's request for a new window: the page opens in the new window's browser.
@@ -35,41 +35,45 @@ public:
     // One analysis window for each nick the text writes in square brackets, in their order.
     void analyzeBracketedNicks(const QString &text);
 
-    // From the windows.
-    void setWindowEntryTitle(int slot, const QString &title);
-    void removeWindowEntry(int slot);
+    // Set as an extra window is activated; the main window, activated, clears it.
     void setActiveExtraWindow(QWidget *window) { m_activeExtraWindow = window; }
 
     // The extra window activated most recently; none once the main window was activated.
     QWidget *activeExtraWindow() const { return m_activeExtraWindow; }
-    // Closes every window, slot 1 first, each the ordinary way.
+    // Closes every window, number 1 first, each the ordinary way.
     void closeAll();
 
     const WindowTable &table() const { return m_table; }
-    // The window of a slot in use; none otherwise.
-    ExtraBrowserWindow *window(int slot) const;
+    // The window of a number in use; none otherwise.
+    ExtraBrowserWindow *window(int number) const;
 
     // The entries' commands: bring the window up; "Закрыть".
-    void entryClick(int slot);
-    void closeEntryClick(int slot);
+    void entryClick(int number);
+    void closeEntryClick(int number);
     void scrollLeftClick();
     void scrollRightClick();
 
 Q_SIGNALS:
-    // A page asked for a new window while all slots were taken; the request was dropped.
+    // A page asked for a new window while all numbers were taken; the request was dropped.
     void popupDropped();
 
 private:
-    // Steps shared by the openers: slot, window, pictures, entry with caption and hint.
+    // Steps shared by the openers: number, window, pictures, entry with caption and hint.
     ExtraBrowserWindow *open(const QString &caption, const QString &hint,
                              NewWindowRequest *request = nullptr);
-    void entryRightClick(int slot, const QPoint &globalPos);
+    // What the window and its information page's commands tell the bar and ask of it.
+    void connectWindow(ExtraBrowserWindow *window);
+    // Hears no more from a window whose entry is gone: its number may serve another window.
+    void letGo(ExtraBrowserWindow *window);
+    void setWindowEntryTitle(int number, const QString &title);
+    void removeWindowEntry(int number);
+    void entryRightClick(int number, const QPoint &globalPos);
     void showStrip();
 
     ExtraWindowContext m_context;
     WindowBar &m_windowBar;
     WindowTable m_table;
-    std::array<QPointer<ExtraBrowserWindow>, WindowTable::SlotCount + 1>
+    std::array<QPointer<ExtraBrowserWindow>, WindowTable::MaxWindows + 1>
         m_windows; // index 0 unused
     QPointer<QWidget> m_activeExtraWindow;
 };

@@ -5,6 +5,7 @@
 
 #include "extrawindows/WindowEntry.h"
 #include "extrawindows/WindowTable.h"
+#include "ui/PanelControls.h"
 
 #include <QAction>
 #include <QMenu>
@@ -19,17 +20,13 @@ namespace {
 QToolButton *scrollButton(const QString &name, const QString &text, const QString &spoken, int top,
                           QWidget *parent)
 {
-    auto *button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setText(text);
+    QToolButton *button = PanelControls::toolButton(name, text, {85, top, 8, 13}, parent);
     button->setAccessibleDescription(spoken);
-    button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
     QFont bold = button->font();
     bold.setBold(true);
     button->setFont(bold);
     button->setStyleSheet(u"QToolButton { color: grey; border: none; padding: 0; }"_s);
-    button->setGeometry(85, top, 8, 13);
     return button;
 }
 
@@ -49,12 +46,9 @@ WindowBar::WindowBar(QWidget *parent) : QWidget(parent)
     newWindowBox->setObjectName(u"newWindowBox"_s);
     newWindowBox->setGeometry(0, 0, 97, 33);
     newWindowBox->setAutoFillBackground(true);
-    m_newWindow = new QToolButton(newWindowBox);
-    m_newWindow->setObjectName(u"newWindow"_s);
-    m_newWindow->setText(u"Новое окно"_s);
-    m_newWindow->setAutoRaise(true);
+    m_newWindow =
+        PanelControls::toolButton(u"newWindow"_s, u"Новое окно"_s, {4, 4, 75, 25}, newWindowBox);
     m_newWindow->setFocusPolicy(Qt::NoFocus);
-    m_newWindow->setGeometry(4, 4, 75, 25);
     m_scrollLeft =
         scrollButton(u"scrollLeft"_s, u"<"_s, u"Показать окна правее"_s, 1, newWindowBox);
     m_scrollRight =
@@ -63,8 +57,7 @@ WindowBar::WindowBar(QWidget *parent) : QWidget(parent)
 
     m_entryMenu = new QMenu(this);
     m_entryMenu->setObjectName(u"entryMenu"_s);
-    m_closeEntryAction = m_entryMenu->addAction(u"Закрыть"_s);
-    m_closeEntryAction->setObjectName(u"closeEntry"_s);
+    m_closeEntryAction = PanelControls::menuItem(m_entryMenu, u"closeEntry"_s, u"Закрыть"_s);
     connect(m_closeEntryAction, &QAction::triggered, this,
             [this] { Q_EMIT closeRequested(m_closeEntryAction->data().toInt()); });
 
@@ -73,25 +66,25 @@ WindowBar::WindowBar(QWidget *parent) : QWidget(parent)
     connect(m_scrollRight, &QToolButton::clicked, this, &WindowBar::scrollRightClicked);
 }
 
-WindowEntry *WindowBar::addEntry(int slot, int left)
+WindowEntry *WindowBar::addEntry(int number, int left)
 {
-    auto *entry = new WindowEntry(slot, m_strip);
+    auto *entry = new WindowEntry(number, m_strip);
     entry->move(left, WindowEntry::Top);
-    connect(entry, &WindowEntry::clicked, this, [this, slot] { Q_EMIT entryClicked(slot); });
+    connect(entry, &WindowEntry::clicked, this, [this, number] { Q_EMIT entryClicked(number); });
     connect(entry, &WindowEntry::menuRequested, this, &WindowBar::entryMenuRequested);
-    m_entries.insert(slot, entry);
+    m_entries.insert(number, entry);
     entry->show();
     return entry;
 }
 
-void WindowBar::removeEntry(int slot)
+void WindowBar::removeEntry(int number)
 {
-    delete m_entries.take(slot);
+    delete m_entries.take(number);
 }
 
-void WindowBar::moveEntry(int slot, int left)
+void WindowBar::moveEntry(int number, int left)
 {
-    if (WindowEntry *shown = m_entries.value(slot))
+    if (WindowEntry *shown = m_entries.value(number))
         shown->move(left, WindowEntry::Top);
 }
 
@@ -100,8 +93,8 @@ void WindowBar::setStripLeft(int left)
     m_strip->move(left, 0);
 }
 
-void WindowBar::popupEntryMenu(int slot, const QPoint &globalPos)
+void WindowBar::popupEntryMenu(int number, const QPoint &globalPos)
 {
-    m_closeEntryAction->setData(slot);
+    m_closeEntryAction->setData(number);
     m_entryMenu->popup(globalPos);
 }

@@ -36,7 +36,7 @@ public:
     // The city label to use while no game page has told the current one.
     QString defaultCityServer() const { return m_sites.defaultCityServer(); }
 
-    // "http://" + city + "." + domain + "/" + path, concatenated as it is.
+    // "http://" + city server + "." + domain + "/" + path, concatenated as it is.
     QUrl gameUrl(const QString &cityServer, const QString &pathAndQuery) const;
 
     // Equipment sets.
@@ -54,8 +54,8 @@ public:
     static QString magicPath(const QString &page, const QString &useValue, const QString &nValue,
                              const QString &nick);
 
-    // The login form posted to the character's own city. The body is declared form-encoded, so
-    // the login and the password go in as GameUrlText::encodeValue gives them: a password with
+    // The login form posted to the character's own city server. The body is declared form-encoded,
+    // so the login and the password go in as GameUrlText::encodeValue gives them: a password with
     // "&", "+", "%" or a blank reaches the server as typed instead of adding a field or losing
     // characters. A character windows-1251 lacks is sent as "?".
     LoginPost loginPost(const QString &login, const QString &password,
@@ -65,7 +65,7 @@ public:
     // windows-1251 bytes, so the server reads back exactly what was given: "+" arrives as "+",
     // and "&", "#" or "%" in a phrase or a nick neither cut the line nor add a parameter. The
     // text is plain (never escaped before): encoding it twice would send the escapes themselves.
-    // An empty city gives a host of "." + domain; no default is put in.
+    // An empty city server gives a host of "." + domain; no default is put in.
     QString chatSendText(const QString &cityServer, const QString &sys, const QString &om,
                          const QString &lid, const QString &text) const;
     QUrl frontPageUrl() const;

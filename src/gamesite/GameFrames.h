@@ -8,6 +8,21 @@
 #include <QString>
 
 // The frames of the game's top page as the program uses them, and the names it finds there.
+//
+// The game's own names, kept as the game writes them:
+//
+// | name  | where                       | what the program does with it                        |
+// |-------|-----------------------------|------------------------------------------------------|
+// | F1    | form of the chat input      | reads its hidden fields and the typed line           |
+// | text  | field of F1                 | the line the player typed; kept across a chat send   |
+// | sys   | hidden field of F1          | read and sent in the address of every chat line the  |
+// | om    | hidden field of F1          | program says, as the game's own form sends them      |
+// | lid   | hidden field of F1          |                                                      |
+// | CLR1  | script variable, top page   | copied into CLR2 each time the frame page            |
+// | CLR2  | script variable, top page   | "frames/right.html" loads in the game view           |
+// | slid  | script function, top page   | called with the line id a hidden send's reply names, |
+// |       |                             | as the reply would call it in the game's own frame   |
+// | am    | script function, chat frame | called with the message a hidden send's reply shows  |
 namespace GameFrames {
 
 // The game's main pages: fight form, inventory, magic links.

@@ -37,8 +37,8 @@ public:
 Q_SIGNALS:
     void statusTextChanged(const QString &text);
     void progressBarChanged(int value);
-    // Document-complete steps 3 and 4, for the features that own them, with the event's URL
-    // when its URL test holds; each feature decides by its own switch whether to scan.
+    // The online list or a page that may offer magic has loaded in the game view, with the
+    // event's URL; each feature decides by its own switch whether to scan.
     void onlineListLoaded(const QString &url);
     void magicPageLoaded(const QString &url);
 

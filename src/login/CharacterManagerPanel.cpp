@@ -6,6 +6,7 @@
 #include "login/CharacterRoster.h"
 #include "settings/OptionsRecord.h"
 #include "ui/PanelControls.h"
+#include "ui/WindowStyle.h"
 #include "ui/Windows1251Validator.h"
 
 #include <QComboBox>
@@ -33,7 +34,7 @@ CharacterManagerPanel::CharacterManagerPanel(OptionsRecord &options, const QStri
     // one beyond the length, would be stored changed, and every login from the slot would fail.
     m_refused =
         label(u"characterRefused"_s, Windows1251Validator::refusalText(), {8, 216, 233, 14}, this);
-    m_refused->setStyleSheet(u"color: #7F0000; font-size: 8pt;"_s);
+    m_refused->setStyleSheet(WindowStyle::warningSheet());
     m_refused->hide();
     const auto holdsWhatTheSlotHolds = [this](QLineEdit *field, int capacity) {
         field->setMaxLength(capacity);

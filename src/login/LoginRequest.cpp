@@ -7,8 +7,8 @@
 #include "gamesite/GameEndpoints.h"
 
 void sendLoginRequest(Browser &gameBrowser, const GameEndpoints &endpoints, const QString &login,
-                      const QString &password, const QString &city)
+                      const QString &password, const QString &cityServer)
 {
-    const GameEndpoints::LoginPost post = endpoints.loginPost(login, password, city);
+    const GameEndpoints::LoginPost post = endpoints.loginPost(login, password, cityServer);
     gameBrowser.navigatePost(post.url, post.body, post.headers);
 }

@@ -12,4 +12,4 @@ class GameEndpoints;
 // `gameBrowser`. The answer replaces the whole page; nothing here reads it, and a wrong password or
 // an unreachable server shows only there.
 void sendLoginRequest(Browser &gameBrowser, const GameEndpoints &endpoints, const QString &login,
-                      const QString &password, const QString &city);
+                      const QString &password, const QString &cityServer);

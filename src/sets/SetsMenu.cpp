@@ -4,7 +4,10 @@
 #include "sets/SetsMenu.h"
 
 #include "sets/EquipmentSets.h"
+#include "ui/PanelControls.h"
 #include "ui/PlainText.h"
+
+#include <QAction>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -12,10 +15,10 @@ SetsMenu::SetsMenu(EquipmentSets &sets, QWidget *parent) : QMenu(parent), m_sets
 {
     setObjectName(u"setsMenu"_s);
     setTitle(u"Комплекты"_s);
-    QAction *refresh = addAction(u"Обновить"_s, this, &SetsMenu::refreshSetsClick);
-    refresh->setObjectName(u"refreshSets"_s);
-    QAction *takeOff = addAction(u"Снять все"_s, this, &SetsMenu::takeOffAllClick);
-    takeOff->setObjectName(u"takeOffAll"_s);
+    connect(PanelControls::menuItem(this, u"refreshSets"_s, u"Обновить"_s), &QAction::triggered,
+            this, &SetsMenu::refreshSetsClick);
+    connect(PanelControls::menuItem(this, u"takeOffAll"_s, u"Снять все"_s), &QAction::triggered,
+            this, &SetsMenu::takeOffAllClick);
     addSeparator()->setObjectName(u"setsSeparator"_s);
     m_fixedItems = int(actions().size());
     connect(&sets, &EquipmentSets::offeredChanged, this, &SetsMenu::rebuildSetItems);

@@ -3,6 +3,8 @@
 
 #include "settings/SettingsPanel.h"
 
+#include "ui/PanelControls.h"
+#include "ui/WindowStyle.h"
 #include "ui/Windows1251Validator.h"
 
 #include <QCheckBox>
@@ -14,12 +16,10 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+// The panel's check boxes stand in one column, each 17 high.
 QCheckBox *checkBox(const QString &name, const QString &caption, int top, QWidget *parent)
 {
-    auto *box = new QCheckBox(caption, parent);
-    box->setObjectName(name);
-    box->setGeometry(16, top, 300, 17);
-    return box;
+    return PanelControls::checkBox(name, caption, {16, top, 300, 17}, parent);
 }
 
 } // namespace
@@ -35,7 +35,7 @@ SettingsPanel::SettingsPanel(OptionsRecord &options, QWidget *parent)
     m_noTray->setObjectName(u"noTrayLabel"_s);
     m_noTray->setGeometry(188, 4, 136, 46); // beside the caption, clear of the password line
     m_noTray->setWordWrap(true);
-    m_noTray->setStyleSheet(u"color: #7F0000; font-size: 8pt;"_s);
+    m_noTray->setStyleSheet(WindowStyle::warningSheet());
     m_noTray->hide();
 
     auto *traypassLabel = new QLabel(u"Пароль на восстановление"_s, this);
@@ -45,7 +45,7 @@ SettingsPanel::SettingsPanel(OptionsRecord &options, QWidget *parent)
     m_restorePassword->setObjectName(u"restorePassword"_s);
     m_restorePassword->setGeometry(34, 72, 145, 18);
     m_restorePassword->setFrame(false);
-    m_restorePassword->setStyleSheet(u"background-color: #EFEFEF;"_s); // 15724527
+    m_restorePassword->setStyleSheet(WindowStyle::editBackgroundSheet());
     m_restorePassword->setEchoMode(QLineEdit::Password);
     m_restorePassword->setMaxLength(TraySettings::RestorePasswordCapacity);
     // The record keeps the password in windows-1251: a character it cannot hold would be
@@ -57,7 +57,7 @@ SettingsPanel::SettingsPanel(OptionsRecord &options, QWidget *parent)
     m_passwordRefused->setObjectName(u"restorePasswordRefused"_s);
     m_passwordRefused->setGeometry(34, 90, 290, 14); // under the password line
     m_passwordRefused->setWordWrap(true);
-    m_passwordRefused->setStyleSheet(u"color: #7F0000; font-size: 8pt;"_s);
+    m_passwordRefused->setStyleSheet(WindowStyle::warningSheet());
     m_passwordRefused->hide();
 
     m_picturesOff = checkBox(u"picturesOff"_s, u"Отключить картинки"_s, 104, this);

@@ -5,6 +5,7 @@
 
 #include "trader/TraderCalculation.h"
 #include "ui/PanelControls.h"
+#include "ui/WindowStyle.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -30,11 +31,11 @@ TraderPanel::TraderPanel(QWidget *parent)
     addCaption(u"traderCaption"_s, u"Калькулятор торговца"_s);
 
     m_price = edit(u"price"_s, u"45"_s, {112, 30, 96, 18});
-    label(u"Edit5Label"_s, u"Гос. цена"_s, {8, 31, 100, 16}, this, m_price);
+    label(u"priceLabel"_s, u"Гос. цена"_s, {8, 31, 100, 16}, this, m_price);
     m_durability = edit(u"durability"_s, u"20"_s, {112, 52, 96, 18});
-    label(u"Edit6Label"_s, u"Долговечность"_s, {8, 53, 100, 16}, this, m_durability);
+    label(u"durabilityLabel"_s, u"Долговечность"_s, {8, 53, 100, 16}, this, m_durability);
     m_wear = edit(u"wear"_s, u"0"_s, {112, 74, 40, 18});
-    label(u"Edit7Label"_s, u"Износ"_s, {8, 75, 100, 16}, this, m_wear);
+    label(u"wearLabel"_s, u"Износ"_s, {8, 75, 100, 16}, this, m_wear);
     label(u"wearSlash"_s, u"/"_s, {156, 75, 8, 16}, this);
     m_maxWear = edit(u"maxWear"_s, u"20"_s, {168, 74, 40, 18});
     // The "/" says it to the eye; a screen reader needs the word.
@@ -43,13 +44,15 @@ TraderPanel::TraderPanel(QWidget *parent)
     m_marketPercent = edit(u"marketPercent"_s, u"80"_s, {220, 46, 60, 18});
     m_sellingPercent = edit(u"sellingPercent"_s, u"90"_s, {220, 86, 60, 18});
     m_buyingPercent = edit(u"buyingPercent"_s, u"65"_s, {220, 126, 60, 18});
-    m_extension = {
-        label(u"Edit10Label"_s, u"% для рыночной"_s, {220, 30, 103, 16}, this, m_marketPercent),
-        m_marketPercent,
-        label(u"Edit9Label"_s, u"% для продажи"_s, {220, 70, 103, 16}, this, m_sellingPercent),
-        m_sellingPercent,
-        label(u"Edit11Label"_s, u"% для покупки"_s, {220, 110, 103, 16}, this, m_buyingPercent),
-        m_buyingPercent};
+    m_extension = {label(u"marketPercentLabel"_s, u"% для рыночной"_s, {220, 30, 103, 16}, this,
+                         m_marketPercent),
+                   m_marketPercent,
+                   label(u"sellingPercentLabel"_s, u"% для продажи"_s, {220, 70, 103, 16}, this,
+                         m_sellingPercent),
+                   m_sellingPercent,
+                   label(u"buyingPercentLabel"_s, u"% для покупки"_s, {220, 110, 103, 16}, this,
+                         m_buyingPercent),
+                   m_buyingPercent};
     for (QWidget *widget : std::as_const(m_extension))
         widget->hide(); // a hidden edit is not reached by Tab either
 
@@ -69,12 +72,8 @@ TraderPanel::TraderPanel(QWidget *parent)
 
     // A label to the eye, a button to the keyboard and a screen reader: its caption is its
     // name, the description says what it does.
-    m_extend = new QToolButton(this);
-    m_extend->setObjectName(u"traderExtend"_s);
-    m_extend->setText(kExtend);
-    m_extend->setAutoRaise(true);
+    m_extend = PanelControls::toolButton(u"traderExtend"_s, kExtend, {202, 199, 16, 16}, this);
     m_extend->setFocusPolicy(Qt::StrongFocus);
-    m_extend->setGeometry(202, 199, 16, 16);
     m_extend->setAccessibleDescription(u"Расширить"_s);
 
     connect(m_compute, &QPushButton::clicked, this, &TraderPanel::computeClick);
@@ -90,7 +89,7 @@ QLineEdit *TraderPanel::edit(const QString &name, const QString &text, const QRe
     QLineEdit *input = PanelControls::lineEdit(name, geometry, this);
     input->setText(text);
     input->setFrame(false);
-    input->setStyleSheet(u"background-color: #EFEFEF;"_s); // 15724527
+    input->setStyleSheet(WindowStyle::editBackgroundSheet());
     return input;
 }
 

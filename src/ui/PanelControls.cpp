@@ -3,13 +3,17 @@
 
 #include "ui/PanelControls.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QToolButton>
 
 namespace PanelControls {
 
@@ -76,6 +80,31 @@ QSpinBox *spinEdit(const QString &name, int minimum, int maximum, int step, int 
     widget->setSingleStep(step);
     widget->setValue(value);
     return widget;
+}
+
+QToolButton *toolButton(const QString &name, const QString &caption, const QRect &geometry,
+                        QWidget *parent)
+{
+    QToolButton *widget = placed(new QToolButton(parent), name, geometry);
+    widget->setText(caption);
+    widget->setAutoRaise(true);
+    return widget;
+}
+
+QAction *menuItem(QMenu *menu, const QString &name, const QString &caption)
+{
+    QAction *action = menu->addAction(caption);
+    action->setObjectName(name);
+    return action;
+}
+
+QFrame *bevel(const QString &name, QWidget *parent)
+{
+    auto *line = new QFrame(parent);
+    line->setObjectName(name);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    return line;
 }
 
 } // namespace PanelControls

@@ -38,7 +38,7 @@ public:
     void toggle();
     void placeAndShow(const QPoint &place);
 
-    // 1 while a drag is under way, 0 otherwise.
+    // Whether a drag is under way.
     bool isDragging() const { return m_dragging; }
 
 protected:
@@ -59,6 +59,6 @@ protected:
 
 private:
     bool m_draggable;
-    int m_dragging = false;
+    bool m_dragging = false;
     QPoint m_grab;
 };

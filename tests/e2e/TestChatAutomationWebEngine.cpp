@@ -12,6 +12,7 @@
 #include "flooders/PrivateFlooder.h"
 #include "gamesim/GameSim.h"
 #include "gamesite/GameFrames.h"
+#include "settings/ChatFlooderSettings.h"
 #include "support/ChatFixture.h"
 #include "support/EventLoopWait.h"
 #include "support/FindControl.h"
@@ -231,7 +232,7 @@ void TestChatAutomationWebEngine::testPrivateFlooderServesThreePlayers()
 
 void TestChatAutomationWebEngine::testFlooderSpeaksOnlyInTradeRooms()
 {
-    QVERIFY(m_window->state().options.TradeRoomsOnly);
+    QVERIFY(ChatFlooderSettings(m_window->state().options).tradeRoomsOnly());
     QVERIFY(showRoom(3)); // "Зал Воинов"
     control<QLineEdit>(u"rowPhrase1"_s)->setText(u"Продам меч+1 #2"_s);
     control<QCheckBox>(u"rowEnabled1"_s)->click(); // the first tick, at once

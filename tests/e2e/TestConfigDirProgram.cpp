@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "ProgramProcess.h"
+#include "login/CharacterRoster.h"
 #include "settings/OptionsFile.h"
 #include "support/TestFiles.h"
 #include "support/WebEngineTestEnvironment.h"
@@ -252,8 +253,7 @@ void TestConfigDirProgram::testSecondCopyOnSameDirectoryRefuses()
 {
     QVERIFY(QDir().mkpath(besideDir()));
     OptionsRecord options = OptionsRecord::defaults();
-    options.CharacterCount = 1;
-    options.Logins[0].setText(u"hero");
+    QVERIFY(CharacterRoster::add(options, u"hero"_s, u"pw"_s, u"capital"_s));
     QVERIFY(OptionsFile::saveOptions(besideDir() + u"options.vtl"_s, options, kDefaultKey).ok());
     // Readable by all: a save would make it the owner's only.
     QFile::setPermissions(besideDir() + u"options.vtl"_s,

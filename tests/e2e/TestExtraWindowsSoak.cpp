@@ -205,11 +205,11 @@ int runProgram(int rounds, int windowCount, int argc, char *argv[])
             });
         },
         [extra, windowCount] {
-            for (int slot = 1; slot <= windowCount / 2; ++slot)
-                extra->closeEntryClick(slot);
+            for (int number = 1; number <= windowCount / 2; ++number)
+                extra->closeEntryClick(number);
             extra->closeAll();
         },
-        [&] { return extra->table().slotsInUse().isEmpty() && allGone(opened); }};
+        [&] { return extra->table().numbersInUse().isEmpty() && allGone(opened); }};
     const int result = soakRounds(rounds, windowCount, nicksOf(world.m_sim), steps, out);
     if (result != 0)
         return result;

@@ -10,10 +10,12 @@
 #include "browser/Browser.h"
 #include "extrawindows/ExtraBrowserWindow.h"
 #include "extrawindows/ExtraWindows.h"
+#include "extrawindows/InfoPageCommands.h"
 #include "extrawindows/WindowEntry.h"
 #include "gamesim/GameSim.h"
 #include "gamesite/GameFrames.h"
 #include "quickmagic/QuickMagic.h"
+#include "settings/DisplaySettings.h"
 #include "support/EventLoopWait.h"
 #include "support/RecordingErrorReport.h"
 
@@ -48,15 +50,15 @@ private Q_SLOTS:
 
 private:
     ExtraWindows *windows() const { return m_window->extraWindows(); }
-    WindowEntry *entry(int slot) const
+    WindowEntry *entry(int number) const
     {
-        return m_window->findChild<WindowEntry *>(u"entry%1"_s.arg(slot));
+        return m_window->findChild<WindowEntry *>(u"entry%1"_s.arg(number));
     }
-    // Waits for the window of `slot` to show a page titled `title`.
-    bool waitForTitle(int slot, const QString &title) const
+    // Waits for the window of `number` to show a page titled `title`.
+    bool waitForTitle(int number, const QString &title) const
     {
         return waitUntil([&] {
-            return windows()->window(slot) && windows()->window(slot)->windowTitle() == title;
+            return windows()->window(number) && windows()->window(number)->windowTitle() == title;
         });
     }
     // Answers the window's question with OK.
@@ -98,8 +100,8 @@ void TestExtraWindowsWebEngine::init()
 void TestExtraWindowsWebEngine::cleanup()
 {
     QList<QPointer<ExtraBrowserWindow>> open;
-    for (int slot : windows()->table().slotsInUse())
-        open.append(windows()->window(slot));
+    for (int number : windows()->table().numbersInUse())
+        open.append(windows()->window(number));
     // Closing the main window closes every extra window.
     m_window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -156,10 +158,10 @@ void TestExtraWindowsWebEngine::testMagicAndAttackReachTheWorld()
     QVERIFY(waitUntil([&] { return m_window->quickMagic()->table().magicCount() == 3; }));
     ExtraBrowserWindow *window = windows()->openInfoWindow(u"Bob"_s);
     QVERIFY(waitForTitle(1, u"Информация о Bob"_s));
-    QCOMPARE(window->targetNick(), u"Bob"_s);
+    QCOMPARE(window->infoPageCommands()->targetNick(), u"Bob"_s);
 
     QTest::mouseClick(window->findChild<QToolButton *>(u"magic"_s), Qt::LeftButton);
-    QMenu *magicMenu = window->magicMenu();
+    QMenu *magicMenu = window->infoPageCommands()->magicMenu();
     QVERIFY(magicMenu->isVisible());
     QAction *fire = magicMenu->actions().last();
     QCOMPARE(fire->text(), u"Огненный шар"_s);
@@ -183,7 +185,7 @@ void TestExtraWindowsWebEngine::testMagicAndAttackReachTheWorld()
 
 void TestExtraWindowsWebEngine::testAlwaysFullInfo()
 {
-    m_window->state().options.AlwaysFullInfo = true;
+    DisplaySettings(m_window->state().options).setAlwaysFullInfo(true);
     m_sim.clearRequests();
     windows()->openInfoWindow(u"Bob"_s);
     QVERIFY(waitForTitle(1, u"Полная информация о Bob"_s));
@@ -192,7 +194,8 @@ void TestExtraWindowsWebEngine::testAlwaysFullInfo()
         gamePageAsked = gamePageAsked || request.target.startsWith("/inf.pl");
     QVERIFY(!gamePageAsked);
     QVERIFY(windows()->window(1)->history().entries().first().contains(u"/inf.php?login=Bob"_s));
-    m_window->state().options.AlwaysFullInfo = false; // the window saves its settings
+    // The window saves its settings.
+    DisplaySettings(m_window->state().options).setAlwaysFullInfo(false);
 }
 
 void TestExtraWindowsWebEngine::testFinishedFightsOnTheCharactersCity()
@@ -200,7 +203,7 @@ void TestExtraWindowsWebEngine::testFinishedFightsOnTheCharactersCity()
     // Bob lives on sandcity; his information page on the capital says so.
     ExtraBrowserWindow *window = windows()->openInfoWindow(u"Bob"_s);
     QVERIFY(waitForTitle(1, u"Информация о Bob"_s));
-    window->infoMenu()->actions().at(1)->trigger(); // "Завершенные бои"
+    window->infoPageCommands()->infoMenu()->actions().at(1)->trigger(); // "Завершенные бои"
     QVERIFY(waitForTitle(2, u"Завершенные бои"_s));
     QVERIFY(windows()->window(2)->history().entries().first().startsWith(
         m_sim.cityUrl(u"sandcity"_s) + u"zayavka.pl?logs=1&filter=Bob"_s));

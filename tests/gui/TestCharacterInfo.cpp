@@ -40,7 +40,7 @@ private Q_SLOTS:
 
 private:
     ExtraWindows *windows() const { return m_window->extraWindows(); }
-    // The entries of the open windows, slot by slot, with the address each window was sent to.
+    // The entries of the open windows, number by number, with the address each window was sent to.
     QStringList openedWindows() const;
     void loadGame();
 };
@@ -48,11 +48,11 @@ private:
 QStringList TestCharacterInfo::openedWindows() const
 {
     QStringList opened;
-    for (int slot = 1; slot <= WindowTable::SlotCount; ++slot) {
-        ExtraBrowserWindow *window = windows()->window(slot);
+    for (int number = 1; number <= WindowTable::MaxWindows; ++number) {
+        ExtraBrowserWindow *window = windows()->window(number);
         if (!window)
             continue;
-        const auto *entry = m_window->findChild<WindowEntry *>(u"entry%1"_s.arg(slot));
+        const auto *entry = m_window->findChild<WindowEntry *>(u"entry%1"_s.arg(number));
         QString address;
         for (const QString &call : static_cast<FakeBrowser *>(window->browser())->calls()) {
             if (call.startsWith(u"navigate "_s))

@@ -6,9 +6,11 @@
 #include "browser/NewWindowRequest.h"
 #include "extrawindows/ExtraBrowserWindow.h"
 #include "extrawindows/ExtraWindows.h"
+#include "extrawindows/InfoPageCommands.h"
 #include "extrawindows/WindowEntry.h"
 #include "gamesite/GameFrames.h"
 #include "quickmagic/QuickMagic.h"
+#include "settings/DisplaySettings.h"
 #include "settings/OptionsFile.h"
 #include "support/EventLoopWait.h"
 #include "support/TestFiles.h"
@@ -63,7 +65,7 @@ private Q_SLOTS:
     void cleanup();
     void testBarEntries();
     void testScrolling();
-    void testAllSlotsTaken();
+    void testAllNumbersTaken();
     void testEntryCommands();
     void testTitles();
     void testHistoryButtons();
@@ -83,6 +85,7 @@ private Q_SLOTS:
     void testPicturesFollowSettings();
     void testForum();
     void testMainWindowClosesThem();
+    void testClosedWindowLeavesTheBar();
     void testAccessibleNames();
 
 private:
@@ -91,10 +94,10 @@ private:
     {
         return static_cast<FakeBrowser *>(window->browser());
     }
-    // None when the slot has no entry.
-    WindowEntry *entry(int slot) const
+    // None when the number has no entry.
+    WindowEntry *entry(int number) const
     {
-        return m_window->findChild<WindowEntry *>(u"entry%1"_s.arg(slot));
+        return m_window->findChild<WindowEntry *>(u"entry%1"_s.arg(number));
     }
     QWidget *strip() const { return control<QWidget>(u"strip"_s); }
     // Opens a window with "Новое окно" and has it show `page` at `url`.
@@ -146,14 +149,14 @@ void TestExtraWindows::testBarEntries()
     for (int i = 0; i < 3; ++i)
         QTest::mouseClick(newWindow, Qt::LeftButton);
     QCOMPARE(windows()->table().lastEntryLeft(), 210);
-    for (int slot = 1; slot <= 3; ++slot) {
-        QCOMPARE(entry(slot)->pos(), QPoint((slot - 1) * 105, 6));
-        QCOMPARE(entry(slot)->size(), QSize(100, 20));
-        QCOMPARE(entry(slot)->text(), u"nw"_s);
-        QCOMPARE(entry(slot)->accessibleName(), u"nw"_s);
-        QCOMPARE(entry(slot)->toolTip(), QString()); // "Новое окно" gives no hint
-        QVERIFY(windows()->window(slot)->isVisible());
-        QCOMPARE(windows()->window(slot)->slot(), slot);
+    for (int number = 1; number <= 3; ++number) {
+        QCOMPARE(entry(number)->pos(), QPoint((number - 1) * 105, 6));
+        QCOMPARE(entry(number)->size(), QSize(100, 20));
+        QCOMPARE(entry(number)->text(), u"nw"_s);
+        QCOMPARE(entry(number)->accessibleName(), u"nw"_s);
+        QCOMPARE(entry(number)->toolTip(), QString()); // "Новое окно" gives no hint
+        QVERIFY(windows()->window(number)->isVisible());
+        QCOMPARE(windows()->window(number)->number(), number);
     }
 
     // The middle one closes by its own close box: the third moves into its place.
@@ -161,10 +164,10 @@ void TestExtraWindows::testBarEntries()
     QVERIFY(!entry(2));
     QCOMPARE(entry(3)->pos().x(), 105);
     QCOMPARE(windows()->table().lastEntryLeft(), 105);
-    // The freed slot is taken again, its entry at the right end.
+    // The freed number is taken again, its entry at the right end.
     QTest::mouseClick(newWindow, Qt::LeftButton);
     QCOMPARE(entry(2)->pos().x(), 210);
-    QCOMPARE(windows()->table().slotsInUse(), (QList<int>{1, 2, 3}));
+    QCOMPARE(windows()->table().numbersInUse(), (QList<int>{1, 2, 3}));
 }
 
 void TestExtraWindows::testScrolling()
@@ -197,12 +200,12 @@ void TestExtraWindows::testScrolling()
     QVERIFY(shown == panel3 || panel3->isAncestorOf(shown));
 }
 
-void TestExtraWindows::testAllSlotsTaken()
+void TestExtraWindows::testAllNumbersTaken()
 {
     QVERIFY(openWindow());
     for (int i = 0; i < 200; ++i)
         QVERIFY(windows()->openNewWindow());
-    QCOMPARE(windows()->table().freeSlot(), 0);
+    QCOMPARE(windows()->table().freeNumber(), 0);
     const qsizetype browsers = m_browsers->browsers.size();
 
     // Every opener does nothing; no message for the person's own commands.
@@ -288,7 +291,7 @@ void TestExtraWindows::testTitles()
         QCOMPARE(magic->isVisibleTo(window), page.commands);
         QCOMPARE(info->isVisibleTo(window), page.commands);
         if (page.commands)
-            QCOMPARE(window->targetNick(), page.nick);
+            QCOMPARE(window->infoPageCommands()->targetNick(), page.nick);
     }
 
     // An analysis window keeps its caption whatever its page's title.
@@ -497,9 +500,9 @@ void TestExtraWindows::testMagicMenuAndConfirmations()
 
     auto *magic = in<QToolButton>(window, u"magic"_s);
     QTest::mouseClick(magic, Qt::LeftButton);
-    QMenu *menu = window->magicMenu();
+    QMenu *menu = window->infoPageCommands()->magicMenu();
     QVERIFY(menu->isVisible());
-    QCOMPARE(window->magicMenuPosition(), window->pos() + QPoint(653, 60));
+    QCOMPARE(window->infoPageCommands()->magicMenuPosition(), window->pos() + QPoint(653, 60));
     QStringList items;
     for (QAction *action : menu->actions())
         items.append(action->isSeparator() ? u"-"_s : action->text());
@@ -535,7 +538,7 @@ void TestExtraWindows::testMagicMenuAndConfirmations()
     window->browser()->navigate(QUrl(kGame + u"forum"_s));
     m_browsers->web().setPage(kGame + u"forum"_s, FakePage::titled(u"Форум"_s));
     browserOf(window)->flush();
-    window->magicClick();
+    window->infoPageCommands()->magicClick();
     QVERIFY(!menu->isVisible());
     gameBrowser()->clearCalls();
     menu->actions().at(2)->trigger(); // an item still there does nothing
@@ -577,18 +580,18 @@ void TestExtraWindows::testPageTextShownAsWritten()
     QCOMPARE(in<QLabel>(window, u"statusText"_s)->textFormat(), Qt::PlainText);
 
     // The spell's item and the questions.
-    window->magicClick();
-    QAction *spell = window->magicMenu()->actions().value(2);
+    window->infoPageCommands()->magicClick();
+    QAction *spell = window->infoPageCommands()->magicMenu()->actions().value(2);
     QVERIFY(spell);
     QVERIFY(QKeySequence::mnemonic(spell->text()).isEmpty());
-    window->magicMenu()->hide();
+    window->infoPageCommands()->magicMenu()->hide();
     spell->trigger();
     QMessageBox *box = confirmation(window);
     QVERIFY(box);
     QCOMPARE(box->textFormat(), Qt::PlainText);
     QCOMPARE(box->text(), u"Применить \"<b>Огонь</b> & лёд\" на \"<b>Bob</b>\"?"_s);
     answer(box, QMessageBox::Cancel);
-    window->magicMenu()->actions().constFirst()->trigger();
+    window->infoPageCommands()->magicMenu()->actions().constFirst()->trigger();
     box = confirmation(window);
     QVERIFY(box);
     QCOMPARE(box->textFormat(), Qt::PlainText);
@@ -601,7 +604,7 @@ void TestExtraWindows::testAttack()
     ExtraBrowserWindow *window = windowShowing(kGame + u"inf.pl?login=%CA%E8%F0%E0"_s,
                                                FakePage::titled(u"Информация о Кира & Co"_s));
     gameBrowser()->clearCalls();
-    window->magicMenu()->actions().constFirst()->trigger();
+    window->infoPageCommands()->magicMenu()->actions().constFirst()->trigger();
     QMessageBox *box = confirmation(window);
     QVERIFY(box);
     QCOMPARE(box->text(), u"Напасть на Кира & Co?"_s);
@@ -609,7 +612,7 @@ void TestExtraWindows::testAttack()
     QTest::qWait(20);
     QCOMPARE(gameBrowser()->calls(), QStringList());
 
-    window->magicMenu()->actions().constFirst()->trigger();
+    window->infoPageCommands()->magicMenu()->actions().constFirst()->trigger();
     answer(confirmation(window), QMessageBox::Ok);
     // The nick is escaped: its "&" cannot add a field to the game's request.
     QCOMPARE(gameBrowser()->calls(),
@@ -622,9 +625,9 @@ void TestExtraWindows::testInformationMenu()
     ExtraBrowserWindow *window = windowShowing(kInfoBob, FakePage::titled(u"Информация о Bob"_s));
     auto *info = in<QToolButton>(window, u"info"_s);
     QTest::mouseClick(info, Qt::LeftButton);
-    QMenu *menu = window->infoMenu();
+    QMenu *menu = window->infoPageCommands()->infoMenu();
     QVERIFY(menu->isVisible());
-    QCOMPARE(window->infoMenuPosition(), window->pos() + QPoint(595, 60));
+    QCOMPARE(window->infoPageCommands()->infoMenuPosition(), window->pos() + QPoint(595, 60));
     QStringList items;
     for (QAction *action : menu->actions())
         items.append(action->text());
@@ -672,7 +675,7 @@ void TestExtraWindows::testFinishedFightsCity()
     m_window->session().setCityServer(cityServer);
     ExtraBrowserWindow *window =
         windowShowing(kInfoBob, FakePage::titled(u"Информация о Bob"_s, body));
-    window->infoMenu()->actions().at(1)->trigger();
+    window->infoPageCommands()->infoMenu()->actions().at(1)->trigger();
     QVERIFY(waitUntil([&] { return windows()->window(2) != nullptr; }));
     QCOMPARE(browserOf(windows()->window(2))->calls().last(),
              u"navigate http://%1.localhost:18080/zayavka.pl?logs=1&filter=Bob"_s.arg(host));
@@ -686,7 +689,7 @@ void TestExtraWindows::testFinishedFightsCity()
 void TestExtraWindows::testFullInfoRedirect()
 {
     OptionsRecord options = OptionsRecord::defaults();
-    options.AlwaysFullInfo = true;
+    DisplaySettings(options).setAlwaysFullInfo(true);
     saveOptions(options);
     QVERIFY(openWindow());
     m_browsers->web().setPage(u"http://altinfo.localhost:18080/"_s,
@@ -707,7 +710,7 @@ void TestExtraWindows::testFullInfoRedirect()
         QVERIFY2(!request.url.contains(u"inf.pl"_s), qPrintable(request.url));
 
     // With the flag clear, nothing is redirected.
-    m_window->state().options.AlwaysFullInfo = false;
+    DisplaySettings(m_window->state().options).setAlwaysFullInfo(false);
     m_browsers->web().setPage(kInfoBob, FakePage::titled(u"Информация о Bob"_s));
     ExtraBrowserWindow *plain = windows()->openInfoWindow(u"Bob"_s);
     browserOf(plain)->flush();
@@ -741,7 +744,7 @@ void TestExtraWindows::testPicturesFollowSettings()
     ExtraBrowserWindow *with = windows()->openNewWindow();
     QVERIFY(with->browser()->picturesEnabled());
     QTest::mouseClick(control<QCheckBox>(u"picturesOff"_s), Qt::LeftButton);
-    QVERIFY(m_window->state().options.PicturesOff);
+    QVERIFY(DisplaySettings(m_window->state().options).picturesOff());
     ExtraBrowserWindow *without = windows()->openNewWindow();
     QVERIFY(!without->browser()->picturesEnabled());
     QVERIFY(with->browser()->picturesEnabled()); // windows open already keep theirs
@@ -769,7 +772,39 @@ void TestExtraWindows::testMainWindowClosesThem()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (const QPointer<ExtraBrowserWindow> &window : open)
         QVERIFY(window.isNull());
-    QVERIFY(windows()->table().slotsInUse().isEmpty());
+    QVERIFY(windows()->table().numbersInUse().isEmpty());
+}
+
+// A closed window lives on until its deletion, and so does its browser: nothing the window hears
+// then reaches the bar, whose number may already serve another window. A window deleted without
+// closing takes its entry with it.
+void TestExtraWindows::testClosedWindowLeavesTheBar()
+{
+    QVERIFY(openWindow());
+    QPointer<ExtraBrowserWindow> closing =
+        windowShowing(kInfoBob, FakePage::titled(u"Информация о Bob"_s));
+    closing->close();
+    ExtraBrowserWindow *next = windows()->openNewWindow();
+    QCOMPARE(next->number(), 1);
+    const qsizetype browsers = m_browsers->browsers.size();
+
+    closing->infoPageCommands()->fullInfoClick();
+    closing->infoPageCommands()->fightAnalysisClick();
+    m_browsers->web().setPage(kGame + u"forum"_s, FakePage::titled(u"Форум"_s));
+    closing->browser()->navigate(QUrl(kGame + u"forum"_s));
+    browserOf(closing)->requestNewWindow(kInfoBob);
+    browserOf(closing)->flush();
+    QCOMPARE(closing->windowTitle(), u"Форум"_s);
+    QCOMPARE(entry(1)->caption(), u"nw"_s);
+    QCOMPARE(windows()->table().numbersInUse(), QList<int>{1});
+    QCOMPARE(m_browsers->browsers.size(), browsers);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(closing.isNull());
+    QVERIFY(entry(1));
+
+    delete next;
+    QVERIFY(!entry(1));
+    QVERIFY(windows()->table().numbersInUse().isEmpty());
 }
 
 void TestExtraWindows::testAccessibleNames()
@@ -797,8 +832,8 @@ void TestExtraWindows::testAccessibleNames()
           u"Магия"_s, u"Вернуться"_s, u"Строка состояния"_s, u"Загрузка"_s, u"Страница"_s})
         QVERIFY2(names.contains(expected), qPrintable(expected));
     // The menus name themselves for screen readers.
-    QCOMPARE(window->magicMenu()->title(), u"Магия"_s);
-    QCOMPARE(window->infoMenu()->title(), u"Информация"_s);
+    QCOMPARE(window->infoPageCommands()->magicMenu()->title(), u"Магия"_s);
+    QCOMPARE(window->infoPageCommands()->infoMenu()->title(), u"Информация"_s);
     // The bar's entry speaks its caption.
     QAccessibleInterface *entryAccessible = QAccessible::queryAccessibleInterface(entry(1));
     QCOMPARE(entryAccessible->text(QAccessible::Name), u"Bob"_s);

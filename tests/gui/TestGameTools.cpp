@@ -56,8 +56,8 @@ private Q_SLOTS:
     void testSetsMenuAfterLogin();
     void testSetsMenuCommands();
     void testUnreadableKitFileReported();
-    void testFastMagicPanel();
-    void testFastMagicSwitch();
+    void testQuickMagicPanel();
+    void testQuickMagicSwitch();
     void testGeneratorClick();
 
 private:
@@ -151,7 +151,7 @@ void TestGameTools::testUnreadableKitFileReported()
     m_errors->texts.clear();
 }
 
-void TestGameTools::testFastMagicPanel()
+void TestGameTools::testQuickMagicPanel()
 {
     QVERIFY(openWindow());
     auto *quickMagic = control<QWidget>(u"quickMagic"_s);
@@ -182,7 +182,7 @@ void TestGameTools::testFastMagicPanel()
     QVERIFY(!quickMagic->isVisible());
 }
 
-void TestGameTools::testFastMagicSwitch()
+void TestGameTools::testQuickMagicSwitch()
 {
     OptionsRecord options = OptionsRecord::defaults();
     options.FastMagicEnabled = false;

@@ -35,7 +35,7 @@ private Q_SLOTS:
     void cleanup();
     void testFormResize_data();
     void testFormResize();
-    void testButtonPanelMovesAtOnce();
+    void testWindowBarMovesAtOnce();
     void testPlacement_data();
     void testPlacement();
     void testF9ThenAutodocMenu();
@@ -172,7 +172,7 @@ void TestMainWindowLayout::testFormResize()
 
 // Unchecking "Панель с кнопками вверху" puts the bar back above the status line at once, with no
 // resize of the window in between; checking it again stacks it under the toolbar.
-void TestMainWindowLayout::testButtonPanelMovesAtOnce()
+void TestMainWindowLayout::testWindowBarMovesAtOnce()
 {
     OptionsRecord options = OptionsRecord::defaults();
     options.ButtonPanelOnTop = true;

@@ -5,6 +5,7 @@
 
 #include "base/SafeFile.h"
 #include "gamesim/GameSim.h"
+#include "login/CharacterRoster.h"
 #include "settings/OptionsFile.h"
 #include "settings/OptionsRecord.h"
 
@@ -34,11 +35,9 @@ bool WorldConfig::write(const QString &dir, const gamesim::GameSim &sim,
     if (!SafeFile::write(QDir(dir).filePath(u"sites.ini"_s), sites).ok())
         return false;
     OptionsRecord options = OptionsRecord::defaults();
-    options.CharacterCount = quint8(characters.size());
-    for (qsizetype i = 0; i < characters.size(); ++i) {
-        options.Logins[i].setText(characters[i].login);
-        options.Passwords[i].setText(characters[i].password);
-        options.Cities[i].setText(characters[i].city);
+    for (const Character &character : characters) {
+        if (!CharacterRoster::add(options, character.login, character.password, character.city))
+            return false;
     }
     // 77: the password key of the default site settings.
     return OptionsFile::saveOptions(QDir(dir).filePath(u"options.vtl"_s), options, 77).ok();

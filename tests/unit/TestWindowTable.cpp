@@ -9,14 +9,15 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// Runs `steps` on a fresh table: "+" opens a window in the lowest free slot, "-N" closes slot N,
+// Runs `steps` on a fresh table: "+" opens a window in the lowest free number, "-N" closes number
+// N,
 // "<" and ">" are the scroll labels. Returns the table.
 WindowTable run(const QStringList &steps)
 {
     WindowTable table;
     for (const QString &step : steps) {
         if (step == u"+"_s)
-            table.addEntry(table.freeSlot());
+            table.addEntry(table.freeNumber());
         else if (step.startsWith(u'-'))
             table.removeEntry(step.mid(1).toInt());
         else if (step == u"<"_s)
@@ -34,7 +35,7 @@ QStringList opened(int count)
     return QStringList(count, u"+"_s);
 }
 
-using Lefts = QList<QPair<int, int>>; // slot, left of its entry
+using Lefts = QList<QPair<int, int>>; // number, left of its entry
 
 } // namespace
 
@@ -50,10 +51,10 @@ private Q_SLOTS:
 void TestWindowTable::testBar_data()
 {
     QTest::addColumn<QStringList>("steps");
-    QTest::addColumn<Lefts>("lefts"); // every slot in use, lowest first
+    QTest::addColumn<Lefts>("lefts"); // every number in use, lowest first
     QTest::addColumn<int>("lastEntryLeft");
     QTest::addColumn<int>("stripLeft");
-    QTest::addColumn<int>("nextSlot");
+    QTest::addColumn<int>("nextNumber");
 
     QTest::newRow("empty") << QStringList() << Lefts() << -105 << 96 << 1;
     QTest::newRow("empty bar does not scroll")
@@ -62,11 +63,11 @@ void TestWindowTable::testBar_data()
         << opened(3) << Lefts{{1, 0}, {2, 105}, {3, 210}} << 210 << 96 << 4;
     QTest::newRow("closing the middle one closes the gap")
         << (opened(3) << u"-2"_s) << Lefts{{1, 0}, {3, 105}} << 105 << 96 << 2;
-    QTest::newRow("the freed slot's window goes to the right end")
+    QTest::newRow("the freed number's window goes to the right end")
         << (opened(3) << u"-2"_s << u"+"_s) << Lefts{{1, 0}, {2, 210}, {3, 105}} << 210 << 96 << 4;
     QTest::newRow("closing the last one")
         << (opened(2) << u"-2"_s << u"-1"_s) << Lefts() << -105 << 96 << 1;
-    QTest::newRow("closing a free slot changes nothing")
+    QTest::newRow("closing a free number changes nothing")
         << (opened(2) << u"-5"_s << u"-0"_s << u"-201"_s) << Lefts{{1, 0}, {2, 105}} << 105 << 96
         << 3;
     QTest::newRow("one entry does not scroll")
@@ -89,32 +90,32 @@ void TestWindowTable::testBar()
     QFETCH(Lefts, lefts);
     QFETCH(int, lastEntryLeft);
     QFETCH(int, stripLeft);
-    QFETCH(int, nextSlot);
+    QFETCH(int, nextNumber);
 
     const WindowTable table = run(steps);
     Lefts actual;
-    for (int slot : table.slotsInUse())
-        actual.append({slot, table.entryLeft(slot)});
+    for (int number : table.numbersInUse())
+        actual.append({number, table.entryLeft(number)});
     QCOMPARE(actual, lefts);
     QCOMPARE(table.lastEntryLeft(), lastEntryLeft);
     QCOMPARE(table.stripLeft(), stripLeft);
-    QCOMPARE(table.freeSlot(), nextSlot);
+    QCOMPARE(table.freeNumber(), nextNumber);
 }
 
 void TestWindowTable::testFullTable()
 {
-    WindowTable table = run(opened(WindowTable::SlotCount));
-    QCOMPARE(table.freeSlot(), 0);
+    WindowTable table = run(opened(WindowTable::MaxWindows));
+    QCOMPARE(table.freeNumber(), 0);
     QCOMPARE(table.lastEntryLeft(), 199 * 105);
-    // An opener finding no slot adds nothing.
-    QCOMPARE(table.addEntry(table.freeSlot()), -1);
+    // An opener finding no number adds nothing.
+    QCOMPARE(table.addEntry(table.freeNumber()), -1);
     QCOMPARE(table.lastEntryLeft(), 199 * 105);
-    QCOMPARE(table.slotsInUse().size(), 200);
+    QCOMPARE(table.numbersInUse().size(), 200);
 
     table.removeEntry(150);
-    QCOMPARE(table.freeSlot(), 150);
+    QCOMPARE(table.freeNumber(), 150);
     QCOMPARE(table.addEntry(150), 199 * 105);
-    QCOMPARE(table.freeSlot(), 0);
+    QCOMPARE(table.freeNumber(), 0);
 }
 
 void TestWindowTable::testStripHoldsEntries()

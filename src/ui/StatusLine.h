@@ -8,12 +8,19 @@
 class QLabel;
 class QProgressBar;
 
-// The status line "statusLine": the browser's status text and the load progress of the game page.
+// The status line "statusLine" at the bottom of a browser window: the browser's status text
+// "statusText" and the load progress "loadProgress" of its page. Its window places it, Height
+// high, across its width.
 class StatusLine : public QFrame {
     Q_OBJECT
 
 public:
+    static constexpr int Height = 17;
+
     explicit StatusLine(QWidget *parent);
+
+    // What a screen reader calls the status text; without one it reads the text itself.
+    void setStatusTextSpokenName(const QString &spokenName);
 
     void setStatusText(const QString &text);
     void setProgress(int percent);
