@@ -18,9 +18,9 @@ bool ctrlHeld(const QMouseEvent *event)
 }
 
 // The panel as a screen reader should see it: a button that can be pressed.
-class GenPanelAccessible : public QAccessibleWidget {
+class BlowGeneratorButtonAccessible : public QAccessibleWidget {
 public:
-    explicit GenPanelAccessible(BlowGeneratorButton *panel)
+    explicit BlowGeneratorButtonAccessible(BlowGeneratorButton *panel)
         : QAccessibleWidget(panel, QAccessible::Button)
     {}
 
@@ -32,10 +32,10 @@ public:
     }
 };
 
-QAccessibleInterface *genPanelAccessible(const QString &className, QObject *object)
+QAccessibleInterface *blowGeneratorButtonAccessible(const QString &className, QObject *object)
 {
     if (className == QLatin1String(BlowGeneratorButton::staticMetaObject.className()))
-        return new GenPanelAccessible(static_cast<BlowGeneratorButton *>(object));
+        return new BlowGeneratorButtonAccessible(static_cast<BlowGeneratorButton *>(object));
     return nullptr;
 }
 
@@ -53,7 +53,8 @@ BlowGeneratorButton::BlowGeneratorButton(QWidget *parent)
     setCursor(Qt::PointingHandCursor);
     // Reached by Tab; a mouse click leaves the focus in the game view.
     setFocusPolicy(Qt::TabFocus);
-    static const bool installed = (QAccessible::installFactory(genPanelAccessible), true);
+    static const bool installed =
+        (QAccessible::installFactory(blowGeneratorButtonAccessible), true);
     Q_UNUSED(installed);
 }
 

@@ -7,6 +7,7 @@
 #include "login/CharacterRoster.h"
 #include "quickmagic/QuickMagic.h"
 #include "settings/OptionsFile.h"
+#include "settings/QuickMagicSettings.h"
 #include "support/TestFiles.h"
 
 #include <QAccessible>
@@ -185,7 +186,7 @@ void TestGameTools::testQuickMagicPanel()
 void TestGameTools::testQuickMagicSwitch()
 {
     OptionsRecord options = OptionsRecord::defaults();
-    options.FastMagicEnabled = false;
+    QuickMagicSettings(options).setEnabled(false);
     saveOptions(options);
     QVERIFY(openWindow());
     auto *enable = control<QCheckBox>(u"quickMagicEnabled"_s);
@@ -196,9 +197,9 @@ void TestGameTools::testQuickMagicSwitch()
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(enable);
     QVERIFY(accessible && accessible->actionInterface());
     accessible->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
-    QVERIFY(m_window->state().options.FastMagicEnabled);
+    QVERIFY(QuickMagicSettings(m_window->state().options).enabled());
     QTest::keyClick(enable, Qt::Key_Space);
-    QVERIFY(!m_window->state().options.FastMagicEnabled);
+    QVERIFY(!QuickMagicSettings(m_window->state().options).enabled());
 
     // Switched off, a main page is not scanned.
     gameBrowser()->showPage(kGame, gameFrameset());

@@ -4,7 +4,9 @@
 #include "MainWindowFixture.h"
 #include "app/MainWindow.h"
 #include "login/CharacterRoster.h"
+#include "settings/DisplaySettings.h"
 #include "settings/OptionsFile.h"
+#include "settings/TraySettings.h"
 #include "support/EventLoopWait.h"
 #include "support/FakeBrowserFactory.h"
 #include "support/RecordingErrorReport.h"
@@ -49,18 +51,18 @@ struct Character {
     QString city;
 };
 
-// The flag of the record that a check box of the settings panel writes.
-RecordFlag &flagOf(OptionsRecord &options, const QString &box)
+// Sets the setting that a check box of the settings panel stores.
+void setSettingOf(OptionsRecord &options, const QString &box, bool on)
 {
     if (box == u"minimizeToTray"_s)
-        return options.MinimizeToTray;
+        return TraySettings(options).setMinimizeToTray(on);
     if (box == u"picturesOff"_s)
-        return options.PicturesOff;
+        return DisplaySettings(options).setPicturesOff(on);
     if (box == u"windowBarOnTop"_s)
-        return options.ButtonPanelOnTop;
+        return DisplaySettings(options).setWindowBarOnTop(on);
     if (box == u"alwaysFullInfo"_s)
-        return options.AlwaysFullInfo;
-    qFatal("no flag for %s", qPrintable(box));
+        return DisplaySettings(options).setAlwaysFullInfo(on);
+    qFatal("no setting for %s", qPrintable(box));
 }
 
 bool anyNavigation(const QStringList &calls)
@@ -189,12 +191,12 @@ void TestMainWindowCommands::testCheckBoxWritesRecord()
     OptionsRecord expected = options;
     click(check);
     QVERIFY(check->isChecked());
-    flagOf(expected, box) = true;
+    setSettingOf(expected, box, true);
     QCOMPARE(options.toBytes(), expected.toBytes());
 
     click(check);
     QVERIFY(!check->isChecked());
-    flagOf(expected, box) = false;
+    setSettingOf(expected, box, false);
     QCOMPARE(options.toBytes(), expected.toBytes());
 }
 
@@ -209,22 +211,22 @@ void TestMainWindowCommands::testRestorePassword()
     QVERIFY(!traypass->isEnabled());
     QTest::keyClicks(traypass, u"abc"_s);
     QVERIFY(traypass->text().isEmpty());
-    QVERIFY(m_window->state().options.RestorePassword.text().isEmpty());
+    QVERIFY(TraySettings(m_window->state().options).restorePassword().isEmpty());
 
     click(tray);
-    QVERIFY(m_window->state().options.MinimizeToTray);
+    QVERIFY(TraySettings(m_window->state().options).minimizeToTray());
     QVERIFY(traypass->isEnabled());
     type(traypass, u"пароль-на-восстановление"_s);
     QCOMPARE(traypass->text(), u"пароль-на-восст"_s);
-    QCOMPARE(m_window->state().options.RestorePassword.text(), u"пароль-на-восст"_s);
+    QCOMPARE(TraySettings(m_window->state().options).restorePassword(), u"пароль-на-восст"_s);
     QTest::keyClick(traypass, Qt::Key_Backspace);
-    QCOMPARE(m_window->state().options.RestorePassword.text(), u"пароль-на-восс"_s);
+    QCOMPARE(TraySettings(m_window->state().options).restorePassword(), u"пароль-на-восс"_s);
 
     // Turning the tray mode off keeps the password but locks it.
     click(tray);
-    QVERIFY(!m_window->state().options.MinimizeToTray);
+    QVERIFY(!TraySettings(m_window->state().options).minimizeToTray());
     QVERIFY(!traypass->isEnabled());
-    QCOMPARE(m_window->state().options.RestorePassword.text(), u"пароль-на-восс"_s);
+    QCOMPARE(TraySettings(m_window->state().options).restorePassword(), u"пароль-на-восс"_s);
 }
 
 // The record keeps the password in windows-1251: a character it cannot hold does not go in,
@@ -257,7 +259,7 @@ void TestMainWindowCommands::testRestorePasswordTakesOnlyWindows1251()
     QVERIFY(refused->isVisible());
     QGuiApplication::clipboard()->setText(u"пароль"_s);
     traypass->paste();
-    QCOMPARE(m_window->state().options.RestorePassword.text(), u"пароль"_s);
+    QCOMPARE(TraySettings(m_window->state().options).restorePassword(), u"пароль"_s);
 }
 
 // Pictures of the game browser go off and on with the box; the page shown is not loaded again.
@@ -272,12 +274,12 @@ void TestMainWindowCommands::testPicturesOff()
     control<QAction>(u"settingsAction"_s)->trigger();
     auto *box = control<QCheckBox>(u"picturesOff"_s);
     click(box);
-    QVERIFY(m_window->state().options.PicturesOff);
+    QVERIFY(DisplaySettings(m_window->state().options).picturesOff());
     QVERIFY(!gameBrowser()->picturesEnabled());
     QCOMPARE(gameBrowser()->calls(), QStringList{u"setPicturesEnabled off"_s});
 
     click(box);
-    QVERIFY(!m_window->state().options.PicturesOff);
+    QVERIFY(!DisplaySettings(m_window->state().options).picturesOff());
     QVERIFY(gameBrowser()->picturesEnabled());
     gameBrowser()->flush();
     QCOMPARE(gameBrowser()->calls(),
@@ -315,11 +317,11 @@ void TestMainWindowCommands::testRecordAppliedAtStartUp()
     QFETCH(bool, fullInfo);
 
     OptionsRecord options = OptionsRecord::defaults();
-    options.MinimizeToTray = tray;
-    options.RestorePassword.setText(password);
-    options.PicturesOff = picturesOff;
-    options.ButtonPanelOnTop = onTop;
-    options.AlwaysFullInfo = fullInfo;
+    TraySettings(options).setMinimizeToTray(tray);
+    TraySettings(options).setRestorePassword(password);
+    DisplaySettings(options).setPicturesOff(picturesOff);
+    DisplaySettings(options).setWindowBarOnTop(onTop);
+    DisplaySettings(options).setAlwaysFullInfo(fullInfo);
     saveOptions(options);
     QVERIFY(openWindow());
 

@@ -4,6 +4,8 @@
 #include "MainWindowFixture.h"
 #include "app/MainWindow.h"
 #include "blowgenerator/BlowGeneratorButton.h"
+#include "settings/BlowGeneratorSettings.h"
+#include "settings/DisplaySettings.h"
 #include "settings/OptionsFile.h"
 #include "support/EventLoopWait.h"
 #include "support/FakeBrowserFactory.h"
@@ -45,7 +47,7 @@ private Q_SLOTS:
     void testDrag();
     void testGenMouse_data();
     void testGenMouse();
-    void testGenPositionKept();
+    void testBlowGeneratorPlaceKept();
 
 private:
     bool resizeOuter(const QSize &outer);
@@ -133,7 +135,7 @@ void TestMainWindowLayout::testFormResize()
     QFETCH(bool, onTop);
 
     OptionsRecord options = OptionsRecord::defaults();
-    options.ButtonPanelOnTop = onTop;
+    DisplaySettings(options).setWindowBarOnTop(onTop);
     saveOptions(options);
     QVERIFY(openWindow());
     QCOMPARE(control<QCheckBox>(u"windowBarOnTop"_s)->isChecked(), onTop);
@@ -175,7 +177,7 @@ void TestMainWindowLayout::testFormResize()
 void TestMainWindowLayout::testWindowBarMovesAtOnce()
 {
     OptionsRecord options = OptionsRecord::defaults();
-    options.ButtonPanelOnTop = true;
+    DisplaySettings(options).setWindowBarOnTop(true);
     saveOptions(options);
     QVERIFY(openWindow());
     QVERIFY(resizeOuter({710, 495}));
@@ -189,7 +191,7 @@ void TestMainWindowLayout::testWindowBarMovesAtOnce()
     const QPoint indicator(6, box->height() / 2);
     QTest::mouseClick(box, Qt::LeftButton, {}, indicator);
     QVERIFY(!box->isChecked());
-    QVERIFY(!m_window->state().options.ButtonPanelOnTop);
+    QVERIFY(!DisplaySettings(m_window->state().options).windowBarOnTop());
     QCOMPARE(client()->size(), clientSize);
     QCOMPARE(control<QWidget>(u"windowBar"_s)->y(), clientHeight - 51);
     QCOMPARE(control<QWidget>(u"windowBarRule"_s)->y(), clientHeight - 19);
@@ -197,7 +199,7 @@ void TestMainWindowLayout::testWindowBarMovesAtOnce()
              QRect(0, 35, clientSize.width(), clientHeight - 86));
 
     QTest::mouseClick(box, Qt::LeftButton, {}, indicator);
-    QVERIFY(m_window->state().options.ButtonPanelOnTop);
+    QVERIFY(DisplaySettings(m_window->state().options).windowBarOnTop());
     QCOMPARE(control<QWidget>(u"windowBar"_s)->y(), 35);
     QCOMPARE(control<QWidget>(u"windowBarRule"_s)->y(), 67);
     QCOMPARE(control<QWidget>(u"gameView"_s)->geometry(),
@@ -496,13 +498,12 @@ void TestMainWindowLayout::testGenMouse()
     QCOMPARE(generatorButton->isDragging(), false);
     QCOMPARE(clickTags, clickTag < 0 ? QList<int>() : QList<int>{clickTag});
     // Where the press left it is kept in the settings.
-    QCOMPARE(int(m_window->state().options.GenLeft), generatorButton->x());
-    QCOMPARE(int(m_window->state().options.GenTop), generatorButton->y());
+    QCOMPARE(BlowGeneratorSettings(m_window->state().options).place(), generatorButton->pos());
 }
 
 // A Ctrl-drag out of the window's top left corner is kept, negative, and the next start puts the
 // button back there.
-void TestMainWindowLayout::testGenPositionKept()
+void TestMainWindowLayout::testBlowGeneratorPlaceKept()
 {
     QVERIFY(openWindow());
     auto *generatorButton = control<BlowGeneratorButton>(u"blowGenerator"_s);
@@ -513,10 +514,10 @@ void TestMainWindowLayout::testGenPositionKept()
     move(generatorButton, start + QPoint(-20, -5), Qt::ControlModifier);
     move(generatorButton, start + QPoint(-65, -31), Qt::ControlModifier);
     QCOMPARE(generatorButton->pos(), QPoint(-65, -31));
-    QCOMPARE(int(m_window->state().options.GenLeft), 0); // stored on mouse up only
+    // Stored on mouse up only.
+    QCOMPARE(BlowGeneratorSettings(m_window->state().options).place(), QPoint(0, 0));
     release(generatorButton, start + QPoint(-65, -31), Qt::LeftButton, Qt::ControlModifier);
-    QCOMPARE(int(m_window->state().options.GenLeft), -65);
-    QCOMPARE(int(m_window->state().options.GenTop), -31);
+    QCOMPARE(BlowGeneratorSettings(m_window->state().options).place(), QPoint(-65, -31));
 
     QVERIFY(m_window->close());
     m_window.reset();

@@ -6,6 +6,8 @@
 #include "autodoc/Autodoc.h"
 #include "extrawindows/ExtraBrowserWindow.h"
 #include "extrawindows/ExtraWindows.h"
+#include "login/CharacterRoster.h"
+#include "settings/ChatFlooderSettings.h"
 #include "settings/OptionsFile.h"
 #include "support/FakeBrowserFactory.h"
 #include "support/KeyPressCounter.h"
@@ -51,8 +53,7 @@ void TestMainWindowStartup::testStartUpLoadsAndCloseSaves()
     QDir().mkpath(dir());
     TestFiles::writeAll(dir() + u"sites.ini"_s, "[sites]\nPasswordKey=9\n");
     OptionsRecord options = OptionsRecord::defaults();
-    options.CharacterCount = 1;
-    options.Passwords[0].setText(u"pw");
+    QVERIFY(CharacterRoster::add(options, u"hero"_s, u"pw"_s, u"capital"_s));
     QVERIFY(OptionsFile::saveOptions(dir() + u"options.vtl"_s, options, 9).ok());
     TestFiles::writeAll(dir() + u"friends.vtl"_s, "Ann\r\nhealer\r\n");
 
@@ -60,7 +61,8 @@ void TestMainWindowStartup::testStartUpLoadsAndCloseSaves()
         MainWindow window(dir(), m_browsers);
         QCOMPARE(window.windowTitle(), u"Vatrel"_s);
         QCOMPARE(QCoreApplication::applicationName(), u"Vatrel v0.41 "_s);
-        QCOMPARE(window.state().options.Passwords[0].text(), u"pw"_s); // key from sites.ini
+        // The key from sites.ini.
+        QCOMPARE(CharacterRoster::character(window.state().options, 0)->password, u"pw"_s);
         QCOMPARE(window.state().friends.size(), 1);
         QVERIFY(window.autodoc()->autodocQueue().isEmpty());
 
@@ -83,7 +85,7 @@ void TestMainWindowStartup::testDamagedOptionsReportedOnce()
     {
         MainWindow window(dir(), m_browsers);
         QCOMPARE(m_errors->texts.size(), 1);
-        QVERIFY(window.state().options.TradeRoomsOnly); // the defaults
+        QVERIFY(ChatFlooderSettings(window.state().options).tradeRoomsOnly()); // the defaults
     }
     QCOMPARE(m_errors->texts.size(), 1);
     QCOMPARE(TestFiles::readAll(dir() + u"options.vtl.bak"_s), QByteArray("short"));
