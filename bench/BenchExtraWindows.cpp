@@ -36,6 +36,7 @@
 #include "quickmagic/QuickMagic.h"
 #include "settings/DisplaySettings.h"
 #include "settings/OptionsRecord.h"
+#include "settings/QuickMagicSettings.h"
 #include "support/EventLoopWait.h"
 #include "support/ProcessTree.h"
 #include "support/ViewsDrawnBy.h"
@@ -247,7 +248,7 @@ int child(const QString &name, int count, int awake, int argc, char *argv[])
     gameWindow.show();
     gameBrowser->navigate(QUrl::fromEncoded(city.toLatin1()));
     waitUntil([gameBrowser] { return static_cast<WebEngineBrowser *>(gameBrowser)->settled(); });
-    const QuickMagic quickMagic(*gameBrowser, options);
+    const QuickMagic quickMagic(*gameBrowser, QuickMagicSettings(options));
     WindowBar bar(nullptr);
     ExtraWindows extraWindows(
         ExtraWindowContext{model.extraViews ? static_cast<BrowserFactory &>(factory) : plainViews,

@@ -14,6 +14,7 @@
 #include "quickmagic/MagicTable.h"
 #include "quickmagic/QuickMagic.h"
 #include "settings/OptionsRecord.h"
+#include "settings/QuickMagicSettings.h"
 #include "support/EventLoopWait.h"
 #include "support/WebEngineTestEnvironment.h"
 
@@ -75,7 +76,7 @@ int main(int argc, char *argv[])
     }
 
     OptionsRecord options = OptionsRecord::defaults();
-    QuickMagic magic(*browser, options);
+    QuickMagic magic(*browser, QuickMagicSettings(options));
     bool scanned = false;
     QObject::connect(&magic, &QuickMagic::tableChanged, &magic, [&] { scanned = true; });
     QString html;

@@ -28,15 +28,16 @@ GameFeatures::GameFeatures(GameBrowsers &browsers, const GameEndpoints &endpoint
 
     m_chatSender = new ChatSender(game, *browsers.privateChat(), endpoints, session, this);
     new HiddenReplyRelay(game, *browsers.privateChat(), m_chatSender);
-    m_chatFlooder = new ChatFlooder(*m_chatSender, game, state.floodRows, state.options, this);
+    m_chatFlooder = new ChatFlooder(*m_chatSender, game, state.floodRows,
+                                    ChatFlooderSettings(state.options), this);
     m_privateFlooder = new PrivateFlooder(*m_chatSender, game, this);
     m_autodoc = new Autodoc(
-        *m_chatSender, game, state.autodoc, state.options,
+        *m_chatSender, game, state.autodoc, AutodocSettings(state.options),
         [&files](const AutodocLists &lists) { return files.saveAutodocOffers(lists); }, this);
     // Each load of the online list is scanned while the autodoc is on.
     connect(m_pageHooks, &PageHooks::onlineListLoaded, m_autodoc, &Autodoc::onlineListLoaded);
 
-    m_quickMagic = new QuickMagic(game, state.options, this);
+    m_quickMagic = new QuickMagic(game, QuickMagicSettings(state.options), this);
     connect(m_pageHooks, &PageHooks::magicPageLoaded, m_quickMagic, &QuickMagic::magicPageLoaded);
     m_equipmentSets = new EquipmentSets(*browsers.sets(), game, endpoints, session, state.options,
                                         configDir, this);

@@ -38,9 +38,13 @@
 #include "quickmagic/QuickMagicPanel.h"
 #include "sets/EquipmentSets.h"
 #include "sets/SetsMenu.h"
+#include "settings/AutodocSettings.h"
 #include "settings/BlowGeneratorSettings.h"
+#include "settings/ChatFlooderSettings.h"
 #include "settings/DisplaySettings.h"
+#include "settings/QuickMagicSettings.h"
 #include "settings/SettingsPanel.h"
+#include "settings/TraySettings.h"
 #include "trader/TraderPanel.h"
 #include "tray/TrayMode.h"
 #include "ui/AppIcon.h"
@@ -96,7 +100,7 @@ MainWindow::MainWindow(const QString &configDir, BrowserFactory &browsers, QWidg
     setObjectName(u"main"_s);
     setWindowTitle(u"Vatrel"_s);
     setWindowIcon(AppIcon::icon());
-    m_trayMode = new TrayMode(*this, m_state.options, this);
+    m_trayMode = new TrayMode(*this, TraySettings(m_state.options), this);
     m_askForAttention = [this] { QApplication::alert(this); };
     // The pages' own dialogs are the program's, kept back while it waits in the tray.
     m_pageDialogs =
@@ -228,9 +232,9 @@ void MainWindow::bringToFront()
 
 void MainWindow::createPanels()
 {
-    m_chatPanel =
-        new ChatPanel(new ChatFlooderPage(*chatFlooder(), m_state.floodRows, m_state.options),
-                      new PrivateFlooderPage(*privateFlooder()), m_client);
+    m_chatPanel = new ChatPanel(new ChatFlooderPage(*chatFlooder(), m_state.floodRows,
+                                                    ChatFlooderSettings(m_state.options)),
+                                new PrivateFlooderPage(*privateFlooder()), m_client);
 
     m_friendsPanel = new FriendsPanel(m_state.friends, *gameBrowser(), m_client);
     m_newFriendPanel = new NewFriendPanel(*m_friendsPanel, m_client);
@@ -239,11 +243,13 @@ void MainWindow::createPanels()
 
     m_blowGeneratorButton = new BlowGeneratorButton(m_client);
 
-    m_quickMagicPanel = new QuickMagicPanel(*quickMagic(), m_state.options, m_client);
+    m_quickMagicPanel =
+        new QuickMagicPanel(*quickMagic(), QuickMagicSettings(m_state.options), m_client);
 
     m_traderPanel = new TraderPanel(m_client);
 
-    m_autodocPanel = new AutodocPanel(*autodoc(), m_state.autodoc, m_state.options, m_client);
+    m_autodocPanel =
+        new AutodocPanel(*autodoc(), m_state.autodoc, AutodocSettings(m_state.options), m_client);
 
     m_settingsPanel = new SettingsPanel(m_state.options, m_client);
     m_settingsPanel->showTrayAvailable(m_trayMode->trayAvailable());

@@ -10,7 +10,7 @@ struct OptionsRecord;
 // The autodoc's filter: the alignments and the level range of the players it offers to treat.
 class AutodocSettings {
 public:
-    AutodocSettings(OptionsRecord &record) : m_record(&record) {}
+    explicit AutodocSettings(OptionsRecord &record) : m_record(&record) {}
 
     AutodocFilter filter() const;
     // The record keeps each level in one byte: 0..255.

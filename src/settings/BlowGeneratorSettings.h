@@ -10,7 +10,7 @@ struct OptionsRecord;
 // Where the player left the blow generator's button, in the main window's client area.
 class BlowGeneratorSettings {
 public:
-    BlowGeneratorSettings(OptionsRecord &record) : m_record(&record) {}
+    explicit BlowGeneratorSettings(OptionsRecord &record) : m_record(&record) {}
 
     QPoint place() const;
     // The record keeps each coordinate in 16 bits.

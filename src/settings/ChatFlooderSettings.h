@@ -8,7 +8,7 @@ struct OptionsRecord;
 // The chat flooder's switch "Только в торговом и комиссионке": speak only in the two trade rooms.
 class ChatFlooderSettings {
 public:
-    ChatFlooderSettings(OptionsRecord &record) : m_record(&record) {}
+    explicit ChatFlooderSettings(OptionsRecord &record) : m_record(&record) {}
 
     bool tradeRoomsOnly() const;
     void setTradeRoomsOnly(bool on);

@@ -10,7 +10,7 @@ struct OptionsRecord;
 // in place of the game's own page.
 class DisplaySettings {
 public:
-    DisplaySettings(OptionsRecord &record) : m_record(&record) {}
+    explicit DisplaySettings(OptionsRecord &record) : m_record(&record) {}
 
     bool picturesOff() const;
     void setPicturesOff(bool off);

@@ -8,7 +8,7 @@ struct OptionsRecord;
 // Quick magic's switch: while on, every main page that may offer magic is scanned for it.
 class QuickMagicSettings {
 public:
-    QuickMagicSettings(OptionsRecord &record) : m_record(&record) {}
+    explicit QuickMagicSettings(OptionsRecord &record) : m_record(&record) {}
 
     bool enabled() const;
     void setEnabled(bool on);

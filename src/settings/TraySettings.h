@@ -13,7 +13,7 @@ class TraySettings {
 public:
     static constexpr int RestorePasswordCapacity = 15;
 
-    TraySettings(OptionsRecord &record) : m_record(&record) {}
+    explicit TraySettings(OptionsRecord &record) : m_record(&record) {}
 
     bool minimizeToTray() const;
     void setMinimizeToTray(bool on);

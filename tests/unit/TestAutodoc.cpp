@@ -62,12 +62,13 @@ void TestAutodoc::init()
     m_lists = AutodocLists();
     m_saved.clear();
     m_saveWorks = true;
-    m_autodoc = std::make_unique<Autodoc>(*m_sender, *m_gameBrowser, m_lists, m_options,
-                                          [this](const AutodocLists &lists) {
-                                              if (m_saveWorks)
-                                                  m_saved.append(lists);
-                                              return m_saveWorks;
-                                          });
+    m_autodoc =
+        std::make_unique<Autodoc>(*m_sender, *m_gameBrowser, m_lists, AutodocSettings(m_options),
+                                  [this](const AutodocLists &lists) {
+                                      if (m_saveWorks)
+                                          m_saved.append(lists);
+                                      return m_saveWorks;
+                                  });
     loadGame();
 }
 

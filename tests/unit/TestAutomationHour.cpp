@@ -167,10 +167,12 @@ void TestAutomationHour::init()
     for (int row = 0; row < FloodRowCount; ++row)
         m_rows[row] = {u"Фраза %1"_s.arg(row + 1), 10};
     m_hooks = std::make_unique<PageHooks>(*m_gameBrowser, m_endpoints, m_session);
-    m_flooder = std::make_unique<ChatFlooder>(*m_sender, *m_gameBrowser, m_rows, m_options);
+    m_flooder = std::make_unique<ChatFlooder>(*m_sender, *m_gameBrowser, m_rows,
+                                              ChatFlooderSettings(m_options));
     m_private = std::make_unique<PrivateFlooder>(*m_sender, *m_gameBrowser);
-    m_autodoc = std::make_unique<Autodoc>(*m_sender, *m_gameBrowser, m_lists, m_options,
-                                          [](const AutodocLists &) { return true; });
+    m_autodoc =
+        std::make_unique<Autodoc>(*m_sender, *m_gameBrowser, m_lists, AutodocSettings(m_options),
+                                  [](const AutodocLists &) { return true; });
     connect(m_hooks.get(), &PageHooks::onlineListLoaded, m_autodoc.get(),
             &Autodoc::onlineListLoaded);
     loadGame();

@@ -49,7 +49,8 @@ void TestChatFlooder::init()
     const QStringList phrases = {u"one"_s, u"two+2"_s, u"three"_s, u"four"_s, u"five"_s};
     for (int i = 0; i < FloodRowCount; ++i)
         m_rows[i] = {phrases[i], FloodRow::DefaultSeconds};
-    m_flooder = std::make_unique<ChatFlooder>(*m_sender, *m_gameBrowser, m_rows, m_options);
+    m_flooder = std::make_unique<ChatFlooder>(*m_sender, *m_gameBrowser, m_rows,
+                                              ChatFlooderSettings(m_options));
     loadGame();
 }
 

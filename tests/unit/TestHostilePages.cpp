@@ -174,7 +174,7 @@ void TestHostilePages::testNickAddressesOnlyItself()
     AutodocSettings(options).setFilter({.grey = true, .maxLevel = 10});
     AutodocLists lists;
     lists.offerPhrase = u"полечить?"_s;
-    Autodoc autodoc(*m_sender, *m_gameBrowser, lists, options, {});
+    Autodoc autodoc(*m_sender, *m_gameBrowser, lists, AutodocSettings(options), {});
     autodoc.scanOnlineList();
     m_gameBrowser->flush();
     for (int tick = 0; tick < 3; ++tick) {

@@ -55,7 +55,7 @@ struct MagicFixture {
     FakeWeb web;
     FakeBrowser gameBrowser{&web};
     OptionsRecord options;
-    QuickMagic magic{gameBrowser, options};
+    QuickMagic magic{gameBrowser, QuickMagicSettings(options)};
 };
 
 } // namespace
