@@ -15,6 +15,6 @@ struct JournalLine {
     QString city;      // the city server's label; empty when not known
     QString sender;    // the nick that said it; empty for the game's own lines
     bool isPrivate = false;
-    QString recipient; // a private line's addressees, ", " between them
+    QString recipient; // a private line's recipients, ", " between them
     bool ours = false; // said by the program itself (a flooder, the autodoc, a relayed reply)
 };

@@ -71,21 +71,21 @@ QSqlError indexNicks(QSqlDatabase &db)
     constexpr int Slice = 10000;
     QSqlQuery read(db);
     QSqlQuery writeSender(db);
-    QSqlQuery writeAddressee(db);
+    QSqlQuery writeRecipient(db);
     if (!read.prepare(
             u"SELECT id, sender, recipient FROM lines WHERE id > ? ORDER BY id LIMIT ?"_s))
         return read.lastError();
     if (!writeSender.prepare(u"UPDATE lines SET sender_key = ? WHERE id = ?"_s))
         return writeSender.lastError();
-    if (!writeAddressee.prepare(u"INSERT OR IGNORE INTO addressees(nick_key, line) VALUES(?, ?)"_s))
-        return writeAddressee.lastError();
+    if (!writeRecipient.prepare(u"INSERT OR IGNORE INTO addressees(nick_key, line) VALUES(?, ?)"_s))
+        return writeRecipient.lastError();
     read.setForwardOnly(true);
     qint64 after = std::numeric_limits<qint64>::min();
     for (;;) {
         struct Nicks {
             qint64 id;
             QString sender;
-            QStringList addressees;
+            QStringList recipients;
         };
         QList<Nicks> slice;
         read.bindValue(0, after);
@@ -95,7 +95,7 @@ QSqlError indexNicks(QSqlDatabase &db)
         while (read.next()) {
             slice.append({read.value(0).toLongLong(),
                           JournalText::nickKey(read.value(1).toString()),
-                          JournalText::addresseeKeys(read.value(2).toString())});
+                          JournalText::recipientKeys(read.value(2).toString())});
         }
         read.finish();
         if (slice.isEmpty())
@@ -107,11 +107,11 @@ QSqlError indexNicks(QSqlDatabase &db)
                 if (!writeSender.exec())
                     return writeSender.lastError();
             }
-            for (const QString &addressee : nicks.addressees) {
-                writeAddressee.bindValue(0, addressee);
-                writeAddressee.bindValue(1, nicks.id);
-                if (!writeAddressee.exec())
-                    return writeAddressee.lastError();
+            for (const QString &recipient : nicks.recipients) {
+                writeRecipient.bindValue(0, recipient);
+                writeRecipient.bindValue(1, nicks.id);
+                if (!writeRecipient.exec())
+                    return writeRecipient.lastError();
             }
         }
         after = slice.constLast().id;
@@ -121,7 +121,7 @@ QSqlError indexNicks(QSqlDatabase &db)
 // Version 1: the folded nicks and the indexes the filters use, and the full-text index.
 QSqlError upgradeFrom0(QSqlDatabase &db)
 {
-    // The addressees of a line, one row each, so that a nick is found as a whole item of the
+    // The recipients of a line, one row each, so that a nick is found as a whole item of the
     // list, through an index, and never as a part of a longer nick.
     if (QSqlError error =
             execAll(db, {u"ALTER TABLE lines ADD COLUMN sender_key TEXT NOT NULL DEFAULT ''"_s,

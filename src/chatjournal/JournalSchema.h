@@ -10,7 +10,7 @@ class QSqlDatabase;
 // The journal's tables, and how a journal written by an older program is brought up to date.
 // The version lives in SQLite's user_version. Version 0, the first layout, is the table `lines`
 // alone; version 1 adds what the nick filter compares (the sender folded to lower case beside
-// the line, and a table of the lines' addressees, folded), the indexes and the full-text index
+// the line, and a table of the lines' recipients, folded), the indexes and the full-text index
 // over the text (FTS5, its content read from `lines`).
 // A new journal is created as version 0 and upgraded like any old one, so every step runs at
 // every first start and none of them rots unseen.

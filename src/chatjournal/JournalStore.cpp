@@ -91,7 +91,7 @@ struct JournalStore::Private {
     // Prepared once, used for every line written.
     std::unique_ptr<QSqlQuery> insertLine;
     std::unique_ptr<QSqlQuery> indexLine;
-    std::unique_ptr<QSqlQuery> insertAddressee;
+    std::unique_ptr<QSqlQuery> insertRecipient;
 
     Attempt connect(IntegrityCheck check);
     void disconnect();
@@ -159,10 +159,10 @@ Attempt JournalStore::Private::connect(IntegrityCheck check)
         return attemptFrom(insertLine->lastError());
     if (!indexLine->prepare(u"INSERT INTO lines_fts(rowid, text) VALUES(?, ?)"_s))
         return attemptFrom(indexLine->lastError());
-    insertAddressee = std::make_unique<QSqlQuery>(db);
-    if (!insertAddressee->prepare(
+    insertRecipient = std::make_unique<QSqlQuery>(db);
+    if (!insertRecipient->prepare(
             u"INSERT OR IGNORE INTO addressees(nick_key, line) VALUES(?, ?)"_s))
-        return attemptFrom(insertAddressee->lastError());
+        return attemptFrom(insertRecipient->lastError());
     return {Found::Ready, {}};
 }
 
@@ -170,7 +170,7 @@ void JournalStore::Private::disconnect()
 {
     insertLine.reset();
     indexLine.reset();
-    insertAddressee.reset();
+    insertRecipient.reset();
     if (db.isValid())
         db.close();
     db = QSqlDatabase();
@@ -251,7 +251,7 @@ Status JournalStore::insert(QList<JournalLine> &lines)
     ids.reserve(lines.size());
     QSqlQuery &insertLine = *d->insertLine;
     QSqlQuery &indexLine = *d->indexLine;
-    QSqlQuery &insertAddressee = *d->insertAddressee;
+    QSqlQuery &insertRecipient = *d->insertRecipient;
     for (const JournalLine &line : std::as_const(lines)) {
         const QString text = JournalText::storable(line.text);
         const qint64 time = line.time.isValid() ? line.time.toMSecsSinceEpoch()
@@ -272,15 +272,15 @@ Status JournalStore::insert(QList<JournalLine> &lines)
             indexLine.bindValue(1, text);
             written = indexLine.exec();
             ids.append(id);
-            for (const QString &addressee : JournalText::addresseeKeys(line.recipient)) {
-                insertAddressee.bindValue(0, addressee);
-                insertAddressee.bindValue(1, id);
-                written = written && insertAddressee.exec();
+            for (const QString &recipient : JournalText::recipientKeys(line.recipient)) {
+                insertRecipient.bindValue(0, recipient);
+                insertRecipient.bindValue(1, id);
+                written = written && insertRecipient.exec();
             }
         }
         if (!written) {
             QSqlError error = insertLine.lastError();
-            for (const QSqlQuery *query : {&indexLine, &insertAddressee}) {
+            for (const QSqlQuery *query : {&indexLine, &insertRecipient}) {
                 if (!error.isValid())
                     error = query->lastError();
             }

@@ -33,7 +33,7 @@ QString JournalText::nickKey(const QString &nick)
     return storable(nick.trimmed()).toLower();
 }
 
-QStringList JournalText::addresseeKeys(const QString &recipient)
+QStringList JournalText::recipientKeys(const QString &recipient)
 {
     QStringList keys;
     for (const QString &nick : recipient.split(u',')) {

@@ -17,8 +17,8 @@ QString storable(const QString &text);
 // A nick as the nick filter compares it: SQLite's lower() folds only ASCII, so the journal
 // keeps nicks folded by Qt beside the lines and folds the filter's nick the same way.
 QString nickKey(const QString &nick);
-// A private line's addressees ("A, B, C") as the nick filter compares them: each folded as a
+// A private line's recipients ("A, B, C") as the nick filter compares them: each folded as a
 // nick, without repeats.
-QStringList addresseeKeys(const QString &recipient);
+QStringList recipientKeys(const QString &recipient);
 
 } // namespace JournalText

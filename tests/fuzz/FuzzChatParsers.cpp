@@ -4,7 +4,7 @@
 // The chat parsers (and the nicks a chat line addresses) over arbitrary page text, read both as
 // UTF-8 and as windows-1251: none may read past its input, the online list must read as a plain
 // copy-and-delete reading of the same records does, and a chat line must be its sender, its
-// addressees' prefixes and its message, in that order, every prefix at its start read.
+// recipients' prefixes and its message, in that order, every prefix at its start read.
 #include "base/Windows1251.h"
 #include "chat/ChatLineParser.h"
 #include "chat/HiddenReply.h"
@@ -147,7 +147,7 @@ bool isNick(QStringView nick)
     return !nick.contains(u'[') && !nick.contains(u']');
 }
 
-// Walks the addressees' prefixes from `at` as they must stand in `text`, each "private [nick]"
+// Walks the recipients' prefixes from `at` as they must stand in `text`, each "private [nick]"
 // with at most one blank after it; gives where the last one ends.
 qsizetype afterPrefixes(QStringView text, qsizetype at, const QStringList &recipients)
 {

@@ -248,9 +248,9 @@ void TestChatJournalPanel::testFilters_data()
                                 << QStringList({borisych, game, clara, fromAnn, toAnn, hello});
     QTest::newRow("private only") << QString() << true << QString()
                                   << QStringList({fromAnn, toAnn});
-    QTest::newRow("Cyrillic nick in another case: sender and addressee")
+    QTest::newRow("Cyrillic nick in another case: sender and recipient")
         << QString() << false << u"бОРИС"_s << QStringList({fromAnn, toAnn});
-    QTest::newRow("nick among several addressees")
+    QTest::newRow("nick among several recipients")
         << QString() << false << u"clara"_s << QStringList({clara, fromAnn});
     QTest::newRow("private lines of a nick")
         << QString() << true << u"Clara"_s << QStringList({fromAnn});

@@ -76,7 +76,7 @@ void TestChatLineParser::testParseOutgoing_data()
 
     QTest::newRow("public") << u"всем привет"_s << QStringList() << u"всем привет"_s;
     QTest::newRow("private") << u"private [Bob] лечу"_s << QStringList{u"Bob"_s} << u"лечу"_s;
-    QTest::newRow("two addressees")
+    QTest::newRow("two recipients")
         << u"private [Bob] private [Cat] бой"_s << QStringList{u"Bob"_s, u"Cat"_s} << u"бой"_s;
     QTest::newRow("prefix alone") << u"private [Bob] "_s << QStringList{u"Bob"_s} << QString();
     QTest::newRow("unclosed") << u"private [Bob"_s << QStringList() << u"private [Bob"_s;

@@ -526,9 +526,9 @@ void TestJournalStore::testNickFilter_data()
     QTest::newRow("sender") << u"Вася"_s << QList<int>{3, 0};
     QTest::newRow("Cyrillic in another case") << u"вАСЯ"_s << QList<int>{3, 0};
     QTest::newRow("blanks around") << u"  Вася "_s << QList<int>{3, 0};
-    QTest::newRow("addressee first") << u"петя"_s << QList<int>{4, 2, 1};
-    QTest::newRow("addressee in the middle, and sender") << u"Маша"_s << QList<int>{4, 3, 1};
-    QTest::newRow("addressee last") << u"КОЛЯ"_s << QList<int>{4};
+    QTest::newRow("recipient first") << u"петя"_s << QList<int>{4, 2, 1};
+    QTest::newRow("recipient in the middle, and sender") << u"Маша"_s << QList<int>{4, 3, 1};
+    QTest::newRow("recipient last") << u"КОЛЯ"_s << QList<int>{4};
     QTest::newRow("not a part of a longer nick") << u"Пет"_s << QList<int>{};
     QTest::newRow("longer nick alone") << u"Петя_2"_s << QList<int>{5};
     QTest::newRow("percent is no wildcard") << u"Петя%"_s << QList<int>{};
@@ -642,7 +642,7 @@ void TestJournalStore::testCombinations_data()
     QTest::newRow("phrase, from and to") << phrase << u""_s << false << 2 << 1 << QList<int>{3, 2};
     QTest::newRow("phrase, a day without it") << phrase << u""_s << false << 3 << 3 << QList<int>{};
     QTest::newRow("signs, from alone") << u":)"_s << u""_s << false << 0 << -1 << QList<int>{6};
-    QTest::newRow("nick: sender and addressee")
+    QTest::newRow("nick: sender and recipient")
         << u""_s << u"вася"_s << false << -1 << -1 << QList<int>{5, 4, 3, 1, 0};
     QTest::newRow("nick, from and to")
         << u""_s << u"Вася"_s << false << 2 << 1 << QList<int>{4, 3, 1};
