@@ -35,9 +35,9 @@ void SetsMenu::takeOffAllClick()
     m_sets.takeOffAll();
 }
 
-void SetsMenu::setItemClick(int tag)
+void SetsMenu::putOnSet(int entry)
 {
-    m_sets.putOn(tag);
+    m_sets.putOn(entry);
 }
 
 void SetsMenu::rebuildSetItems()
@@ -59,5 +59,5 @@ void SetsMenu::addSetItem(int entry)
     item->setData(entry);
     // A set whose page gave no code cannot be put on.
     item->setEnabled(!set.code.isEmpty());
-    connect(item, &QAction::triggered, this, [this, entry] { setItemClick(entry); });
+    connect(item, &QAction::triggered, this, [this, entry] { putOnSet(entry); });
 }

@@ -17,8 +17,8 @@ public:
 
     void refreshSetsClick();
     void takeOffAllClick();
-    // The item of entry `tag` was chosen.
-    void setItemClick(int tag);
+    // The item of set `entry` was chosen: the character puts that set on.
+    void putOnSet(int entry);
 
 private:
     // Rebuilds the items after the separator from the sets on offer.

@@ -45,8 +45,8 @@ private Q_SLOTS:
     void testCloseButtonsOnlyHide();
     void testDrag_data();
     void testDrag();
-    void testGenMouse_data();
-    void testGenMouse();
+    void testBlowGeneratorMouse_data();
+    void testBlowGeneratorMouse();
     void testBlowGeneratorPlaceKept();
 
 private:
@@ -445,14 +445,14 @@ void TestMainWindowLayout::testDrag()
     QVERIFY(widget->isVisible());
 }
 
-void TestMainWindowLayout::testGenMouse_data()
+void TestMainWindowLayout::testBlowGeneratorMouse_data()
 {
     QTest::addColumn<Qt::MouseButton>("button");
     QTest::addColumn<Qt::KeyboardModifiers>("pressKeys");
     QTest::addColumn<Qt::KeyboardModifiers>("moveKeys");
     QTest::addColumn<bool>("moves");
     QTest::addColumn<bool>("hides");
-    QTest::addColumn<int>("clickTag"); // isDragging() seen by the click; -1: no click
+    QTest::addColumn<int>("draggingAtClick"); // isDragging() seen by the click; -1: no click
 
     const Qt::KeyboardModifiers none;
     const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
@@ -470,23 +470,23 @@ void TestMainWindowLayout::testGenMouse_data()
 
 // The blow generator's button moves only with Ctrl held, hides on Ctrl + right press, and its
 // click, sent before the drag ends, can tell a click from the end of a drag by isDragging().
-void TestMainWindowLayout::testGenMouse()
+void TestMainWindowLayout::testBlowGeneratorMouse()
 {
     QFETCH(Qt::MouseButton, button);
     QFETCH(Qt::KeyboardModifiers, pressKeys);
     QFETCH(Qt::KeyboardModifiers, moveKeys);
     QFETCH(bool, moves);
     QFETCH(bool, hides);
-    QFETCH(int, clickTag);
+    QFETCH(int, draggingAtClick);
 
     QVERIFY(openWindow());
     auto *generatorButton = control<BlowGeneratorButton>(u"blowGenerator"_s);
     run(u"blowGeneratorAction"_s);
     QVERIFY(generatorButton->isVisible());
     generatorButton->move(200, 150);
-    QList<int> clickTags;
+    QList<int> draggingAtClicks;
     connect(generatorButton, &BlowGeneratorButton::clicked, generatorButton,
-            [&] { clickTags.append(generatorButton->isDragging()); });
+            [&] { draggingAtClicks.append(generatorButton->isDragging()); });
 
     const QPoint start = generatorButton->mapToGlobal(QPoint(10, 5));
     const QPoint to = start + QPoint(60, 12); // still on the button if it stays
@@ -496,7 +496,7 @@ void TestMainWindowLayout::testGenMouse()
     QCOMPARE(generatorButton->isVisible(), !hides);
     release(generatorButton, to, button, moveKeys);
     QCOMPARE(generatorButton->isDragging(), false);
-    QCOMPARE(clickTags, clickTag < 0 ? QList<int>() : QList<int>{clickTag});
+    QCOMPARE(draggingAtClicks, draggingAtClick < 0 ? QList<int>() : QList<int>{draggingAtClick});
     // Where the press left it is kept in the settings.
     QCOMPARE(BlowGeneratorSettings(m_window->state().options).place(), generatorButton->pos());
 }
