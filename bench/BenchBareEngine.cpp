@@ -58,7 +58,8 @@ constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
 constexpr int kSettleMs = 10000;
 constexpr int kLoginTimeoutMs = 60000;
-const WorldConfig::Character kDemo{u"Ann"_s, u"ann1"_s, u"capital"_s}; // WorldConfig's default
+// The character a configuration of the local world holds.
+const WorldConfig::Character kDemo = WorldConfig::defaultCharacters().first();
 
 // Calls `usable` once `window` is on the screen and the event loop takes events again.
 void whenUsable(QWidget &window, const std::function<void()> &usable)

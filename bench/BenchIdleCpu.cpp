@@ -16,6 +16,7 @@
 #include "flooders/ChatFlooder.h"
 #include "flooders/PrivateFlooder.h"
 #include "gamesim/GameSim.h"
+#include "settings/QuickMagicSettings.h"
 #include "support/EventLoopWait.h"
 #include "support/WebEngineTestEnvironment.h"
 #include "support/WorldConfig.h"
@@ -24,7 +25,6 @@
 
 #include "BenchCpu.h"
 #include "BenchFigure.h"
-#include "settings/QuickMagicSettings.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -36,7 +36,8 @@ using BenchTiming::milliseconds;
 namespace {
 
 constexpr int BatchSize = 20000;
-const WorldConfig::Character kDemo{u"Ann"_s, u"ann1"_s, u"capital"_s}; // WorldConfig's default
+// The character a configuration of the local world holds.
+const WorldConfig::Character kDemo = WorldConfig::defaultCharacters().first();
 
 struct Options {
     // More than bench-bare-engine's 7: the two starts differ by a few percent at most, and a
