@@ -97,11 +97,15 @@ control_field(Depends depends)
 string(REPLACE ", " ";" depends_list "${depends}")
 list(TRANSFORM depends_list REPLACE " .*" "")
 foreach(package libqt6webenginecore6-bin qt6-qpa-plugins libqt6sql6-sqlite libqt6webenginecore6
-                libqt6widgets6 libc6)
+                libqt6widgets6 libqt6keychain1 libsecret-1-0 libc6)
   if(NOT package IN_LIST depends_list)
     fail("Depends lacks ${package}: ${depends}")
   endif()
 endforeach()
+control_field(Recommends recommends)
+if(NOT recommends MATCHES "gnome-keyring")
+  fail("Recommends names no Secret Service provider: ${recommends}")
+endif()
 
 # The programs: stripped, and no rpath into the build tree (they are meant to run from /usr).
 foreach(program IN LISTS programs)

@@ -9,6 +9,8 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   qt6-declarative-dev qt6-webengine-dev qt6-webchannel-dev libqt6webenginecore6-bin
+  # the desktop's keyring for the characters' passwords, and a real one for the tests
+  qtkeychain-qt6-dev gnome-keyring libsecret-tools
   libcpp-httplib-dev
   # the chat journal's database, and the session bus its notices travel on (a private one in tests)
   libqt6sql6-sqlite dbus-daemon

@@ -7,7 +7,7 @@
 cmake_minimum_required(VERSION 3.24)
 set(levels
   "base"
-  "notice"
+  "notice keyring"
   "browser"
   "browser/webengine"
   "ui"

@@ -31,8 +31,10 @@
 #include "gamesite/PageHooks.h"
 #include "gamesite/PlayingCharacter.h"
 #include "login/CharacterManagerPanel.h"
+#include "login/CharacterPasswords.h"
 #include "login/CharacterRoster.h"
 #include "login/LoginRequest.h"
+#include "login/PasswordQuestion.h"
 #include "mercenaries/MercenaryPanel.h"
 #include "notice/DesktopNotice.h"
 #include "quickmagic/QuickMagicPanel.h"
@@ -42,6 +44,7 @@
 #include "settings/BlowGeneratorSettings.h"
 #include "settings/ChatFlooderSettings.h"
 #include "settings/DisplaySettings.h"
+#include "settings/PasswordPlaceFile.h"
 #include "settings/QuickMagicSettings.h"
 #include "settings/SettingsPanel.h"
 #include "settings/TraySettings.h"
@@ -93,7 +96,8 @@ constexpr int kNoticeIconSide = 64;
 
 } // namespace
 
-MainWindow::MainWindow(const QString &configDir, BrowserFactory &browsers, QWidget *parent)
+MainWindow::MainWindow(const QString &configDir, BrowserFactory &browsers, PasswordStore *passwords,
+                       QWidget *parent)
     : QMainWindow(parent), m_configDir(configDir), m_sites(SiteSettings::load(configDir)),
       m_endpoints(m_sites), m_files(configDir, m_sites.passwordKey()), m_browserFactory(browsers)
 {
@@ -101,6 +105,7 @@ MainWindow::MainWindow(const QString &configDir, BrowserFactory &browsers, QWidg
     setWindowTitle(u"Vatrel"_s);
     setWindowIcon(AppIcon::icon());
     m_trayMode = new TrayMode(*this, TraySettings(m_state.options), this);
+    m_passwords = new CharacterPasswords(m_state.options, passwords, this);
     m_askForAttention = [this] { QApplication::alert(this); };
     // The pages' own dialogs are the program's, kept back while it waits in the tray.
     m_pageDialogs =
@@ -296,6 +301,13 @@ void MainWindow::connectPanels()
     connect(pageHooks(), &PageHooks::statusTextChanged, m_statusLine, &StatusLine::setStatusText);
     connect(pageHooks(), &PageHooks::progressBarChanged, m_statusLine, &StatusLine::setProgress);
 
+    connect(m_characterManager, &CharacterManagerPanel::characterAdded, m_passwords,
+            &CharacterPasswords::characterAdded);
+    connect(m_characterManager, &CharacterManagerPanel::characterRemoved, m_passwords,
+            &CharacterPasswords::characterRemoved);
+    connect(m_passwords, &CharacterPasswords::placeChanged, this, &MainWindow::showPasswordPlace);
+    connect(m_settingsPanel, &SettingsPanel::keepPasswordsInKeyringChanged, this,
+            &MainWindow::storePasswordPlace);
     connect(m_characterManager, &CharacterManagerPanel::charactersChanged, this,
             &MainWindow::refreshCharacterMenu);
     connect(m_settingsPanel, &SettingsPanel::picturesOffChanged, this,
@@ -316,6 +328,15 @@ void MainWindow::loadStateAndStartHotkeys()
     // A file that fails ends the loading there; the controls, the queue and the hook are set
     // up all the same, so the features work on whatever was loaded.
     const bool optionsLoaded = m_files.loadOptions(&m_state.options);
+    if (optionsLoaded) {
+        const Result<bool> keepInKeyring =
+            PasswordPlaceFile::read(m_configDir + PasswordPlaceFile::fileName());
+        if (!keepInKeyring.ok())
+            ErrorReport::report(keepInKeyring.error());
+        // An unreadable choice keeps the passwords where they are.
+        m_passwords->start(keepInKeyring.ok() ? keepInKeyring.value() : false);
+    }
+    showPasswordPlace();
     refreshCharacterMenu();
     applyOptionsToControls();
     if (optionsLoaded)
@@ -515,15 +536,63 @@ void MainWindow::logIn(int slot)
         CharacterRoster::character(m_state.options, slot);
     if (!character)
         return; // a hidden entry
+    const quint64 command = ++m_loginCommand;
+    if (m_passwordQuestion)
+        m_passwordQuestion->close(); // asked for an earlier command
+    m_passwords->passwordFor(slot, [this, slot, command, character = *character](
+                                       const CharacterPasswords::Lookup &found) {
+        if (command != m_loginCommand || m_closed)
+            return;
+        if (found.password)
+            completeLogIn(slot, character, *found.password);
+        else
+            askForPassword(slot, character, found.why);
+    });
+}
+
+void MainWindow::completeLogIn(int slot, const StoredCharacter &character, const QString &password)
+{
     m_session.setCharacterSlot(slot);
     m_features->playingCharacter()->loggingIn(
-        character->login,
+        character.login,
         QString::fromLatin1(
-            m_endpoints.loginPost(character->login, {}, character->cityServer).url.toEncoded()));
-    sendLoginRequest(*gameBrowser(), m_endpoints, character->login, character->password,
-                     character->cityServer);
+            m_endpoints.loginPost(character.login, {}, character.cityServer).url.toEncoded()));
+    sendLoginRequest(*gameBrowser(), m_endpoints, character.login, password, character.cityServer);
     loadSets(slot);
     requestVersionPage();
+}
+
+void MainWindow::askForPassword(int slot, const StoredCharacter &character, const QString &why)
+{
+    auto *question = new PasswordQuestion(character, why, this);
+    m_passwordQuestion = question;
+    const quint64 command = m_loginCommand;
+    connect(question, &PasswordQuestion::answered, this,
+            [this, slot, command, character](const QString &password, bool keep) {
+                if (command != m_loginCommand || m_closed)
+                    return;
+                if (keep)
+                    m_passwords->keep(character, password);
+                completeLogIn(slot, character, password);
+            });
+    question->setWindowModality(Qt::WindowModal);
+    m_trayMode->showWindow(*question);
+}
+
+void MainWindow::showPasswordPlace()
+{
+    m_settingsPanel->showPasswordPlace(m_passwords->keyringAvailable(),
+                                       m_passwords->keepInKeyring(), m_passwords->placeText());
+}
+
+void MainWindow::storePasswordPlace(bool keepInKeyring)
+{
+    m_passwords->setKeepInKeyring(keepInKeyring);
+    const Status stored =
+        PasswordPlaceFile::write(m_configDir + PasswordPlaceFile::fileName(), keepInKeyring);
+    if (!stored.ok())
+        ErrorReport::report(stored.error());
+    showPasswordPlace();
 }
 
 void MainWindow::logInByHand()
@@ -622,6 +691,9 @@ void MainWindow::stopAutomation()
 {
     // Nothing is said for the player behind a closed window; the files are saved after this.
     m_closed = true;
+    ++m_loginCommand; // a keyring answering late logs nobody in
+    if (m_passwordQuestion)
+        m_passwordQuestion->close();
     m_features->stopAutomation();
     m_trayMode->removeIcon();
     m_extraWindows->closeAll();

@@ -12,6 +12,7 @@
 #include "gamesite/GameEndpoints.h"
 #include "gamesite/GameSession.h"
 #include "gamesite/SiteSettings.h"
+#include "login/StoredCharacter.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -41,6 +42,9 @@ class DesktopNotice;
 class HotkeyHook;
 class MainMenu;
 class CharacterManagerPanel;
+class CharacterPasswords;
+class PasswordQuestion;
+class PasswordStore;
 class MercenaryPanel;
 class SettingsPanel;
 class PageDialogBoxes;
@@ -70,8 +74,11 @@ public:
     static QString applicationTitle() { return QStringLiteral("Vatrel v" VATREL_VERSION " "); }
 
     // `configDir` is where the files are kept (ConfigDir in the program); `browsers` builds
-    // the main view and the hidden browsers, and must outlive the window.
-    MainWindow(const QString &configDir, BrowserFactory &browsers, QWidget *parent = nullptr);
+    // the main view and the hidden browsers, and must outlive the window. `passwords` is the
+    // desktop's keyring, which must outlive the window too; without one the settings record
+    // keeps the characters' passwords.
+    MainWindow(const QString &configDir, BrowserFactory &browsers,
+               PasswordStore *passwords = nullptr, QWidget *parent = nullptr);
     ~MainWindow() override;
 
     StoredState &state() { return m_state; }
@@ -96,6 +103,8 @@ public:
     QuickMagic *quickMagic() const { return m_features->quickMagic(); }
     EquipmentSets *equipmentSets() const { return m_features->equipmentSets(); }
     BlowGenerator *blowGenerator() const { return m_features->blowGenerator(); }
+
+    CharacterPasswords *characterPasswords() const { return m_passwords; }
 
     // The tray mode. Whether the desktop has a tray is its answer; tests set their own.
     TrayMode *trayMode() const { return m_trayMode; }
@@ -132,7 +141,8 @@ public:
     void popUpSetsMenu();
     void toggleAutodocPanel();
     void openCharacterManager();
-    // Logs in the stored character of `slot`; nothing for an empty slot.
+    // Logs in the stored character of `slot`; nothing for an empty slot. A password kept in the
+    // keyring is waited for; when none can be had, the player is asked for it.
     void logIn(int slot);
     void logInByHand();
     void showAbout();
@@ -188,6 +198,13 @@ private:
     // Where `command` opens `panel`: centred at the size MainCommands gives the command.
     QPoint commandPanelPlace(MainCommand::Handler command, const QWidget &panel) const;
 
+    // Sends the login of `character` in `slot` with `password`.
+    void completeLogIn(int slot, const StoredCharacter &character, const QString &password);
+    // No password could be had for the login command: the player is asked, and told `why`.
+    void askForPassword(int slot, const StoredCharacter &character, const QString &why);
+    void showPasswordPlace();
+    void storePasswordPlace(bool keepInKeyring);
+
     void loadStateAndStartHotkeys();
     void stopAutomation();
     void saveStateOnce();
@@ -209,6 +226,10 @@ private:
     TrayMode *m_trayMode = nullptr;
     bool m_saved = false;
     bool m_closed = false; // nothing opens for a late answer behind a closed window
+    CharacterPasswords *m_passwords = nullptr;
+    // Counts login commands: a keyring's late answer to an earlier one logs nobody in.
+    quint64 m_loginCommand = 0;
+    QPointer<PasswordQuestion> m_passwordQuestion;
     BrowserFactory &m_browserFactory;
     std::unique_ptr<PageDialogBoxes> m_pageDialogs;
     std::function<void()> m_askForAttention;

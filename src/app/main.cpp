@@ -6,6 +6,7 @@
 #include "browser/webengine/ViewRendering.h"
 #include "browser/webengine/WebEngineBrowserFactory.h"
 #include "browser/webengine/WebEngineSetup.h"
+#include "keyring/DesktopKeyring.h"
 #include "process/CommandLine.h"
 #include "process/ConfigLock.h"
 #include "process/LargeAllocations.h"
@@ -106,7 +107,8 @@ int main(int argc, char *argv[])
     ViewRendering::chooseForDisplay(); // before the first view
     // Built before the window and destroyed after it: the browsers live on its profile.
     WebEngineBrowserFactory browsers(WebEngineBrowserFactory::storageDirIn(configDir.path()));
-    MainWindow window(configDir.path(), browsers);
+    DesktopKeyring keyring;
+    MainWindow window(configDir.path(), browsers, &keyring);
     // Asked to end by the system: close the window the normal way, so that it saves, then end
     // even when a message box is still open (its error is on stderr too).
     QObject::connect(&termination, &TerminationSignals::terminationRequested, &window, [&window] {

@@ -95,6 +95,7 @@ void CharacterManagerPanel::addClick()
     m_password->clear();
     showCharacters();
     Q_EMIT charactersChanged();
+    Q_EMIT characterAdded(CharacterRoster::count(m_options) - 1);
 }
 
 void CharacterManagerPanel::deleteClick()
@@ -106,10 +107,12 @@ void CharacterManagerPanel::deleteClick()
             break;
         }
     }
-    if (selected < 0 || !CharacterRoster::remove(m_options, selected))
+    const std::optional<StoredCharacter> removed = CharacterRoster::character(m_options, selected);
+    if (!removed || !CharacterRoster::remove(m_options, selected))
         return;
     showCharacters();
     Q_EMIT charactersChanged();
+    Q_EMIT characterRemoved(*removed);
 }
 
 void CharacterManagerPanel::closeClick()

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "login/StoredCharacter.h"
 #include "ui/ToolPanel.h"
 
 #include <QStringList>
@@ -40,6 +41,9 @@ public:
 Q_SIGNALS:
     // A character was added or deleted; the list is already rebuilt.
     void charactersChanged();
+    // The character of `slot` was added; the one `removed` was deleted (the later ones moved up).
+    void characterAdded(int slot);
+    void characterRemoved(const StoredCharacter &removed);
 
 protected:
     void hideEvent(QHideEvent *event) override;

@@ -94,6 +94,33 @@ std::optional<StoredCharacter> character(const OptionsRecord &options, int slot)
                            options.Cities[slot].text()};
 }
 
+bool setPassword(OptionsRecord &options, int slot, const QString &password)
+{
+    if (slot < 0 || slot >= usedSlots(options) || password.isEmpty())
+        return false;
+    overwrite(options.Passwords[slot]);
+    options.Passwords[slot].setText(password);
+    return true;
+}
+
+void forgetPassword(OptionsRecord &options, int slot)
+{
+    if (slot < 0 || slot >= usedSlots(options))
+        return;
+    overwrite(options.Passwords[slot]);
+    options.Passwords[slot].length = 0;
+}
+
+std::optional<int> findSlot(const OptionsRecord &options, const QString &login,
+                            const QString &cityServer)
+{
+    for (int slot = 0; slot < usedSlots(options); ++slot) {
+        if (options.Logins[slot].text() == login && options.Cities[slot].text() == cityServer)
+            return slot;
+    }
+    return std::nullopt;
+}
+
 QStringList logins(const OptionsRecord &options)
 {
     QStringList logins;

@@ -37,6 +37,16 @@ int count(const OptionsRecord &options);
 // The character of slot `slot`, whole; none for a slot that is not used.
 std::optional<StoredCharacter> character(const OptionsRecord &options, int slot);
 
+// Puts `password` in slot `slot`, cut to what the slot holds. False for an empty password or
+// a slot that is not used.
+bool setPassword(OptionsRecord &options, int slot, const QString &password);
+// Leaves slot `slot` with no password, its bytes filled as a deleted slot's are, so nothing of
+// the password stays in the record: for a password kept elsewhere.
+void forgetPassword(OptionsRecord &options, int slot);
+// The first used slot of the character `login` on `cityServer`; none when no slot has it.
+std::optional<int> findSlot(const OptionsRecord &options, const QString &login,
+                            const QString &cityServer);
+
 // The logins of the used slots, in slot order.
 QStringList logins(const OptionsRecord &options);
 // The login of slot `slot`; empty for no slot (GameSession::NoSlot) or one past the record's.

@@ -64,6 +64,13 @@ SettingsPanel::SettingsPanel(OptionsRecord &options, QWidget *parent)
     m_windowBarOnTop = checkBox(u"windowBarOnTop"_s, u"Панель с кнопками вверху"_s, 128, this);
     m_alwaysFullInfo =
         checkBox(u"alwaysFullInfo"_s, u"Всегда показывать полную информацию"_s, 152, this);
+    m_keepPasswordsInKeyring =
+        checkBox(u"keepPasswordsInKeyring"_s, u"Хранить пароли в связке ключей"_s, 176, this);
+    m_passwordPlace = new QLabel(this);
+    m_passwordPlace->setObjectName(u"passwordPlace"_s);
+    m_passwordPlace->setGeometry(34, 194, 204, 34); // beside the close button
+    m_passwordPlace->setWordWrap(true);
+    m_passwordPlace->setTextFormat(Qt::PlainText);
     addCloseButton(u"settingsClose"_s, u"Закрыть"_s);
 
     connect(m_minimizeToTray, &QCheckBox::toggled, this, &SettingsPanel::minimizeToTrayClick);
@@ -73,6 +80,8 @@ SettingsPanel::SettingsPanel(OptionsRecord &options, QWidget *parent)
     connect(m_picturesOff, &QCheckBox::toggled, this, &SettingsPanel::picturesOffClick);
     connect(m_windowBarOnTop, &QCheckBox::toggled, this, &SettingsPanel::windowBarOnTopClick);
     connect(m_alwaysFullInfo, &QCheckBox::toggled, this, &SettingsPanel::alwaysFullInfoClick);
+    connect(m_keepPasswordsInKeyring, &QCheckBox::toggled, this,
+            &SettingsPanel::keepPasswordsInKeyringClick);
 }
 
 void SettingsPanel::applyOptions()
@@ -100,6 +109,21 @@ void SettingsPanel::applyOptions()
 void SettingsPanel::showTrayAvailable(bool available)
 {
     m_noTray->setVisible(!available);
+}
+
+void SettingsPanel::showPasswordPlace(bool keyringAvailable, bool keepInKeyring,
+                                      const QString &place)
+{
+    const QSignalBlocker block(m_keepPasswordsInKeyring);
+    m_keepPasswordsInKeyring->setChecked(keyringAvailable && keepInKeyring);
+    m_keepPasswordsInKeyring->setEnabled(keyringAvailable);
+    m_passwordPlace->setText(place);
+    m_keepPasswordsInKeyring->setAccessibleDescription(place);
+}
+
+void SettingsPanel::keepPasswordsInKeyringClick()
+{
+    Q_EMIT keepPasswordsInKeyringChanged(m_keepPasswordsInKeyring->isChecked());
 }
 
 void SettingsPanel::minimizeToTrayClick()

@@ -26,16 +26,21 @@ public:
     // Without a tray on the desktop, a note next to "Сворачиваться в трэй" says that
     // minimising stays ordinary.
     void showTrayAvailable(bool available);
+    // Where the characters' passwords are kept, in `place`; the box "Хранить пароли в связке
+    // ключей" shows the player's choice and can be used only where a keyring answers.
+    void showPasswordPlace(bool keyringAvailable, bool keepInKeyring, const QString &place);
 
     void minimizeToTrayClick();
     void restorePasswordChange();
     void picturesOffClick();
     void windowBarOnTopClick();
     void alwaysFullInfoClick();
+    void keepPasswordsInKeyringClick();
 
 Q_SIGNALS:
     void picturesOffChanged(bool off);
     void windowBarOnTopChanged(bool onTop);
+    void keepPasswordsInKeyringChanged(bool keep);
 
 protected:
     void hideEvent(QHideEvent *event) override;
@@ -50,4 +55,6 @@ private:
     QCheckBox *m_picturesOff;
     QCheckBox *m_windowBarOnTop;
     QCheckBox *m_alwaysFullInfo;
+    QCheckBox *m_keepPasswordsInKeyring;
+    QLabel *m_passwordPlace;
 };

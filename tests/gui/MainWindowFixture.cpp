@@ -51,7 +51,7 @@ bool MainWindowFixture::openWindow()
 {
     m_window.reset();
     m_browsers->browsers.clear();
-    m_window = std::make_unique<MainWindow>(dir(), *m_browsers);
+    m_window = std::make_unique<MainWindow>(dir(), *m_browsers, m_passwordStore);
     if (m_browsers->browsers.size() != 3)
         return false; // gameBrowser, privateChatBrowser, setsBrowser
     m_window->show();

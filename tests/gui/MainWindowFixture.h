@@ -47,4 +47,6 @@ protected:
     std::unique_ptr<RecordingErrorReport> m_errors;
     std::unique_ptr<FakeBrowserFactory> m_browsers;
     std::unique_ptr<MainWindow> m_window;
+    // The keyring the next window gets; none unless the test sets one.
+    PasswordStore *m_passwordStore = nullptr;
 };
