@@ -22,7 +22,7 @@ QString whyNone(Answer answer)
     case Answer::Missing:
         return u"Связка ключей не дала пароль этого персонажа: его там нет, или она заперта."_s;
     case Answer::Locked:
-        return u"Связка ключей заперта, и пароль из неё не получен."_s;
+        return u"Связка ключей заперта."_s;
     case Answer::Done:
         return u"В связке ключей пустой пароль этого персонажа."_s;
     case Answer::NoKeyring:

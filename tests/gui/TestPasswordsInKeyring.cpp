@@ -139,8 +139,8 @@ void TestPasswordsInKeyring::testNoPasswordAsksThePlayer_data()
     QTest::newRow("item missing")
         << std::optional<Answer>() << true
         << u"Связка ключей не дала пароль этого персонажа: его там нет, или она заперта."_s;
-    QTest::newRow("keyring locked") << std::optional(Answer::Locked) << false
-                                    << u"Связка ключей заперта, и пароль из неё не получен."_s;
+    QTest::newRow("keyring locked")
+        << std::optional(Answer::Locked) << false << u"Связка ключей заперта."_s;
 }
 
 // Never an empty login: the player is asked, and the typed password is kept where it can be.

@@ -194,9 +194,8 @@ void TestCharacterPasswords::testPasswordFor_data()
     QTest::newRow("in the keyring")
         << false << true << none << false << false
         << u"Связка ключей не дала пароль этого персонажа: его там нет, или она заперта."_s;
-    QTest::newRow("keyring locked")
-        << false << true << std::optional(Answer::Locked) << false << false
-        << u"Связка ключей заперта, и пароль из неё не получен."_s;
+    QTest::newRow("keyring locked") << false << true << std::optional(Answer::Locked) << false
+                                    << false << u"Связка ключей заперта."_s;
     QTest::newRow("keyring failed") << false << true << std::optional(Answer::Failed) << false
                                     << false << u"Связка ключей не ответила."_s;
     QTest::newRow("no keyring, none in the record")
