@@ -224,6 +224,11 @@ void CharacterPasswords::bringBack(int slot)
                     character.login, whyNone(reply.answer)));
                 return;
             }
+            if (!CharacterRoster::fitsPassword(reply.password)) {
+                ErrorReport::log(u"Пароль персонажа %1 остался в связке ключей: файл настроек "
+                                 u"не вмещает его"_s.arg(character.login));
+                return;
+            }
             const std::optional<int> now =
                 CharacterRoster::findSlot(self->m_options, character.login, character.cityServer);
             const std::optional<StoredCharacter> held =

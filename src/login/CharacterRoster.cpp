@@ -3,6 +3,7 @@
 
 #include "login/CharacterRoster.h"
 
+#include "base/Windows1251.h"
 #include "settings/OptionsRecord.h"
 
 #include <algorithm>
@@ -81,6 +82,11 @@ bool remove(OptionsRecord &options, int index)
     return true;
 }
 
+bool fitsPassword(const QString &password)
+{
+    return password.size() <= passwordCapacity() && Windows1251::holds(password);
+}
+
 int count(const OptionsRecord &options)
 {
     return usedSlots(options);
@@ -96,7 +102,7 @@ std::optional<StoredCharacter> character(const OptionsRecord &options, int slot)
 
 bool setPassword(OptionsRecord &options, int slot, const QString &password)
 {
-    if (slot < 0 || slot >= usedSlots(options) || password.isEmpty())
+    if (slot < 0 || slot >= usedSlots(options) || password.isEmpty() || !fitsPassword(password))
         return false;
     overwrite(options.Passwords[slot]);
     options.Passwords[slot].setText(password);

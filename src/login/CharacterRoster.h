@@ -37,8 +37,10 @@ int count(const OptionsRecord &options);
 // The character of slot `slot`, whole; none for a slot that is not used.
 std::optional<StoredCharacter> character(const OptionsRecord &options, int slot);
 
-// Puts `password` in slot `slot`, cut to what the slot holds. False for an empty password or
-// a slot that is not used.
+// Whether a slot holds `password` as it is: no longer than its capacity, all windows-1251.
+bool fitsPassword(const QString &password);
+// Puts `password` in slot `slot`. False, and the slot unchanged, for a password it cannot hold
+// as it is (a cut or changed password would fail every login) or a slot that is not used.
 bool setPassword(OptionsRecord &options, int slot, const QString &password);
 // Leaves slot `slot` with no password, its bytes filled as a deleted slot's are, so nothing of
 // the password stays in the record: for a password kept elsewhere.

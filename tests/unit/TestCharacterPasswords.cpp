@@ -77,6 +77,8 @@ private Q_SLOTS:
     void testAddedAndRemovedCharacters();
     void testRemovedWhileKeyringWrites();
     void testTurningOffBringsPasswordsBack();
+    void testBroughtBackOnlyWhatTheRecordHolds_data();
+    void testBroughtBackOnlyWhatTheRecordHolds();
     void testTypedPasswordKept_data();
     void testTypedPasswordKept();
     void testItemNames();
@@ -301,6 +303,36 @@ void TestCharacterPasswords::testTurningOffBringsPasswordsBack()
     passwords.setKeepInKeyring(true);
     settle();
     QCOMPARE(passwordBytes(options, 0), kForgotten);
+}
+
+void TestCharacterPasswords::testBroughtBackOnlyWhatTheRecordHolds_data()
+{
+    QTest::addColumn<QString>("inKeyring");
+    QTest::addColumn<bool>("broughtBack");
+
+    QTest::newRow("26 letters") << QString(26, u'ж') << true;
+    QTest::newRow("27 letters") << QString(27, u'ж') << false;
+    QTest::newRow("outside windows-1251") << u"密码"_s << false;
+}
+
+// A password changed in the keyring by hand may not fit the record: cut or changed there it
+// would fail every login, so it stays in the keyring.
+void TestCharacterPasswords::testBroughtBackOnlyWhatTheRecordHolds()
+{
+    QFETCH(QString, inKeyring);
+    QFETCH(bool, broughtBack);
+
+    OptionsRecord options = roster({kAnn});
+    FakePasswordStore store;
+    CharacterPasswords passwords(options, &store);
+    passwords.start(true);
+    settle();
+    store.items[u"Ann@capital"_s].password = inKeyring;
+    passwords.setKeepInKeyring(false);
+    settle();
+    QCOMPARE(passwordOf(options, 0) == inKeyring, broughtBack);
+    if (!broughtBack)
+        QCOMPARE(passwordBytes(options, 0), kForgotten);
 }
 
 void TestCharacterPasswords::testTypedPasswordKept_data()
