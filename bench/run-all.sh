@@ -19,7 +19,7 @@ build=${1:-build}
 bin=$build/bin
 benchmarks="bench-browser bench-magic-scan bench-online-list bench-extra-windows bench-extra-windows-soak
             bench-idle-cpu bench-bare-engine bench-chat-capture
-            bench-chat-journal bench-journal-start"
+            bench-chat-journal bench-journal-start bench-keyring-login"
 # Run again on the display, with --xcb.
 display_benchmarks="bench-extra-windows bench-bare-engine"
 
