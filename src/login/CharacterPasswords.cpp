@@ -9,6 +9,7 @@
 #include "settings/OptionsRecord.h"
 
 #include <QPointer>
+#include <QStringList>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -61,7 +62,18 @@ QString CharacterPasswords::placeText() const
         return u"Связки ключей нет: пароли хранятся в файле настроек."_s;
     if (!m_keepInKeyring)
         return u"Пароли хранятся в файле настроек."_s;
-    return u"Пароли хранятся в связке ключей."_s;
+    // Those the keyring has not taken yet (it refused them, or is still writing) are named.
+    QStringList waiting;
+    for (int slot = 0; slot < CharacterRoster::count(m_options); ++slot) {
+        const std::optional<StoredCharacter> character =
+            CharacterRoster::character(m_options, slot);
+        if (!character->password.isEmpty())
+            waiting.append(character->login);
+    }
+    if (waiting.isEmpty())
+        return u"Пароли хранятся в связке ключей."_s;
+    return u"Пароли хранятся в связке ключей; в файле настроек пока: %1."_s.arg(
+        waiting.join(u", "_s));
 }
 
 void CharacterPasswords::start(bool keepInKeyring)

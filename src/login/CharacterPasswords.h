@@ -45,7 +45,8 @@ public:
     // The player's choice; the passwords go to the keyring only where one is available too.
     bool keepInKeyring() const { return m_keepInKeyring; }
     bool inKeyring() const { return keyringAvailable() && m_keepInKeyring; }
-    // Where the passwords are kept, in one sentence for the settings panel.
+    // Where the passwords are kept, in one sentence for the settings panel; the characters
+    // whose passwords still wait in the record for the keyring are named.
     QString placeText() const;
 
     // At start, with the choice read from its file: where the passwords go to the keyring,

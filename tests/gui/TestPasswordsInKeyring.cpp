@@ -176,11 +176,14 @@ void TestPasswordsInKeyring::testNoPasswordAsksThePlayer()
 
     QCOMPARE(gameCalls(), QStringList{kAnnPost});
     const QString inRecord = CharacterRoster::character(m_window->state().options, 0)->password;
+    const QString place = control<QLabel>(u"passwordPlace"_s)->text();
     if (keyringTakesIt) {
         QVERIFY(inRecord.isEmpty());
         QVERIFY(m_store->items.value(u"Ann@capital"_s).password == u"ann1"_s);
+        QCOMPARE(place, u"Пароли хранятся в связке ключей."_s);
     } else {
         QVERIFY2(inRecord == u"ann1"_s, "the typed password was kept nowhere");
+        QCOMPARE(place, u"Пароли хранятся в связке ключей; в файле настроек пока: Ann."_s);
     }
 }
 
