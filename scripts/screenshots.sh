@@ -83,6 +83,30 @@ if command -v openbox >/dev/null; then
   sleep 1
 fi
 
+# A session bus of our own with a keyring unlocked by a throwaway password, as a desktop has one:
+# the pictures show the passwords kept there, and no keyring asks anything of the display.
+mkdir -p "$work/keyring/data" "$work/keyring/runtime"
+chmod 700 "$work/keyring/runtime"
+dbus-daemon --session --nofork --print-address --address="unix:path=$work/keyring/runtime/bus" \
+  >"$work/bus-address" 2>"$work/dbus.log" &
+pids+=($!)
+for _ in $(seq 50); do
+  [ -s "$work/bus-address" ] && break
+  sleep 0.1
+done
+[ -s "$work/bus-address" ] || fail "dbus-daemon printed no address"
+export DBUS_SESSION_BUS_ADDRESS
+DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus-address")
+printf 'screenshots' | XDG_DATA_HOME="$work/keyring/data" XDG_RUNTIME_DIR="$work/keyring/runtime" \
+  gnome-keyring-daemon --foreground --components=secrets --unlock >"$work/keyring.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner string:org.freedesktop.secrets 2>/dev/null |
+    grep -q 'boolean true' && break
+  sleep 0.1
+done
+
 # The program keeps its configuration beside its executable, so the demo runs a copy of its own.
 build/bin/vatrel-demo-config "$work/config" "$port" >/dev/null
 cp -f build/bin/vatrel "$work/vatrel"

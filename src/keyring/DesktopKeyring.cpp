@@ -13,6 +13,7 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusVariant>
+#include <QFileInfo>
 #include <QMap>
 
 #include <memory>
@@ -52,6 +53,17 @@ PasswordStore::Answer answerOf(QKeychain::Error error)
     return PasswordStore::Answer::Failed;
 }
 
+// Whether the session has a bus of its own. Without one, D-Bus would launch a bus for the X
+// display, and the keyring started on it would ask the person to create a keyring: a bare
+// window manager keeps its passwords in the file instead.
+bool sessionBusConfigured()
+{
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return true;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return !runtime.isEmpty() && QFileInfo(runtime + u"/bus"_s).exists();
+}
+
 } // namespace
 
 DesktopKeyring::DesktopKeyring(QObject *parent) : QObject(parent) {}
@@ -61,6 +73,8 @@ bool DesktopKeyring::available() const
     if (m_available)
         return *m_available;
     m_available = false;
+    if (!sessionBusConfigured())
+        return false;
     const QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected() || bus.interface() == nullptr)
         return false;

@@ -20,7 +20,8 @@ public:
 
     explicit DesktopKeyring(QObject *parent = nullptr);
 
-    // Asks the session bus once whether a keyring service runs or can be started there.
+    // Asks the session's own bus once (never one D-Bus would launch for the display) whether a
+    // keyring service runs or can be started there.
     bool available() const override;
 
     void read(const QString &key, Callback done) override;
