@@ -6,6 +6,7 @@
 // a password goes to the keyring and leaves the settings file, the next start logs in with it,
 // and a locked keyring makes the program ask the player rather than post an empty password.
 // Nothing here prints a password: they are compared only.
+#include "CharacterManagerInput.h"
 #include "StandardErrorCapture.h"
 #include "WebEngineTestApplication.h"
 #include "WorldFixture.h"
@@ -264,24 +265,8 @@ void TestKeyringWebEngine::testAddedCharacterGoesToKeyring()
         const std::unique_ptr<Program> program = start();
         MainWindow &window = program->window;
         QVERIFY(program->keyring.available());
-        window.findChild<QAction *>(u"charactersAction"_s)->trigger();
-        auto *login = window.findChild<QLineEdit *>(u"characterLogin"_s);
-        auto *password = window.findChild<QLineEdit *>(u"characterPassword"_s);
-        auto *city = window.findChild<QComboBox *>(u"characterCity"_s);
-        QVERIFY(login && password && city && login->isVisible());
-        for (QLineEdit *edit : {login, password}) {
-            const QString text = edit == login ? kHealer.login : kHealer.password;
-            edit->selectAll();
-            QTest::keyClick(edit, Qt::Key_Delete);
-            // keyClicks takes Latin-1 only; a key event may carry any text.
-            for (const QChar c : text)
-                QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c),
-                                    Qt::NoModifier);
-        }
-        QVERIFY2(password->text() == kHealer.password, "the password was not typed in full");
-        city->setCurrentIndex(city->findText(kHealer.city));
-        QCOMPARE(city->currentText(), kHealer.city);
-        QTest::mouseClick(window.findChild<QPushButton *>(u"addCharacter"_s), Qt::LeftButton);
+        QVERIFY2(addCharacterByHand(window, kHealer.login, kHealer.password, kHealer.city),
+                 "the character manager did not take the character as typed");
         QCOMPARE(window.findChild<QListWidget *>(u"characterList"_s)->count(), 1);
 
         QVERIFY2(waitUntil([&] { return recordForgot(window, kHealer); }),

@@ -5,6 +5,7 @@
 // session bus on which none runs ("bus"), or no session bus at all ("nobus"). The settings file
 // keeps the passwords as it always did, byte for byte, the settings say so, and the logins
 // reach the world. Nothing here prints a password: they are compared only.
+#include "CharacterManagerInput.h"
 #include "WebEngineTestApplication.h"
 #include "WorldFixture.h"
 #include "app/MainWindow.h"
@@ -125,22 +126,8 @@ void TestNoKeyringWebEngine::testPasswordsStayInTheFile()
         QVERIFY(!keep->isChecked());
         QVERIFY(!keep->isEnabled());
 
-        window.findChild<QAction *>(u"charactersAction"_s)->trigger();
-        auto *login = window.findChild<QLineEdit *>(u"characterLogin"_s);
-        auto *password = window.findChild<QLineEdit *>(u"characterPassword"_s);
-        auto *city = window.findChild<QComboBox *>(u"characterCity"_s);
-        QVERIFY(login && password && city && login->isVisible());
-        for (QLineEdit *edit : {login, password}) {
-            const QString text = edit == login ? kHealer.login : kHealer.password;
-            edit->selectAll();
-            QTest::keyClick(edit, Qt::Key_Delete);
-            // keyClicks takes Latin-1 only; a key event may carry any text.
-            for (const QChar c : text)
-                QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c),
-                                    Qt::NoModifier);
-        }
-        city->setCurrentIndex(city->findText(kHealer.city));
-        QTest::mouseClick(window.findChild<QPushButton *>(u"addCharacter"_s), Qt::LeftButton);
+        QVERIFY2(addCharacterByHand(window, kHealer.login, kHealer.password, kHealer.city),
+                 "the character manager did not take the character as typed");
 
         auto *entry = window.findChild<QAction *>(u"loginAction2"_s);
         QVERIFY(entry && entry->isVisible());

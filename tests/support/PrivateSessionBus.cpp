@@ -3,6 +3,8 @@
 
 #include "PrivateSessionBus.h"
 
+#include "ProcessStop.h"
+
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QStandardPaths>
@@ -69,13 +71,7 @@ PrivateSessionBus::~PrivateSessionBus()
 {
     for (const QString &name : std::as_const(m_connectionNames))
         QDBusConnection::disconnectFromBus(name);
-    if (m_daemon.state() == QProcess::NotRunning)
-        return;
-    m_daemon.terminate();
-    if (!m_daemon.waitForFinished(kStopMilliseconds)) {
-        m_daemon.kill();
-        m_daemon.waitForFinished(kStopMilliseconds);
-    }
+    stopProcess(m_daemon, kStopMilliseconds);
 }
 
 bool PrivateSessionBus::start()

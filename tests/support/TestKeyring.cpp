@@ -5,6 +5,7 @@
 
 #include "GlibSessionBus.h"
 #include "PrivateSessionBus.h"
+#include "ProcessStop.h"
 
 #include <QDBusArgument>
 #include <QDBusConnectionInterface>
@@ -100,13 +101,7 @@ TestKeyring::~TestKeyring()
 {
     // libsecret forgets this daemon's session first, so that a next keyring is met afresh.
     m_processBus.reset();
-    if (m_daemon.state() == QProcess::NotRunning)
-        return;
-    m_daemon.terminate();
-    if (!m_daemon.waitForFinished(kStopMilliseconds)) {
-        m_daemon.kill();
-        m_daemon.waitForFinished(kStopMilliseconds);
-    }
+    stopProcess(m_daemon, kStopMilliseconds);
 }
 
 bool TestKeyring::start()
