@@ -8,8 +8,10 @@
 #include "login/CharacterRoster.h"
 #include "settings/OptionsRecord.h"
 #include "settings/PasswordPlaceFile.h"
+#include "settings/TraySettings.h"
 #include "support/FakePasswordStore.h"
 #include "support/TestFiles.h"
+#include "tray/TrayMode.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -51,6 +53,7 @@ private Q_SLOTS:
     void testNoPasswordAsksThePlayer();
     void testQuestionCancelledSendsNothing();
     void testLateAnswerBehindClosedWindow();
+    void testQuestionWaitsOutTheTray();
     void testSettingsSayWherePasswordsAre_data();
     void testSettingsSayWherePasswordsAre();
     void testTurningKeyringOff();
@@ -218,6 +221,32 @@ void TestPasswordsInKeyring::testLateAnswerBehindClosedWindow()
     settle();
     QVERIFY2(gameCalls().isEmpty(), "a login went out behind the closed window");
     QVERIFY(!question());
+}
+
+// The keyring answers once the player has gone to the tray: the question, which names the
+// character, waits hidden for the restore password like every window of the program.
+void TestPasswordsInKeyring::testQuestionWaitsOutTheTray()
+{
+    OptionsRecord options = OptionsRecord::defaults();
+    QVERIFY(CharacterRoster::add(options, u"Ann"_s, u"ann1"_s, u"capital"_s));
+    TraySettings(options).setMinimizeToTray(true);
+    TraySettings(options).setRestorePassword(u"xab"_s);
+    saveOptions(options);
+    QVERIFY(openWindow());
+    m_window->setTrayAvailable(true);
+    settle();
+    m_store->items.clear();
+    m_store->hold();
+    control<QAction>(u"loginAction1"_s)->trigger();
+    m_window->showMinimized();
+    QTRY_VERIFY(m_window->trayMode()->inTray());
+
+    m_store->release();
+    settle();
+    QVERIFY(question());
+    QVERIFY2(!question()->isVisible(), "the question showed around the restore password");
+    m_window->trayMode()->restoreFromTray();
+    QTRY_VERIFY(question()->isVisible());
 }
 
 void TestPasswordsInKeyring::testSettingsSayWherePasswordsAre_data()
