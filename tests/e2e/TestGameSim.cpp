@@ -5,10 +5,15 @@
 #include "CityPages.h"
 #include "Cp1251.h"
 #include "DemoChatter.h"
+#include "DownloadFile.h"
 #include "FormQuery.h"
 #include "GameSim.h"
+#include "Html.h"
 #include "ScenarioFile.h"
+#include "SupportPages.h"
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -18,6 +23,7 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <fstream>
 #include <thread>
 
 #ifdef Q_OS_UNIX
@@ -235,6 +241,38 @@ httplib::Headers cookieOf(const QByteArray &cookie)
     return headers;
 }
 
+// The peak of this process's resident memory in KiB; -1 where it cannot be read.
+qint64 peakMemory()
+{
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.sliced(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+// The same, the peak first brought down to what the process holds now where the kernel
+// allows it, so that an earlier test's peak cannot hide a later one.
+qint64 resetPeakMemory()
+{
+#ifdef Q_OS_LINUX
+    std::ofstream("/proc/self/clear_refs") << "5";
+#endif
+    return peakMemory();
+}
+
+// The value of the attribute `name` of the element with that id, as the document holds it.
+QString attributeOf(const QString &page, const QString &id, const QString &name)
+{
+    const QRegularExpression element(u"<[a-z]+ [^>]*id=\"%1\"[^>]*>"_s.arg(id));
+    const QString tag = element.match(page).captured(0);
+    const QRegularExpression attribute(u" %1=\"([^\"]*)\""_s.arg(name));
+    return unescapeHtml(attribute.match(tag).captured(1));
+}
+
 } // namespace
 
 class TestGameSim : public QObject {
@@ -295,6 +333,24 @@ private Q_SLOTS:
     void testChatFramePolls();
     void testSayWhileRequestsRun();
     void testDemoChatter();
+    void testDownloadBytes();
+    void testDownload_data();
+    void testDownload();
+    void testDownloadList_data();
+    void testDownloadList();
+    void testDownloadKeepsItsRate();
+    void testLargeDownloadIsStreamed();
+    void testStopEndsASlowDownload_data();
+    void testStopEndsASlowDownload();
+    void testLongTopic_data();
+    void testLongTopic();
+    void testTwoFramesHoldTheWordFiveTimes_data();
+    void testTwoFramesHoldTheWordFiveTimes();
+    void testPresetChatLines();
+    void testLinksAndTheirImage_data();
+    void testLinksAndTheirImage();
+    void testTextFieldsAreSpellChecked_data();
+    void testTextFieldsAreSpellChecked();
 
 private:
     // Says the lines of the visibility tables and answers their ids, read off the chat frame.
@@ -308,6 +364,15 @@ private:
     QString withPort(const QString &text) const
     {
         return QString(text).replace(u"%PORT%"_s, QString::number(m_sim->port()));
+    }
+    // A GET over a plain socket with the connection closed after it: the headers as they are on
+    // the wire, and a body cut short is seen as such.
+    Reply wireGet(const QString &label, const QByteArray &target, const QByteArray &headers = {})
+    {
+        return wireExchange(m_sim->port(), "GET " + target +
+                                               " HTTP/1.1\r\nHost: " + label.toLatin1() +
+                                               ".localhost:" + QByteArray::number(m_sim->port()) +
+                                               "\r\n" + headers + "Connection: close\r\n\r\n");
     }
 
     std::unique_ptr<GameSim> m_sim;
@@ -641,6 +706,46 @@ void TestGameSim::testPages_data()
                            << QByteArray("/forum/viewforum.php?f=45") << 200 << u"Форум"_s;
     QTest::newRow("version page") << u"support.localhost:%PORT%"_s
                                   << QByteArray("/Vatrel/vtl_version.html") << 200 << u"0.41"_s;
+    const QString support = u"support.localhost:%PORT%"_s;
+    QTest::newRow("files: the list") << support << QByteArray("/files/") << 200
+                                     << u"<a id=\"small\" href=\"/files/small.bin?size=65536\">"_s;
+    QTest::newRow("files: a size too large") << support << QByteArray("/files/a.bin?size=209715201")
+                                             << 400 << u"size: целое число от 0 до 209715200"_s;
+    QTest::newRow("files: a rate that is no number")
+        << support << QByteArray("/files/a.bin?rate=fast") << 400 << u"rate: целое число"_s;
+    QTest::newRow("files: a negative cut")
+        << support << QByteArray("/files/a.bin?failAt=-1") << 400 << u"failAt: целое число"_s;
+    QTest::newRow("files: a name that is no UTF-8")
+        << support << QByteArray("/files/%FF.bin") << 404 << QString();
+    QTest::newRow("files: a slash in the name")
+        << support << QByteArray("/files/a%2Fb.bin") << 404 << QString();
+    QTest::newRow("files: a control character in the name")
+        << support << QByteArray("/files/a%0Ab.bin") << 404 << QString();
+    QTest::newRow("files: only on the support site")
+        << capital << QByteArray("/files/a.bin") << 404 << QString();
+    QTest::newRow("long topic: the title")
+        << support << QByteArray("/forum/long.php") << 200 << u"<title>Длинная тема</title>"_s;
+    QTest::newRow("long topic: every 0") << support << QByteArray("/forum/long.php?every=0") << 400
+                                         << u"every: целое число от 1 до 1000000"_s;
+    QTest::newRow("long topic: too many lines")
+        << support << QByteArray("/forum/long.php?lines=100001") << 400
+        << u"lines: целое число от 0 до 100000"_s;
+    QTest::newRow("long topic: an empty word")
+        << support << QByteArray("/forum/long.php?word=") << 400 << u"word: от 1 до 100 знаков"_s;
+    QTest::newRow("two frames: an empty word")
+        << support << QByteArray("/forum/twoframes.php?word=") << 400
+        << u"word: от 1 до 100 знаков"_s;
+    QTest::newRow("full screen: the button asks for it")
+        << support << QByteArray("/forum/fullscreen.php") << 200
+        << u"document.documentElement.requestFullscreen().catch(showError)"_s;
+    QTest::newRow("full screen: the page reads its state")
+        << support << QByteArray("/forum/fullscreen.php") << 200
+        << u"var full = document.fullscreenElement != null;"_s;
+    QTest::newRow("full screen: normal at the start")
+        << support << QByteArray("/forum/fullscreen.php") << 200
+        << u"<p id=\"state\" data-state=\"normal\" data-changes=\"0\">Обычный вид</p>"_s;
+    QTest::newRow("post: a text area")
+        << support << QByteArray("/forum/post.php") << 200 << u"<textarea name=\"message\""_s;
     QTest::newRow("host name in capitals")
         << u"CAPITAL.LocalHost:%PORT%"_s << QByteArray("/") << 200 << u"<frameset"_s;
     QTest::newRow("unknown host") << u"nowhere.localhost:%PORT%"_s << QByteArray("/") << 404
@@ -1943,6 +2048,468 @@ void TestGameSim::testDemoChatter()
     QCOMPARE(ann.size(), lines.size());
     QVERIFY(grey.size() < lines.size());
     QVERIFY(!grey.join(u'\n').contains(u"private [Ann]"_s));
+}
+
+// Any slice of a file is the same slice of the whole, and no two places or names repeat.
+void TestGameSim::testDownloadBytes()
+{
+    using gamesim::DownloadFile;
+    const QByteArray whole = DownloadFile::bytes(u"a.bin"_s, 0, 4096);
+    QCOMPARE(whole.size(), 4096);
+    QCOMPARE(DownloadFile::bytes(u"a.bin"_s, 0, 4096), whole);
+    for (const qint64 from : {qint64(1), qint64(7), qint64(8), qint64(1000), qint64(4095)})
+        QCOMPARE(DownloadFile::bytes(u"a.bin"_s, from, 4096 - from), whole.sliced(from));
+    QVERIFY(DownloadFile::bytes(u"a.bin"_s, 0, 0).isEmpty());
+    QVERIFY(whole.first(64) != whole.sliced(64, 64));
+    QVERIFY(DownloadFile::bytes(u"b.bin"_s, 0, 64) != whole.first(64));
+    QVERIFY(DownloadFile::bytes(u"отчёт.txt"_s, 0, 64) !=
+            DownloadFile::bytes(u"отчет.txt"_s, 0, 64));
+    // Far into a large file too, where an offset that overflowed would repeat the start.
+    const qint64 far = DownloadFile::kMaxSize - 16;
+    QVERIFY(DownloadFile::bytes(u"a.bin"_s, far, 16) != whole.first(16));
+    QCOMPARE(DownloadFile::bytes(u"a.bin"_s, far - 3, 19).sliced(3),
+             DownloadFile::bytes(u"a.bin"_s, far, 16));
+}
+
+void TestGameSim::testDownload_data()
+{
+    QTest::addColumn<QByteArray>("target");
+    QTest::addColumn<QByteArray>("headers"); // more request header lines
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("disposition");
+    QTest::addColumn<QString>("name");     // of the bytes expected
+    QTest::addColumn<qint64>("announced"); // Content-Length
+    QTest::addColumn<qint64>("from");
+    QTest::addColumn<qint64>("length"); // of the body that arrives
+
+    QTest::newRow("default size") << QByteArray("/files/report.bin") << QByteArray() << 200
+                                  << QByteArray("attachment; filename=\"report.bin\"")
+                                  << u"report.bin"_s << qint64(1048576) << qint64(0)
+                                  << qint64(1048576);
+    QTest::newRow("Cyrillic name with a blank")
+        << QByteArray("/files/%D0%BE%D1%82%D1%87%D1%91%D1%82%202026.txt?size=5000") << QByteArray()
+        << 200
+        << QByteArray("attachment; filename=\"_____ 2026.txt\"; "
+                      "filename*=UTF-8''%D0%BE%D1%82%D1%87%D1%91%D1%82%202026.txt")
+        << u"отчёт 2026.txt"_s << qint64(5000) << qint64(0) << qint64(5000);
+    QTest::newRow("quote and backslash")
+        << QByteArray("/files/a%22b%5Cc.bin?size=10") << QByteArray() << 200
+        << QByteArray("attachment; filename=\"a_b_c.bin\"; filename*=UTF-8''a%22b%5Cc.bin")
+        << u"a\"b\\c.bin"_s << qint64(10) << qint64(0) << qint64(10);
+    QTest::newRow("one letter beyond U+FFFF is one fallback")
+        << QByteArray("/files/%F0%9F%98%80.bin?size=3") << QByteArray() << 200
+        << QByteArray("attachment; filename=\"_.bin\"; filename*=UTF-8''%F0%9F%98%80.bin")
+        << u"😀.bin"_s << qint64(3) << qint64(0) << qint64(3);
+    QTest::newRow("empty") << QByteArray("/files/empty.bin?size=0") << QByteArray() << 200
+                           << QByteArray("attachment; filename=\"empty.bin\"") << u"empty.bin"_s
+                           << qint64(0) << qint64(0) << qint64(0);
+    QTest::newRow("cut in the middle")
+        << QByteArray("/files/cut.bin?size=100000&failAt=40000") << QByteArray() << 200
+        << QByteArray("attachment; filename=\"cut.bin\"") << u"cut.bin"_s << qint64(100000)
+        << qint64(0) << qint64(40000);
+    QTest::newRow("cut before the first byte")
+        << QByteArray("/files/cut.bin?size=100&failAt=0") << QByteArray() << 200
+        << QByteArray("attachment; filename=\"cut.bin\"") << u"cut.bin"_s << qint64(100)
+        << qint64(0) << qint64(0);
+    QTest::newRow("cut past the end")
+        << QByteArray("/files/cut.bin?size=3000&failAt=5000") << QByteArray() << 200
+        << QByteArray("attachment; filename=\"cut.bin\"") << u"cut.bin"_s << qint64(3000)
+        << qint64(0) << qint64(3000);
+    QTest::newRow("paced, whole") << QByteArray("/files/p.bin?rate=1000000&size=70000")
+                                  << QByteArray() << 200
+                                  << QByteArray("attachment; filename=\"p.bin\"") << u"p.bin"_s
+                                  << qint64(70000) << qint64(0) << qint64(70000);
+    QTest::newRow("a range, as a resumed download asks")
+        << QByteArray("/files/r.bin?size=5000") << QByteArray("Range: bytes=1001-2999\r\n") << 206
+        << QByteArray("attachment; filename=\"r.bin\"") << u"r.bin"_s << qint64(1999)
+        << qint64(1001) << qint64(1999);
+    QTest::newRow("an open range")
+        << QByteArray("/files/r.bin?size=5000") << QByteArray("Range: bytes=4000-\r\n") << 206
+        << QByteArray("attachment; filename=\"r.bin\"") << u"r.bin"_s << qint64(1000)
+        << qint64(4000) << qint64(1000);
+    QTest::newRow("the last bytes")
+        << QByteArray("/files/r.bin?size=5000") << QByteArray("Range: bytes=-300\r\n") << 206
+        << QByteArray("attachment; filename=\"r.bin\"") << u"r.bin"_s << qint64(300) << qint64(4700)
+        << qint64(300);
+    QTest::newRow("a range past the end")
+        << QByteArray("/files/r.bin?size=5000") << QByteArray("Range: bytes=4000-5000\r\n") << 416
+        << QByteArray("attachment; filename=\"r.bin\"") << u"r.bin"_s << qint64(0) << qint64(0)
+        << qint64(0);
+    QTest::newRow("a range of an empty file: the file")
+        << QByteArray("/files/e.bin?size=0") << QByteArray("Range: bytes=0-10\r\n") << 200
+        << QByteArray("attachment; filename=\"e.bin\"") << u"e.bin"_s << qint64(0) << qint64(0)
+        << qint64(0);
+    QTest::newRow("a range of a file that breaks off")
+        << QByteArray("/files/r.bin?size=5000&failAt=3000")
+        << QByteArray("Range: bytes=2000-4999\r\n") << 206
+        << QByteArray("attachment; filename=\"r.bin\"") << u"r.bin"_s << qint64(3000)
+        << qint64(2000) << qint64(1000);
+}
+
+// What reaches the wire: the headers of an attachment, the length of the whole file, and the
+// file's own bytes up to where it breaks off.
+void TestGameSim::testDownload()
+{
+    QFETCH(QByteArray, target);
+    QFETCH(QByteArray, headers);
+    QFETCH(int, status);
+    QFETCH(QByteArray, disposition);
+    QFETCH(QString, name);
+    QFETCH(qint64, announced);
+    QFETCH(qint64, from);
+    QFETCH(qint64, length);
+
+#ifndef Q_OS_UNIX
+    QSKIP("reads the answer from a plain socket");
+#endif
+    const Reply reply = wireGet(u"support"_s, target, headers);
+    QCOMPARE(reply.status, status);
+    // A range past the end has no body, so no type either.
+    QCOMPARE(reply.header("Content-Type"),
+             status == 416 ? QByteArray() : QByteArray("application/octet-stream"));
+    if (status == 416)
+        QCOMPARE(reply.header("Content-Range"), QByteArray("bytes */5000"));
+    QCOMPARE(reply.header("Content-Disposition"), disposition);
+    QCOMPARE(reply.header("Accept-Ranges"), QByteArray("bytes"));
+    QCOMPARE(reply.header("Content-Length"), QByteArray::number(announced));
+    QCOMPARE(reply.body.size(), length);
+    QVERIFY(reply.body == gamesim::DownloadFile::bytes(name, from, length));
+    QCOMPARE(m_sim->requests().last().target, target);
+}
+
+void TestGameSim::testDownloadList_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<qint64>("size");
+    QTest::newRow("small") << u"small"_s << u"small.bin"_s << qint64(65536);
+    QTest::newRow("Cyrillic") << u"cyrillic"_s << u"отчёт 2026.txt"_s << qint64(4096);
+    QTest::newRow("large") << u"large"_s << u"large.bin"_s << qint64(100 * 1024 * 1024);
+    QTest::newRow("slow") << u"slow"_s << u"slow.bin"_s << qint64(1048576);
+    QTest::newRow("broken") << u"broken"_s << u"broken.bin"_s << qint64(1048576);
+}
+
+// Each link of the list is a file of its name and size; HEAD sends none of its bytes.
+void TestGameSim::testDownloadList()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, name);
+    QFETCH(qint64, size);
+
+    const Reply list = get(u"support"_s, "/files/");
+    QCOMPARE(list.header("Content-Type"), QByteArray("text/html; charset=windows-1251"));
+    const QString href = attributeOf(list.text(), id, u"href"_s);
+    QVERIFY2(href.startsWith(u"/files/"_s), qPrintable(href));
+    const QString path = href.first(href.indexOf(u'?'));
+    QCOMPARE(gamesim::DownloadFile::nameOfPath(path.sliced(7).toLatin1()), name);
+
+    httplib::Client client("127.0.0.1", m_sim->port());
+    client.set_url_encode(false);
+    const httplib::Result head = client.Head(
+        href.toStdString(), {{"Host", u"support.localhost:%1"_s.arg(m_sim->port()).toStdString()}});
+    QVERIFY(head);
+    QCOMPARE(head->status, 200);
+    QCOMPARE(head->get_header_value("Content-Type"), std::string("application/octet-stream"));
+    QCOMPARE(head->get_header_value("Content-Length"), std::to_string(size));
+    QVERIFY(head->body.empty());
+}
+
+// A paced file never runs ahead of its rate, so that a test can cancel it while it runs, and
+// its bytes are whole when it ends.
+void TestGameSim::testDownloadKeepsItsRate()
+{
+    constexpr qint64 kRate = 12000;
+    constexpr qint64 kSize = 6000;
+    httplib::Client client("127.0.0.1", m_sim->port());
+    QByteArray body;
+    bool aheadOfTheRate = false;
+    QElapsedTimer clock;
+    clock.start();
+    const httplib::Result result =
+        client.Get("/files/paced.bin?size=6000&rate=12000",
+                   {{"Host", u"support.localhost:%1"_s.arg(m_sim->port()).toStdString()}},
+                   [&](const char *data, size_t length) {
+                       body.append(data, qsizetype(length));
+                       // One piece, a twentieth of the rate, may be on its way before its time is
+                       // up.
+                       aheadOfTheRate = aheadOfTheRate ||
+                                        body.size() > kRate * clock.elapsed() / 1000 + kRate / 20;
+                       return true;
+                   });
+    const qint64 took = clock.elapsed();
+    QVERIFY(result);
+    QCOMPARE(result->status, 200);
+    QVERIFY(!aheadOfTheRate);
+    QVERIFY2(took >= 450, qPrintable(QString::number(took)));
+    QVERIFY2(took < 5000, qPrintable(QString::number(took)));
+    QVERIFY(body == gamesim::DownloadFile::bytes(u"paced.bin"_s, 0, kSize));
+}
+
+// A file of 100 MB goes out as it is made: the process holding the server and the reader
+// never holds it whole.
+void TestGameSim::testLargeDownloadIsStreamed()
+{
+    constexpr qint64 kSize = 100 * 1024 * 1024;
+    const qint64 before = resetPeakMemory();
+    httplib::Client client("127.0.0.1", m_sim->port());
+    qint64 received = 0;
+    bool same = true;
+    const httplib::Result result =
+        client.Get("/files/large.bin?size=" + std::to_string(kSize),
+                   {{"Host", u"support.localhost:%1"_s.arg(m_sim->port()).toStdString()}},
+                   [&](const char *data, size_t length) {
+                       same = same && QByteArrayView(data, qsizetype(length)) ==
+                                          gamesim::DownloadFile::bytes(u"large.bin"_s, received,
+                                                                       qint64(length));
+                       received += qint64(length);
+                       return same;
+                   });
+    QVERIFY(result);
+    QCOMPARE(result->status, 200);
+    QVERIFY(same);
+    QCOMPARE(received, kSize);
+    if (before < 0)
+        QSKIP("the peak of the process's memory is not to be read here");
+    const qint64 grewKiB = peakMemory() - before;
+    QVERIFY2(grewKiB < 32 * 1024, qPrintable(u"%1 KiB"_s.arg(grewKiB)));
+}
+
+void TestGameSim::testStopEndsASlowDownload_data()
+{
+    QTest::addColumn<bool>("readerGone");
+    QTest::newRow("the reader still reading") << false;
+    QTest::newRow("the reader gone") << true;
+}
+
+// A download paced to last a quarter of an hour holds the server up for no longer than a
+// moment when it stops, whether its reader is still there or went away in the middle.
+void TestGameSim::testStopEndsASlowDownload()
+{
+    QFETCH(bool, readerGone);
+#ifndef Q_OS_UNIX
+    QSKIP("reads the answer from a plain socket");
+#else
+    const int sock = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(m_sim->port());
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const QByteArray request = "GET /files/slow.bin?size=1000000&rate=1000 HTTP/1.1\r\nHost: "
+                               "support.localhost\r\nConnection: close\r\n\r\n";
+    QCOMPARE(::connect(sock, reinterpret_cast<sockaddr *>(&address), sizeof(address)), 0);
+    QCOMPARE(::send(sock, request.constData(), size_t(request.size()), 0), request.size());
+    QByteArray response;
+    char buffer[4096];
+    while (!response.contains("\r\n\r\n")) {
+        const ssize_t got = ::recv(sock, buffer, sizeof(buffer), 0);
+        QVERIFY(got > 0);
+        response.append(buffer, got);
+    }
+    QVERIFY(response.startsWith("HTTP/1.1 200"));
+    if (readerGone) {
+        ::close(sock);
+        QTest::qWait(200);
+    }
+    QElapsedTimer clock;
+    clock.start();
+    m_sim->stop();
+    QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
+    if (!readerGone)
+        ::close(sock);
+#endif
+}
+
+void TestGameSim::testLongTopic_data()
+{
+    QTest::addColumn<QByteArray>("query");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("every");
+    QTest::addColumn<QString>("word");
+
+    QTest::newRow("defaults") << QByteArray() << 1000 << 10 << u"дракон"_s;
+    QTest::newRow("a word in UTF-8")
+        << QByteArray("lines=31&every=3&word=%D0%92%D0%BE%D0%BB%D0%BA") << 31 << 3 << u"Волк"_s;
+    QTest::newRow("a word in windows-1251, as a form sends it")
+        << QByteArray("lines=7&every=2&word=%C2%EE%EB%EA") << 7 << 2 << u"Волк"_s;
+    QTest::newRow("a Latin word") << QByteArray("lines=100&every=7&word=Needle") << 100 << 7
+                                  << u"Needle"_s;
+    QTest::newRow("in every line") << QByteArray("lines=4&every=1&word=ab") << 4 << 1 << u"ab"_s;
+    QTest::newRow("every beyond the lines")
+        << QByteArray("lines=5&every=10&word=ab") << 5 << 10 << u"ab"_s;
+    QTest::newRow("no lines") << QByteArray("lines=0") << 0 << 10 << u"дракон"_s;
+    QTest::newRow("markup in the word")
+        << QByteArray("lines=6&every=2&word=%3Cb%3E") << 6 << 2 << u"<b>"_s;
+}
+
+// N lines, the word in every K-th in a known turn of cases, and nowhere else.
+void TestGameSim::testLongTopic()
+{
+    QFETCH(QByteArray, query);
+    QFETCH(int, lines);
+    QFETCH(int, every);
+    QFETCH(QString, word);
+
+    const Reply reply = get(u"support"_s, "/forum/long.php?" + query);
+    QCOMPARE(reply.status, 200);
+    QCOMPARE(reply.header("Content-Type"), QByteArray("text/html; charset=windows-1251"));
+    const QString page = reply.text();
+    QCOMPARE(page.count(u"Строка "_s), lines);
+    const int hits = lines / every;
+    const QString escaped = gamesim::Html::escape(word);
+    QCOMPARE(page.count(escaped, Qt::CaseInsensitive), hits);
+    // The m-th time: lower case, upper case, a capital first letter, over again.
+    QString capital = word.toLower();
+    capital[0] = capital[0].toUpper();
+    const QStringList cases = {word.toLower(), word.toUpper(), capital};
+    int lower = 0;
+    for (int m = 1; m <= hits; ++m) {
+        lower += cases[(m - 1) % 3] == word.toLower() ? 1 : 0;
+        const QString line = u"Строка %1: здесь прячется %2,"_s.arg(m * every).arg(
+            gamesim::Html::escape(cases[(m - 1) % 3]));
+        QVERIFY2(page.contains(line), qPrintable(line));
+    }
+    QCOMPARE(page.count(gamesim::Html::escape(word.toLower()), Qt::CaseSensitive), lower);
+    if (lines > 0)
+        QVERIFY(page.contains(u"Строка %1: "_s.arg(lines)));
+    QVERIFY(!page.contains(u"Строка %1: "_s.arg(lines + 1)));
+}
+
+void TestGameSim::testTwoFramesHoldTheWordFiveTimes_data()
+{
+    QTest::addColumn<QByteArray>("query");
+    QTest::addColumn<QString>("word");
+    QTest::newRow("the default word") << QByteArray() << u"дракон"_s;
+    QTest::newRow("a word in UTF-8") << QByteArray("?word=%D0%9A%D0%BB%D1%8E%D1%87") << u"Ключ"_s;
+    QTest::newRow("a word in windows-1251") << QByteArray("?word=%CA%EB%FE%F7") << u"Ключ"_s;
+    QTest::newRow("a word with a blank and an ampersand")
+        << QByteArray("?word=a%26b+c") << u"a&b c"_s;
+}
+
+// The frameset's two frames: the word twice in the first and three times in the second.
+void TestGameSim::testTwoFramesHoldTheWordFiveTimes()
+{
+    QFETCH(QByteArray, query);
+    QFETCH(QString, word);
+
+    const QString frameset = get(u"support"_s, "/forum/twoframes.php" + query).text();
+    static const QRegularExpression frame(u"<frame name=\"([^\"]+)\" src=\"([^\"]+)\">"_s);
+    QStringList names;
+    QList<int> counts;
+    for (const QRegularExpressionMatch &match : frame.globalMatch(frameset)) {
+        names << match.captured(1);
+        const Reply page = get(u"support"_s, unescapeHtml(match.captured(2)).toLatin1());
+        QCOMPARE(page.status, 200);
+        counts << int(page.text().count(gamesim::Html::escape(word), Qt::CaseInsensitive));
+    }
+    QCOMPARE(names, QStringList({u"first"_s, u"second"_s}));
+    QCOMPARE(counts, QList<int>({2, 3}));
+    QVERIFY(!frameset.contains(u"<body"_s));
+}
+
+// A world that starts with many lines in its chat: the chat frame shows them as it shows any.
+void TestGameSim::testPresetChatLines()
+{
+    gamesim::World world = testWorld();
+    QString error;
+    QVERIFY2(gamesim::ScenarioFile::apply(
+                 R"({"presetChatLines": 25, "chatHistory": [{"speaker": "Bob", "text": "после"}]})",
+                 world, error),
+             qPrintable(error));
+    QCOMPARE(world.presetChatLines, 25);
+    QCOMPARE(gamesim::World::defaults().presetChatLines, 0);
+    QVERIFY(!gamesim::ScenarioFile::apply(R"({"presetChatLines": 100001})", world, error));
+    QCOMPARE(error, u"\"presetChatLines\" must be a whole number from 0 to 100000"_s);
+
+    GameSim sim(world);
+    QVERIFY2(sim.start(), qPrintable(sim.error()));
+    QCOMPARE(sim.chatLines().size(), 26);
+    QCOMPARE(sim.chatLines()[9].speaker, u"Летописец"_s);
+    QCOMPARE(sim.chatLines()[9].text, u"Запись 10: дракон"_s);
+    httplib::Client client("127.0.0.1", sim.port());
+    const httplib::Result frame = client.Get(
+        "/ch.pl?msgs", {{"Host", u"capital.localhost:%1"_s.arg(sim.port()).toStdString()}});
+    QVERIFY(frame);
+    const QString page = gamesim::Cp1251::decode(QByteArray::fromStdString(frame->body));
+    QStringList expected;
+    for (int n = 1; n <= 25; ++n)
+        expected << u"Летописец: "_s + gamesim::ChatLog::presetText(n);
+    expected << u"Bob: после"_s;
+    QCOMPARE(frameLines(page), expected);
+    QCOMPARE(frameLines(page), sim.chatMessages());
+    QCOMPARE(frameLines(page).filter(u"дракон"_s).size(), 2);
+    QCOMPARE(frameNewestId(page), 10000026);
+}
+
+void TestGameSim::testLinksAndTheirImage_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("attribute"); // the address
+    QTest::addColumn<QString>("address");   // as the page holds it
+    QTest::addColumn<QString>("host");      // where the address is served
+    QTest::addColumn<QByteArray>("type");
+    QTest::addColumn<QString>("contains"); // of a page; empty: the image's bytes
+
+    QTest::newRow("a character's information")
+        << u"info"_s << u"href"_s << u"http://capital.localhost:%PORT%/inf.pl?login=Ann"_s
+        << u"capital"_s << QByteArray("text/html; charset=windows-1251")
+        << u"<title>Информация о Ann</title>"_s;
+    QTest::newRow("a link to a new window")
+        << u"newwindow"_s << u"href"_s << u"/forum/viewforum.php?f=45"_s << u"support"_s
+        << QByteArray("text/html; charset=windows-1251") << u"Форум: Vatrel"_s;
+    QTest::newRow("the image") << u"logo"_s << u"src"_s << u"/forum/images/logo.png"_s
+                               << u"support"_s << QByteArray("image/png") << QString();
+}
+
+// Each address of the links page is one the world serves, and the new window's link says so.
+void TestGameSim::testLinksAndTheirImage()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, attribute);
+    QFETCH(QString, address);
+    QFETCH(QString, host);
+    QFETCH(QByteArray, type);
+    QFETCH(QString, contains);
+
+    const QString page = get(u"support"_s, "/forum/links.php").text();
+    QCOMPARE(attributeOf(page, id, attribute), withPort(address));
+    QCOMPARE(attributeOf(page, id, u"target"_s), id == u"newwindow"_s ? u"_blank"_s : QString());
+    const QString path =
+        address.startsWith(u"http://"_s) ? address.sliced(address.indexOf(u'/', 7)) : address;
+    const Reply reply = get(host, path.toLatin1());
+    QCOMPARE(reply.status, 200);
+    QCOMPARE(reply.header("Content-Type"), type);
+    if (contains.isEmpty()) {
+        QVERIFY(reply.body.startsWith("\x89PNG\r\n\x1a\n"));
+        QCOMPARE(reply.body, gamesim::SupportPages::imageLogo());
+        QCOMPARE(attributeOf(page, id, u"width"_s), u"16"_s);
+    } else {
+        QVERIFY2(reply.text().contains(contains), reply.body.constData());
+    }
+}
+
+void TestGameSim::testTextFieldsAreSpellChecked_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QByteArray>("target");
+    QTest::addColumn<QString>("field"); // the start of its tag
+    QTest::newRow("chat input") << u"capital"_s << QByteArray("/ch.pl?input")
+                                << u"<input type=\"text\" name=\"text\""_s;
+    QTest::newRow("forum post") << u"support"_s << QByteArray("/forum/post.php")
+                                << u"<textarea name=\"message\""_s;
+}
+
+// The fields a spelling test types into leave spelling on: no spellcheck="false" on them or
+// on anything around them.
+void TestGameSim::testTextFieldsAreSpellChecked()
+{
+    QFETCH(QString, host);
+    QFETCH(QByteArray, target);
+    QFETCH(QString, field);
+
+    const QString page = get(host, target).text();
+    QVERIFY2(page.contains(field), qPrintable(page));
+    QVERIFY(!page.contains(u"spellcheck=\"false\""_s, Qt::CaseInsensitive));
+    QVERIFY(!page.contains(u"spellcheck=false"_s, Qt::CaseInsensitive));
 }
 
 QTEST_GUILESS_MAIN(TestGameSim)

@@ -59,6 +59,18 @@ ChatLog::Said ChatLog::say(const QString &nick, const QString &text)
     return said(m_lines.size() - 1);
 }
 
+void ChatLog::sayPresetLines(int count)
+{
+    for (int number = 1; number <= count; ++number)
+        say(kPresetSpeaker, presetText(number));
+}
+
+QString ChatLog::presetText(int number)
+{
+    const QString text = u"Запись "_s + QString::number(number);
+    return number % 10 == 0 ? text + u": дракон"_s : text;
+}
+
 bool ChatLog::isSeenBy(const ChatLine &line, const QString &nick)
 {
     const auto same = [&nick](const QString &other) {

@@ -22,6 +22,11 @@ public:
     };
 
     Said say(const QString &nick, const QString &text);
+    // Says `count` public lines of kPresetSpeaker, numbered from 1: "Запись N", and every tenth
+    // "Запись N: дракон", so that a search of the chat frame has a known count of hits.
+    void sayPresetLines(int count);
+    static QString presetText(int number);
+    static inline const QString kPresetSpeaker = QStringLiteral("Летописец");
     QStringList messages() const { return m_messages; }
     QList<ChatLine> lines() const { return m_lines; }
 

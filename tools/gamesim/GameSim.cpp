@@ -4,6 +4,7 @@
 #include "GameSim.h"
 
 #include "ChatLog.h"
+#include "DownloadFile.h"
 #include "SimRouter.h"
 
 #include <httplib.h>
@@ -11,8 +12,10 @@
 #include <QElapsedTimer>
 #include <QVersionNumber>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -57,6 +60,12 @@ bool headersArriveDecoded()
 
 // How a stalled page trickles: a blank this often, so that the browser sees it alive.
 constexpr auto kTrickle = std::chrono::milliseconds(200);
+// A download goes out in pieces of at most this much, made as they are sent; a paced one in
+// pieces of a twentieth of its second, so that its bytes flow rather than jump.
+constexpr qint64 kDownloadPiece = 64 * 1024;
+constexpr qint64 kPacedPiecesPerSecond = 20;
+// How long a paced download sleeps at most before it looks whether the server stops.
+constexpr auto kPaceStep = std::chrono::milliseconds(20);
 
 enum class Delivery {
     Whole,
@@ -81,6 +90,19 @@ Delivery deliveryOf(const World &world, const QByteArray &target)
 QByteArray bytes(const std::string &text)
 {
     return QByteArray(text.data(), qsizetype(text.size()));
+}
+
+// Whether every range asked for lies in a file of `size` bytes. httplib sends a range that runs
+// past the end of a streamed body as it stands, its length announced too long.
+bool rangesFit(const httplib::Ranges &ranges, qint64 size)
+{
+    for (const auto &[first, last] : ranges) {
+        const bool fits =
+            first < 0 ? last > 0 : first < size && (last < 0 || (last >= first && last < size));
+        if (!fits)
+            return false;
+    }
+    return true;
 }
 
 std::string stdString(const QByteArray &bytes)
@@ -111,6 +133,7 @@ struct GameSim::Private {
     void handle(const httplib::Request &in, httplib::Response &out);
     // `how` is Stalled or Cut.
     void deliverBroken(httplib::Response &out, const SimResponse &response, Delivery how);
+    void deliverDownload(httplib::Response &out, std::shared_ptr<const DownloadFile> file);
 };
 
 void GameSim::Private::handle(const httplib::Request &in, httplib::Response &out)
@@ -138,6 +161,19 @@ void GameSim::Private::handle(const httplib::Request &in, httplib::Response &out
     out.set_header("Cache-Control", "no-store");
     for (const auto &[name, value] : response.headers)
         out.set_header(stdString(name).c_str(), stdString(value));
+    if (response.download) {
+        const qint64 size = response.download->size();
+        // An empty file has no range: it goes whole.
+        if (out.status == 200 && !in.ranges.empty() && size > 0) {
+            if (!rangesFit(in.ranges, size)) {
+                out.status = 416;
+                out.set_header("Content-Range", "bytes */" + std::to_string(size));
+                return;
+            }
+            out.status = 206; // httplib sends the range, but leaves a status that was set alone
+        }
+        return deliverDownload(out, response.download);
+    }
     if (response.contentType.isEmpty())
         return;
     if (delivery == Delivery::Whole) {
@@ -181,9 +217,56 @@ void GameSim::Private::deliverBroken(httplib::Response &out, const SimResponse &
         });
 }
 
+void GameSim::Private::deliverDownload(httplib::Response &out,
+                                       std::shared_ptr<const DownloadFile> file)
+{
+    const char *type = "application/octet-stream";
+    if (file->size() == 0) // httplib keeps no provider for an empty body
+        return out.set_content("", 0, type);
+    struct Pace {
+        std::chrono::steady_clock::time_point start;
+        qint64 first = -1; // the offset it began at: 0, or where a range starts
+        QByteArray piece;
+    };
+    const auto pace = std::make_shared<Pace>();
+    out.set_content_provider(
+        size_t(file->size()), type,
+        [this, file, pace](size_t at, size_t left, httplib::DataSink &sink) {
+            const qint64 offset = qint64(at);
+            qint64 length = qMin(qint64(left), kDownloadPiece);
+            if (file->failAt() >= 0) {
+                if (offset >= file->failAt())
+                    return false; // closes the connection in the middle of the file
+                length = qMin(length, file->failAt() - offset);
+            }
+            if (pace->first < 0) {
+                pace->first = offset;
+                pace->start = std::chrono::steady_clock::now();
+            }
+            const qint64 rate = file->bytesPerSecond();
+            if (rate > 0) {
+                // Never ahead of the rate: the piece leaves once the time for it has come.
+                length = qMin(length, qMax(qint64(1), rate / kPacedPiecesPerSecond));
+                const auto due =
+                    pace->start + std::chrono::nanoseconds(qint64(
+                                      double(offset - pace->first + length) * 1e9 / double(rate)));
+                for (auto now = std::chrono::steady_clock::now(); now < due && !stopping;
+                     now = std::chrono::steady_clock::now())
+                    std::this_thread::sleep_for(
+                        std::min<std::chrono::steady_clock::duration>(due - now, kPaceStep));
+            }
+            if (stopping)
+                return false;
+            pace->piece.resize(length);
+            file->fill(offset, pace->piece.data(), length);
+            return sink.write(pace->piece.constData(), size_t(length));
+        });
+}
+
 GameSim::GameSim(World world) : d(std::make_unique<Private>())
 {
     d->world = std::move(world);
+    d->chat.sayPresetLines(d->world.presetChatLines);
     for (const HistoryLine &line : d->world.chatHistory)
         d->chat.say(line.speaker, line.text);
 }

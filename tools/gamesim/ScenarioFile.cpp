@@ -245,7 +245,8 @@ bool ScenarioFile::apply(const QByteArray &json, World &world, QString &error)
                                       u"stalledTargets"_s,
                                       u"cutTargets"_s,
                                       u"chatPollMilliseconds"_s,
-                                      u"demoChatter"_s};
+                                      u"demoChatter"_s,
+                                      u"presetChatLines"_s};
     for (const QString &key : object.keys()) {
         if (!known.contains(key)) {
             error = u"unknown key \"%1\""_s.arg(key);
@@ -266,6 +267,7 @@ bool ScenarioFile::apply(const QByteArray &json, World &world, QString &error)
     reader.number(object, u"chatPollMilliseconds"_s, QString(), result.chatPollMilliseconds, 0,
                   600000);
     reader.flag(object, u"demoChatter"_s, result.demoChatter);
+    reader.number(object, u"presetChatLines"_s, QString(), result.presetChatLines, 0, 100000);
     reader.objects(object, u"sets"_s, result.sets,
                    [&reader](const QJsonObject &fields, const QString &where) {
                        return reader.set(fields, where);

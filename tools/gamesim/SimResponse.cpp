@@ -51,6 +51,24 @@ SimResponse SimResponse::gif(const QByteArray &bytes)
     return response;
 }
 
+SimResponse SimResponse::png(const QByteArray &bytes)
+{
+    SimResponse response = gif(bytes);
+    response.contentType = "image/png";
+    return response;
+}
+
+SimResponse SimResponse::file(const DownloadFile &file)
+{
+    SimResponse response;
+    response.contentType = "application/octet-stream";
+    response.headers.append({"Content-Disposition", file.contentDisposition()});
+    response.headers.append(
+        {QByteArray("Accept-Ranges"), QByteArray("bytes")}); // a range resumes it
+    response.download = std::make_shared<const DownloadFile>(file);
+    return response;
+}
+
 SimResponse SimResponse::script(const QString &text)
 {
     SimResponse response;

@@ -3,12 +3,15 @@
 
 #pragma once
 
+#include "DownloadFile.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QPair>
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace gamesim {
 
@@ -21,6 +24,8 @@ struct SimResponse {
     // that costly part after it let go of the world, from a copy of it the answer holds.
     std::function<QString()> page;
     QList<QPair<QByteArray, QByteArray>> headers;
+    // A file streamed as the server sends it, instead of the body; its own pace and its own cut.
+    std::shared_ptr<const DownloadFile> download;
 
     // What goes on the wire: body, or the page encoded.
     QByteArray bytes() const;
@@ -32,6 +37,9 @@ struct SimResponse {
     static SimResponse redirect(const QByteArray &location);
     static SimResponse notFound();
     static SimResponse gif(const QByteArray &bytes);
+    static SimResponse png(const QByteArray &bytes);
+    // An attachment of application/octet-stream, named as the file is.
+    static SimResponse file(const DownloadFile &file);
     static SimResponse script(const QString &text);
     // JSON already encoded as UTF-8.
     static SimResponse json(const QByteArray &utf8, int status = 200);

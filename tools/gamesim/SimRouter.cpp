@@ -11,6 +11,7 @@
 #include "PlayRouter.h"
 #include "SimHost.h"
 #include "SitePages.h"
+#include "SupportRouter.h"
 
 #include <QRandomGenerator>
 
@@ -248,10 +249,8 @@ SimResponse SimRouter::sitePage(const QString &label, const QByteArray &path,
         return fullInformation(query);
     if (label == u"analysis"_s && path == "/statdesk/analyze.php")
         return SimResponse::html(SitePages::analysis(FormQuery(query).value("nick")));
-    if (label == u"support"_s && path == "/forum/viewforum.php")
-        return SimResponse::html(SitePages::forum());
-    if (label == u"support"_s && path == "/Vatrel/vtl_version.html")
-        return SimResponse::html(SitePages::versionPage());
+    if (label == u"support"_s)
+        return SupportRouter(m_world, m_port).answer(path, query);
     return SimResponse::notFound();
 }
 

@@ -59,6 +59,10 @@ struct World {
     // in a test does not.
     bool demoChatter = false;
 
+    // Made-up lines the chat holds from the start (ChatLog::sayPresetLines), before the history:
+    // a chat frame of many lines.
+    int presetChatLines = 0;
+
     // What a broken or hostile server does.
     OnlineCrowd crowd;
     QList<HistoryLine> chatHistory; // said as the server is made, before any line of a client
