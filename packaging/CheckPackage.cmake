@@ -3,10 +3,10 @@
 
 # Builds the Debian package from a build tree into WORK, unpacks it there and checks what a
 # player would get: the files and nothing else, the package's fields and dependencies,
-# binaries that are stripped and keep no path into the build tree, metadata that agrees with
-# the installed tree, manual pages that render, Debian's own checker with nothing to say, the
-# program answering --version from the unpacked copy, and a player's settings left alone by
-# an install, an upgrade, a removal and a reinstall.
+# binaries that are stripped and keep no path into the build tree, the spelling dictionaries
+# whole, metadata that agrees with the installed tree, manual pages that render, Debian's own
+# checker with nothing to say, the program answering --version from the unpacked copy, and a
+# player's settings left alone by an install, an upgrade, a removal and a reinstall.
 # cmake -DCPACK=... -DCONFIG=<build>/CPackConfig.cmake -DWORK=<dir> -DVERSION=... -DAPP_ID=...
 #       -DICON_SIZES=16,22,... -DBUILD_DIR=<build> -DREADELF=... -DAPPSTREAMCLI=...
 #       -DLINTIAN=... -DMAINTAINER=... -P CheckPackage.cmake
@@ -54,6 +54,11 @@ set(expected
   usr/share/doc/vatrel/changelog.gz
   usr/share/doc/vatrel/copyright
   usr/share/doc/vatrel/README.md)
+# The spell checker's dictionaries, one for each language the profile asks for.
+set(dictionaries
+  usr/share/vatrel/qtwebengine_dictionaries/ru-RU.bdic
+  usr/share/vatrel/qtwebengine_dictionaries/en-US.bdic)
+list(APPEND expected ${dictionaries})
 string(REPLACE "," ";" sizes "${ICON_SIZES}")
 if(sizes STREQUAL "")
   fail("no icon sizes were given")
@@ -70,6 +75,19 @@ endforeach()
 foreach(file IN LISTS found)
   if(NOT file IN_LIST expected)
     fail("not ours to install: /${file}")
+  endif()
+endforeach()
+
+# The dictionaries are whole, converted ones: the converter's format starts with "BDic", and a
+# whole dictionary takes hundreds of kilobytes.
+foreach(file IN LISTS dictionaries)
+  if(NOT EXISTS ${root}/${file})
+    continue()
+  endif()
+  file(READ ${root}/${file} magic LIMIT 4 HEX)
+  file(SIZE ${root}/${file} size)
+  if(NOT magic STREQUAL "42446963" OR size LESS 100000)
+    fail("/${file} is no converted dictionary (${size} bytes, starting with the bytes ${magic})")
   endif()
 endforeach()
 

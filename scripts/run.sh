@@ -16,6 +16,8 @@ mkdir -p "$demo"
 build/bin/vatrel-demo-config "$demo/config" "$port"
 # The program keeps its configuration beside its executable, so the demo runs a copy of its own.
 cp -f build/bin/vatrel "$demo/vatrel"
+# The spelling dictionaries are looked for beside the executable.
+ln -sfn ../bin/qtwebengine_dictionaries "$demo/qtwebengine_dictionaries"
 
 port_open() { (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; }
 

@@ -110,6 +110,8 @@ done
 # The program keeps its configuration beside its executable, so the demo runs a copy of its own.
 build/bin/vatrel-demo-config "$work/config" "$port" >/dev/null
 cp -f build/bin/vatrel "$work/vatrel"
+# The spelling dictionaries are looked for beside the executable.
+ln -sfn "$PWD/build/bin/qtwebengine_dictionaries" "$work/qtwebengine_dictionaries"
 # The flooder's phrases, as the program keeps them ("fraz.vtl": five phrases, then five
 # intervals; Windows-1251, CRLF). Typed into the window, Cyrillic loses letters under xdotool.
 printf '%s\r\n' "Продаю меч, недорого" "Куплю щит +5, пишите в приват" "" "" "" 300 600 230 230 230 |

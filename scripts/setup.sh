@@ -9,6 +9,8 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   qt6-declarative-dev qt6-webengine-dev qt6-webchannel-dev libqt6webenginecore6-bin
+  # the spell checker's dictionaries, Russian and English, and the converter the build runs on them
+  hunspell-ru hunspell-en-us qt6-webengine-dev-tools
   # the desktop's keyring for the characters' passwords, and a real one for the tests
   qtkeychain-qt6-dev gnome-keyring libsecret-tools
   libcpp-httplib-dev

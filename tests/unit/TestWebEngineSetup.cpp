@@ -3,10 +3,14 @@
 
 // The process model joins the switches QtWebEngine hands to Chromium without overriding a
 // person's own, and without losing the switches of either channel (the flags variable, or the
-// arguments after --webEngineArgs).
+// arguments after --webEngineArgs). The spelling dictionaries are found beside the program or
+// where the package installs them.
 #include "browser/webengine/WebEngineSetup.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -32,6 +36,8 @@ class TestWebEngineSetup : public QObject {
 private Q_SLOTS:
     void testProcessModelFlags_data();
     void testProcessModelFlags();
+    void testDictionariesDir_data();
+    void testDictionariesDir();
 };
 
 void TestWebEngineSetup::testProcessModelFlags_data()
@@ -95,6 +101,48 @@ void TestWebEngineSetup::testProcessModelFlags()
         after.insert(kChromiumFlags, flags);
     QCOMPARE(WebEngineSetup::sandboxRefusal(true, after, arguments).isEmpty(),
              WebEngineSetup::sandboxRefusal(true, before, arguments).isEmpty());
+}
+
+void TestWebEngineSetup::testDictionariesDir_data()
+{
+    // Paths under a temporary root; the program is in "games".
+    QTest::addColumn<QStringList>("folders");
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("expected"); // empty: none
+
+    const QString beside = u"games/qtwebengine_dictionaries"_s;
+    const QString installed = u"share/vatrel/qtwebengine_dictionaries"_s;
+    QTest::newRow("none") << QStringList{u"games"_s} << QStringList() << QString();
+    QTest::newRow("beside the program") << QStringList{beside} << QStringList() << beside;
+    QTest::newRow("where the package installs them")
+        << QStringList{u"games"_s, installed} << QStringList() << installed;
+    QTest::newRow("beside the program first")
+        << QStringList{beside, installed} << QStringList() << beside;
+    QTest::newRow("a file of the name is no folder")
+        << QStringList{u"games"_s, installed} << QStringList{beside} << installed;
+    QTest::newRow("another program's share is not ours")
+        << QStringList{u"games"_s, u"share/other/qtwebengine_dictionaries"_s} << QStringList()
+        << QString();
+}
+
+void TestWebEngineSetup::testDictionariesDir()
+{
+    QFETCH(QStringList, folders);
+    QFETCH(QStringList, files);
+    QFETCH(QString, expected);
+
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QDir rootDir(root.path());
+    for (const QString &folder : folders)
+        QVERIFY(rootDir.mkpath(folder));
+    for (const QString &file : files) {
+        QFile written(rootDir.filePath(file));
+        QVERIFY(written.open(QIODevice::WriteOnly));
+    }
+    const QString found = WebEngineSetup::dictionariesDir(rootDir.filePath(u"games"_s));
+    QCOMPARE(found, expected.isEmpty() ? QString() : rootDir.filePath(expected));
+    QCOMPARE(WebEngineSetup::dictionariesDir(QString()), QString());
 }
 
 QTEST_GUILESS_MAIN(TestWebEngineSetup)

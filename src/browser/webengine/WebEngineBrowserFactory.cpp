@@ -23,6 +23,8 @@ WebEngineBrowserFactory::WebEngineBrowserFactory(const QString &storageDir, QObj
     m_profile->setPersistentStoragePath(storageDir);
     m_profile->setCachePath(storageDir + u"/cache"_s);
     m_profile->scripts()->insert(FrameEventScript::build());
+    m_profile->setSpellCheckLanguages(spellCheckLanguages());
+    setSpellCheckEnabled(true);
 }
 
 WebEngineBrowserFactory::~WebEngineBrowserFactory() = default;
@@ -30,6 +32,21 @@ WebEngineBrowserFactory::~WebEngineBrowserFactory() = default;
 QString WebEngineBrowserFactory::storageDirIn(const QString &configDir)
 {
     return configDir + u"browser"_s;
+}
+
+void WebEngineBrowserFactory::setSpellCheckEnabled(bool enabled)
+{
+    m_profile->setSpellCheckEnabled(enabled);
+}
+
+bool WebEngineBrowserFactory::spellCheckEnabled() const
+{
+    return m_profile->isSpellCheckEnabled();
+}
+
+QStringList WebEngineBrowserFactory::spellCheckLanguages()
+{
+    return {u"ru-RU"_s, u"en-US"_s};
 }
 
 WebEngineBrowser *WebEngineBrowserFactory::create(QObject *parent)

@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class ExtraViewSleep;
 class QWebEngineProfile;
@@ -32,6 +33,13 @@ public:
     void setPageDialogs(PageDialogs *dialogs) override { m_pageDialogs = dialogs; }
     void clearCookies() override;
     void clearCache() override;
+
+    // Misspelt words in the pages' text fields are marked, Russian and English (on from the
+    // start); the engine suggests the corrections in its context menu request.
+    void setSpellCheckEnabled(bool enabled);
+    bool spellCheckEnabled() const;
+    // The languages checked, each the name of its dictionary file ("ru-RU.bdic").
+    static QStringList spellCheckLanguages();
 
     QWebEngineProfile *profile() const { return m_profile; }
     // What lets the pages of extra views sleep, for the tests and benchmarks that tune it.

@@ -4,7 +4,9 @@
 #include "browser/webengine/WebEngineSetup.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 
@@ -39,6 +41,13 @@ bool choosesProcessModel(const QString &chromiumSwitch)
     return model.match(chromiumSwitch).hasMatch();
 }
 
+// The folder of the running executable, before QCoreApplication can tell.
+QString executableDir()
+{
+    const QFileInfo executable(QFile::symLinkTarget(u"/proc/self/exe"_s));
+    return executable.fileName().isEmpty() ? QString() : executable.absolutePath();
+}
+
 // The program's arguments, before QCoreApplication holds them.
 QStringList processArguments()
 {
@@ -58,6 +67,12 @@ QStringList processArguments()
 void WebEngineSetup::beforeApplication()
 {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // QtWebEngine ignores the variable when it is empty, as when it is not set.
+    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DICTIONARIES_PATH")) {
+        const QString dictionaries = dictionariesDir(executableDir());
+        if (!dictionaries.isEmpty())
+            qputenv("QTWEBENGINE_DICTIONARIES_PATH", QFile::encodeName(dictionaries));
+    }
     const QStringList arguments = processArguments();
     // Without the arguments, the variable would hide any switches given after --webEngineArgs.
     if (arguments.isEmpty() && !qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS"))
@@ -66,6 +81,20 @@ void WebEngineSetup::beforeApplication()
         chromiumFlagsWithProcessModel(QProcessEnvironment::systemEnvironment(), arguments);
     if (!flags.isNull())
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.toLocal8Bit());
+}
+
+QString WebEngineSetup::dictionariesDir(const QString &executableDir)
+{
+    if (executableDir.isEmpty())
+        return {};
+    const QDir beside(executableDir);
+    for (const QString &candidate :
+         {u"qtwebengine_dictionaries"_s, u"../share/vatrel/qtwebengine_dictionaries"_s}) {
+        const QFileInfo dir(beside.filePath(candidate));
+        if (dir.isDir())
+            return QDir::cleanPath(dir.absoluteFilePath());
+    }
+    return {};
 }
 
 QString WebEngineSetup::chromiumFlagsWithProcessModel(const QProcessEnvironment &environment,

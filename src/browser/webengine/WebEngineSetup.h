@@ -12,9 +12,16 @@ class QProcessEnvironment;
 namespace WebEngineSetup {
 
 // Call first thing in main(): QtWebEngine shares OpenGL contexts with the widgets, which must be
-// requested before QApplication is created; and Chromium's process model, which is fixed when
-// the engine starts (see chromiumFlagsWithProcessModel).
+// requested before QApplication is created; Chromium's process model, which is fixed when
+// the engine starts (see chromiumFlagsWithProcessModel); and where the spelling dictionaries
+// are (see dictionariesDir), unless QTWEBENGINE_DICTIONARIES_PATH already says so.
 void beforeApplication();
+
+// The folder of the spell checker's dictionaries for a program in `executableDir`, the first
+// that exists: "qtwebengine_dictionaries" beside it (the build tree, or a copy unpacked with
+// them), then "../share/vatrel/qtwebengine_dictionaries" (the installed /usr/games/vatrel,
+// which QtWebEngine would not look for); empty when neither does.
+QString dictionariesDir(const QString &executableDir);
 
 // The switch of the program's process model: every page of a site shares one renderer, so
 // that two hundred extra windows on the game's pages do not each start their own.
