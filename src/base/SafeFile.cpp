@@ -10,18 +10,14 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-
-QString writeError(const QString &path, const QString &reason)
-{
-    return u"Ошибка записи файла «%1»: %2"_s.arg(QDir::toNativeSeparators(path), reason);
-}
-
-} // namespace
-
 QString SafeFile::readError(const QString &path, const QString &reason)
 {
     return u"Ошибка чтения файла «%1»: %2"_s.arg(QDir::toNativeSeparators(path), reason);
+}
+
+QString SafeFile::writeError(const QString &path, const QString &reason)
+{
+    return u"Ошибка записи файла «%1»: %2"_s.arg(QDir::toNativeSeparators(path), reason);
 }
 
 Result<std::optional<QByteArray>> SafeFile::read(const QString &path, qint64 limit)

@@ -23,8 +23,9 @@ Result<std::optional<QByteArray>> read(const QString &path, qint64 limit = -1);
 Status write(const QString &path, const QByteArray &bytes,
              QFileDevice::Permissions permissions = {});
 
-// The text that reports a file that could not be read for `reason`.
+// The texts that report a file that could not be read, or written, for `reason`.
 QString readError(const QString &path, const QString &reason);
+QString writeError(const QString &path, const QString &reason);
 
 // Keeps what is at `path` under the first free name of "<path>.bak", "<path>.bak2", ... and gives
 // that name. A file is copied and stays in place until a write replaces it whole: moved away, a

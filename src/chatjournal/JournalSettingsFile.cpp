@@ -3,10 +3,10 @@
 
 #include "chatjournal/JournalSettingsFile.h"
 
+#include "base/KeyValueLines.h"
 #include "base/SafeFile.h"
 
 #include <QRegularExpression>
-#include <QStringList>
 
 #include <algorithm>
 #include <limits>
@@ -63,20 +63,13 @@ Result<JournalSettings> JournalSettingsFile::read(const QString &path)
     if (!bytes.value())
         return Result<JournalSettings>::success(settings);
 
-    const QStringList lines = QString::fromUtf8(*bytes.value()).split(u'\n');
-    for (const QString &line : lines) {
-        const qsizetype equals = line.indexOf(u'=');
-        if (equals < 0)
-            continue;
-        // trimmed() also takes the '\r' of a file written with Windows line ends.
-        const QString key = line.first(equals).trimmed();
-        const QString value = line.sliced(equals + 1).trimmed();
-        if (key == kEnabledKey)
-            readFlag(value, settings.enabled);
-        else if (key == kRetentionKey)
-            readRetention(value, settings.retentionDays);
-        else if (key == kNoticesKey)
-            readFlag(value, settings.notices);
+    for (const KeyValueLines::Line &line : KeyValueLines::parse(*bytes.value())) {
+        if (line.key == kEnabledKey)
+            readFlag(line.value, settings.enabled);
+        else if (line.key == kRetentionKey)
+            readRetention(line.value, settings.retentionDays);
+        else if (line.key == kNoticesKey)
+            readFlag(line.value, settings.notices);
     }
     return Result<JournalSettings>::success(settings);
 }

@@ -3,9 +3,8 @@
 
 #include "settings/PasswordPlaceFile.h"
 
+#include "base/KeyValueLines.h"
 #include "base/SafeFile.h"
-
-#include <QStringList>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -30,15 +29,12 @@ Result<bool> PasswordPlaceFile::read(const QString &path)
     bool inKeyring = true;
     if (!bytes.value())
         return Result<bool>::success(inKeyring);
-    const QStringList lines = QString::fromUtf8(*bytes.value()).split(u'\n');
-    for (const QString &line : lines) {
-        const qsizetype equals = line.indexOf(u'=');
-        if (equals < 0 || line.first(equals).trimmed() != kKeyringKey)
+    for (const KeyValueLines::Line &line : KeyValueLines::parse(*bytes.value())) {
+        if (line.key != kKeyringKey)
             continue;
-        const QString value = line.sliced(equals + 1).trimmed();
-        if (value == u"0"_s)
+        if (line.value == u"0"_s)
             inKeyring = false;
-        else if (value == u"1"_s)
+        else if (line.value == u"1"_s)
             inKeyring = true;
     }
     return Result<bool>::success(inKeyring);

@@ -3,12 +3,11 @@
 
 #include "settings/SiteZoomFile.h"
 
+#include "base/KeyValueLines.h"
 #include "base/SafeFile.h"
 #include "browser/ZoomSteps.h"
 
-#include <QDir>
 #include <QRegularExpression>
-#include <QStringList>
 
 #include <algorithm>
 #include <limits>
@@ -94,15 +93,9 @@ Result<QMap<QString, int>> SiteZoomFile::read(const QString &path)
         return Read::failure(
             SafeFile::readError(path, u"файл больше %1 КБ"_s.arg(ReadLimit / 1024)));
 
-    // fromUtf8() drops a byte order mark at the start.
-    const QStringList lines = QString::fromUtf8(*bytes.value()).split(u'\n');
-    for (const QString &line : lines) {
-        const qsizetype equals = line.indexOf(u'=');
-        if (equals < 0)
-            continue;
-        // trimmed() also takes the '\r' of a file written with Windows line ends.
-        const QString key = siteKey(line.first(equals).trimmed());
-        const std::optional<int> percent = percentFrom(line.sliced(equals + 1).trimmed());
+    for (const KeyValueLines::Line &line : KeyValueLines::parse(*bytes.value())) {
+        const QString key = siteKey(line.key);
+        const std::optional<int> percent = percentFrom(line.value);
         if (!key.isEmpty() && percent)
             keep(percents, key, *percent);
     }
@@ -122,8 +115,7 @@ Status SiteZoomFile::write(const QString &path, const QMap<QString, int> &percen
             keep(sites, key, clampedPercent(site.value()));
     }
     if (sites.size() > MaxSites)
-        return Status::failure(u"Ошибка записи файла «%1»: больше %2 сайтов"_s.arg(
-            QDir::toNativeSeparators(path), QString::number(MaxSites)));
+        return Status::failure(SafeFile::writeError(path, u"больше %1 сайтов"_s.arg(MaxSites)));
 
     QByteArray bytes;
     for (auto site = sites.cbegin(); site != sites.cend(); ++site)

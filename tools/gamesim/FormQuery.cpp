@@ -5,6 +5,8 @@
 
 #include "Cp1251.h"
 
+#include <QStringDecoder>
+
 namespace gamesim {
 
 namespace {
@@ -86,6 +88,14 @@ QByteArray FormQuery::percentDecode(QByteArrayView raw, bool plusIsBlank)
         }
     }
     return bytes;
+}
+
+QString FormQuery::utf8OrWindows1251(QByteArrayView name) const
+{
+    const QByteArray bytes = percentDecode(raw(name), true);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    return utf8.hasError() ? Cp1251::decode(bytes) : text;
 }
 
 QString FormQuery::decode(QByteArrayView raw)

@@ -21,7 +21,11 @@ public:
     bool has(QByteArrayView name) const;
     QString value(QByteArrayView name) const;  // empty when missing
     QByteArray raw(QByteArrayView name) const; // the value as it stands, escapes kept
-    QByteArray firstName() const;              // "msgs" for "msgs&x=1"; empty for none
+    // The value as a page's own script or a test sends it, UTF-8, or as a form of a
+    // windows-1251 page sends it: bytes that are valid UTF-8 are read as UTF-8, which Cyrillic
+    // windows-1251 almost never is (its small letters are bytes a UTF-8 sequence cannot hold).
+    QString utf8OrWindows1251(QByteArrayView name) const;
+    QByteArray firstName() const; // "msgs" for "msgs&x=1"; empty for none
 
     static QByteArray percentDecode(QByteArrayView raw, bool plusIsBlank);
     static QString decode(QByteArrayView raw);

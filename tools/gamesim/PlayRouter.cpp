@@ -10,33 +10,9 @@
 #include "MagicPages.h"
 #include "SetPages.h"
 
-#include <QStringDecoder>
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace gamesim {
-
-namespace {
-
-// The page's own script escapes a nick with encodeURIComponent, as UTF-8; the client sends
-// windows-1251. Bytes that are valid UTF-8 beyond ASCII are read as UTF-8: Cyrillic text in
-// windows-1251 almost never is (its small letters are bytes a UTF-8 sequence cannot hold).
-QString nickField(const FormQuery &fields, QByteArrayView name)
-{
-    const QByteArray bytes = FormQuery::percentDecode(fields.raw(name), true);
-    bool ascii = true;
-    for (const char c : bytes)
-        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-    if (!ascii) {
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        const QString text = utf8.decode(bytes);
-        if (!utf8.hasError())
-            return text;
-    }
-    return Cp1251::decode(bytes);
-}
-
-} // namespace
 
 PlayRouter::PlayRouter(World &world, PlayRecords &records) : m_world(world), m_records(records) {}
 
@@ -103,15 +79,15 @@ bool PlayRouter::isMagicPage(const QByteArray &path) const
 SimResponse PlayRouter::magic(const QString &nick, const QByteArray &query)
 {
     const FormQuery fields(query);
-    const MagicUse use{nick, nickField(fields, "use"), nickField(fields, "n"),
-                       nickField(fields, "param")};
+    const MagicUse use{nick, fields.utf8OrWindows1251("use"), fields.utf8OrWindows1251("n"),
+                       fields.utf8OrWindows1251("param")};
     m_records.magicUses.append(use);
     return SimResponse::html(MagicPages::applied(m_world.magicName(use.useValue), use.param));
 }
 
 SimResponse PlayRouter::attack(const QString &nick, const FormQuery &fields)
 {
-    const Attack attack{nick, nickField(fields, "attack")};
+    const Attack attack{nick, fields.utf8OrWindows1251("attack")};
     m_records.attacks.append(attack);
     const qsizetype target = m_world.playerIndex(attack.target);
     const QString said =

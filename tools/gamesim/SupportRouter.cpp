@@ -3,13 +3,10 @@
 
 #include "SupportRouter.h"
 
-#include "Cp1251.h"
 #include "DownloadFile.h"
 #include "FormQuery.h"
 #include "SitePages.h"
 #include "SupportPages.h"
-
-#include <QStringDecoder>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -45,16 +42,6 @@ void readNumber(const FormQuery &fields, QByteArrayView name, qint64 lowest, qin
                                                  QString::number(highest));
 }
 
-// A test's address carries UTF-8, a form of a windows-1251 page windows-1251: bytes that are
-// valid UTF-8 beyond ASCII are read as UTF-8, which Cyrillic windows-1251 almost never is.
-QString textField(const FormQuery &fields, QByteArrayView name)
-{
-    const QByteArray bytes = FormQuery::percentDecode(fields.raw(name), true);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8.decode(bytes);
-    return utf8.hasError() ? Cp1251::decode(bytes) : text;
-}
-
 SimResponse badRequest(const QString &why)
 {
     return SimResponse::html(SupportPages::badRequest(why), 400);
@@ -78,7 +65,7 @@ SimResponse SupportRouter::answer(const QByteArray &path, const QByteArray &quer
     if (path == "/forum/long.php")
         return longTopic(fields);
     if (path == "/forum/twoframes.php") {
-        const QString word = fields.has("word") ? textField(fields, "word") : kDefaultWord;
+        const QString word = fields.has("word") ? fields.utf8OrWindows1251("word") : kDefaultWord;
         if (word.isEmpty() || word.size() > kLongestWord)
             return badRequest(u"word: от 1 до %1 знаков"_s.arg(kLongestWord));
         return SimResponse::html(SupportPages::twoFrames(word));
@@ -119,7 +106,7 @@ SimResponse SupportRouter::longTopic(const FormQuery &fields) const
     QString error;
     readNumber(fields, "lines", 0, kMostLines, lines, error);
     readNumber(fields, "every", 1, kMostEvery, every, error);
-    const QString word = fields.has("word") ? textField(fields, "word") : kDefaultWord;
+    const QString word = fields.has("word") ? fields.utf8OrWindows1251("word") : kDefaultWord;
     if (error.isEmpty() && (word.isEmpty() || word.size() > kLongestWord))
         error = u"word: от 1 до %1 знаков"_s.arg(kLongestWord);
     if (!error.isEmpty())
